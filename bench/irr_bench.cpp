@@ -41,10 +41,10 @@ BENCHMARK(BM_DatedNPV)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // Rebuilding 32,767 entries keeping their amounts (a change of the initial
 // date), and the list Calc hands to the equations.
 void BM_RebuildEntries(benchmark::State& state) {
-  TCashFlowEntries entries;
-  entries.Build(DateFromDMY(1, 1, 2026), 5, kMaxTotalPeriods, 0, TCashFlowEntries::Amounts::Zero);
+  CashFlowEntries entries;
+  entries.Build(DateFromDMY(1, 1, 2026), 5, kMaxTotalPeriods, 0, CashFlowEntries::Amounts::Zero);
   for (auto _ : state) {
-    entries.Build(DateFromDMY(2, 1, 2026), 5, kMaxTotalPeriods, 0, TCashFlowEntries::Amounts::Keep);
+    entries.Build(DateFromDMY(2, 1, 2026), 5, kMaxTotalPeriods, 0, CashFlowEntries::Amounts::Keep);
     benchmark::DoNotOptimize(entries.ToList(DateFromDMY(2, 1, 2026), -1000));
   }
 }

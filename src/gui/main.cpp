@@ -1,8 +1,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "gui/app/window_registry.h"
+#include "gui/platform/app_title.h"
 #include "gui/shell/app_services.h"
-#include "gui/shell/app_title.h"
 #include "gui/shell/owner_form.h"
 
 int main(int argc, char* argv[]) {
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
     {
       // The owner form warns about a small screen, creates the main window
       // (which registers the calculators) and runs it until it closes.
-      quandrel::TfrmMain owner(shell);
+      quandrel::TfrmMain owner(shell, &quandrel::RegisterCalculators);
       if (const QString notice = services.SettingsFileNotice(); !notice.isEmpty()) {
         QMessageBox::information(nullptr, quandrel::AppTitle(), notice);
       }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "cli/json_reader.h"
+#include "core/calculator/calculator_model.h"
+#include "core/catalog/model_catalog.h"
 #include "core/cli/value_parse.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
@@ -21,7 +23,6 @@
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/settings_store.h"
 #include "core/foundation/system_facts.h"
-#include "core/shell/model_catalog.h"
 
 namespace quandrel {
 namespace {
@@ -99,6 +100,12 @@ void ExpectValue(const Json& json, const FieldSpec& field, const FieldValue& val
     case FieldType::Single:
       EXPECT_EQ(static_cast<float>(json.number), static_cast<float>(value.number)) << label;
       break;
+    case FieldType::ExtendedReal:
+      EXPECT_EQ(json.number, static_cast<double>(value.extended)) << label;
+      break;
+    case FieldType::Boolean:
+      EXPECT_EQ(json.boolean, value.integer != 0) << label;
+      break;
     case FieldType::Int32:
       EXPECT_EQ(json.number, value.integer) << label;
       break;
@@ -120,7 +127,7 @@ void ExpectValue(const Json& json, const FieldSpec& field, const FieldValue& val
 
 // Compares the page in the JSON with the model's record, field by field in
 // page order.
-void ExpectPage(const Json& fields, const TCalculationRecord& record) {
+void ExpectPage(const Json& fields, const CalculationRecord& record) {
   ASSERT_GE(fields.members.size(), record.Size());
   for (std::size_t i = 0; i < record.Size(); ++i) {
     ExpectValue(fields.members[i].second, record.Fields()[i], record.Value(i), fields.members[i].first);
@@ -208,7 +215,7 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
       if (withInputs) {
         for (const Input* input : inputs) {
           args.push_back(input->typed);
-          TCalculationRecord& r = model->Calculation;
+          CalculationRecord& r = model->Calculation;
           const FieldSpec& field = r.Spec(input->id);
           FieldValue& value = r.Value(r.IndexOf(input->id));
           if (field.IsNumber()) {
@@ -219,9 +226,7 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
             value.integer = input->position;
           }
           r.RefreshWeekdayNames();
-          if (entry.mapping.fieldChanged != nullptr) {
-            entry.mapping.fieldChanged(*model, input->id);
-          }
+          model->FieldChanged(input->id);
         }
       }
       std::optional<int> code;
@@ -256,7 +261,7 @@ TEST(CliBinaryTest, CopyTextIsTheModelsWithPlainLineEnds) {
   const auto model = entry->create(here.services);
   model->Calculation.SetReal("Amount", 1000);
   model->Calculation.SetInteger("NumberOfDays", 365);
-  entry->mapping.fieldChanged(*model, "NumberOfDays");
+  model->FieldChanged("NumberOfDays");
   model->Calculation.SetReal("AnnualRate", 5);
   model->Calculate();
   std::string expected = model->CopyText();

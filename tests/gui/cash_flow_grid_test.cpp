@@ -21,19 +21,19 @@ constexpr int kQuarterly = 7;  // payment-period position
 // Five quarterly flows from 1 January 2026 (three data rows, the last with
 // one entry) in a window with a field before and a button after the grid.
 struct GridFixture {
-  TCashFlowEntries entries;
+  CashFlowEntries entries;
   QWidget window;
   QLineEdit* before;
-  TCashFlowGrid* grid;
+  CashFlowGrid* grid;
   QPushButton* after;
-  std::unique_ptr<TCashFlowTableModel> model;
+  std::unique_ptr<CashFlowTableModel> model;
 
   explicit GridFixture(const LocaleFacts& facts = LocaleFacts::UnitedStates(), std::int32_t n = 5) {
-    entries.Build(DateFromDMY(1, 1, 2026), kQuarterly, n, 0, TCashFlowEntries::Amounts::Zero);
-    model = std::make_unique<TCashFlowTableModel>(entries);
+    entries.Build(DateFromDMY(1, 1, 2026), kQuarterly, n, 0, CashFlowEntries::Amounts::Zero);
+    model = std::make_unique<CashFlowTableModel>(entries);
     auto* layout = new QVBoxLayout(&window);
     before = new QLineEdit(&window);
-    grid = new TCashFlowGrid(facts, &window);
+    grid = new CashFlowGrid(facts, &window);
     after = new QPushButton(QStringLiteral("After"), &window);
     layout->addWidget(before);
     layout->addWidget(grid);
@@ -183,7 +183,7 @@ class CashFlowGridTest : public QObject {
 
   void typedAmountsAreTakenUnderTheMask() {
     GridFixture f;
-    QSignalSpy refused(f.grid, &TCashFlowGrid::entryRefused);
+    QSignalSpy refused(f.grid, &CashFlowGrid::entryRefused);
     f.TypeInCell(0, 2, QStringLiteral("-1234.5"));
     f.Key(Qt::Key_Return);
     QCOMPARE(f.Amount(1), -1234.5);
@@ -222,7 +222,7 @@ class CashFlowGridTest : public QObject {
   void datesAreTypedWithExactDays() {
     GridFixture f;
     f.model->SetDatesEditable(true);
-    QSignalSpy refused(f.grid, &TCashFlowGrid::entryRefused);
+    QSignalSpy refused(f.grid, &CashFlowGrid::entryRefused);
     f.TypeInCell(0, 1, QStringLiteral("02/15/2026"));
     f.Key(Qt::Key_Return);
     QCOMPARE(f.entries.Entry(1).date, DateFromDMY(15, 2, 2026));
@@ -270,7 +270,7 @@ class CashFlowGridTest : public QObject {
     qsizetype characters = 0;
     QBENCHMARK {
       for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < TCashFlowTableModel::kColumns; ++column) {
+        for (int column = 0; column < CashFlowTableModel::kColumns; ++column) {
           const QModelIndex cell = f.At(row, column);
           characters += f.grid->cellText(cell).size() + (f.model->flags(cell) & Qt::ItemIsEditable ? 1 : 0);
         }
@@ -283,7 +283,7 @@ class CashFlowGridTest : public QObject {
     GridFixture f(LocaleFacts::UnitedStates(), kMaxTotalPeriods);
     QBENCHMARK {
       f.entries.Build(DateFromDMY(15, 3, 2026), kQuarterly, kMaxTotalPeriods, 0,
-                      TCashFlowEntries::Amounts::Keep);
+                      CashFlowEntries::Amounts::Keep);
       f.model->Refresh();
     }
     QCOMPARE(f.model->rowCount(), 16384);

@@ -14,11 +14,11 @@
 #include "gui/widgets/masked_number_edit.h"
 
 using quandrel::BadDate;
+using quandrel::DateEdit;
 using quandrel::DateFromDMY;
 using quandrel::DayNumber;
 using quandrel::LocaleFacts;
-using quandrel::TDateEdit;
-using quandrel::TMaskedNumberEdit;
+using quandrel::MaskedNumberEdit;
 
 namespace {
 
@@ -117,7 +117,7 @@ class FieldWidgetsTest : public QObject {
     QFETCH(bool, isNumber);
     QFETCH(double, value);
 
-    auto* field = new TMaskedNumberEdit(mask.toStdString(), german ? Germany() : LocaleFacts{});
+    auto* field = new MaskedNumberEdit(mask.toStdString(), german ? Germany() : LocaleFacts{});
     Form form(field);
     QVERIFY(form.ready());
     field->setFocus(Qt::TabFocusReason);
@@ -132,10 +132,10 @@ class FieldWidgetsTest : public QObject {
   }
 
   void heldValueKeepsItsPrecisionUntilEdited() {
-    auto* field = new TMaskedNumberEdit("$###,###,###.##", LocaleFacts{});
+    auto* field = new MaskedNumberEdit("$###,###,###.##", LocaleFacts{});
     Form form(field);
     QVERIFY(form.ready());
-    QSignalSpy edited(field, &TMaskedNumberEdit::valueEdited);
+    QSignalSpy edited(field, &MaskedNumberEdit::valueEdited);
     field->setValue(1234.5678);
     QCOMPARE(field->text(), QString("$1,234.57"));
     QCOMPARE(field->value(), std::optional<double>(1234.5678));
@@ -161,7 +161,7 @@ class FieldWidgetsTest : public QObject {
   }
 
   void maskAndLocaleCanBeReplaced() {
-    auto* field = new TMaskedNumberEdit("$###,###,###.##", LocaleFacts{});
+    auto* field = new MaskedNumberEdit("$###,###,###.##", LocaleFacts{});
     Form form(field);
     field->setValue(-1234.5);
     field->setLocaleFacts(Germany());
@@ -172,7 +172,7 @@ class FieldWidgetsTest : public QObject {
   }
 
   void keypadDecimalTypesTheLocaleSeparator() {
-    auto* field = new TMaskedNumberEdit("##.####", Germany());
+    auto* field = new MaskedNumberEdit("##.####", Germany());
     Form form(field);
     QVERIFY(form.ready());
     field->setFocus(Qt::TabFocusReason);
@@ -187,7 +187,7 @@ class FieldWidgetsTest : public QObject {
   }
 
   void resultFieldsCanBeCopiedButNotEdited() {
-    auto* result = new TMaskedNumberEdit("$###,###,###.##", LocaleFacts{});
+    auto* result = new MaskedNumberEdit("$###,###,###.##", LocaleFacts{});
     Form form(result);
     QVERIFY(form.ready());
     const QColor entryBackground = result->palette().color(QPalette::Base);
@@ -232,12 +232,12 @@ class FieldWidgetsTest : public QObject {
     QFETCH(int, date);
     QFETCH(QString, weekday);
 
-    auto* field = new TDateEdit;
+    auto* field = new DateEdit;
     field->setTwoDigitYearWindow(window);
     Form form(field);
     QVERIFY(form.ready());
-    QSignalSpy changed(field, &TDateEdit::dateChanged);
-    QSignalSpy finished(field, &TDateEdit::editingFinished);
+    QSignalSpy changed(field, &DateEdit::dateChanged);
+    QSignalSpy finished(field, &DateEdit::editingFinished);
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(field->lineEdit(), keys);
     // The weekday follows the text while it is typed.
@@ -252,11 +252,11 @@ class FieldWidgetsTest : public QObject {
   }
 
   void invalidDateGivesBadDateAndNoWeekday() {
-    auto* field = new TDateEdit;
+    auto* field = new DateEdit;
     Form form(field);
     QVERIFY(form.ready());
     field->setDate(DateFromDMY(5, 1, 2026));
-    QSignalSpy changed(field, &TDateEdit::dateChanged);
+    QSignalSpy changed(field, &DateEdit::dateChanged);
     field->setFocus(Qt::TabFocusReason);
     field->lineEdit()->selectAll();
     QTest::keyClicks(field->lineEdit(), "2/30/2026");
@@ -274,11 +274,11 @@ class FieldWidgetsTest : public QObject {
   }
 
   void spinnerAndKeysStepOneDay() {
-    auto* field = new TDateEdit;
+    auto* field = new DateEdit;
     Form form(field);
     QVERIFY(form.ready());
     field->setDate(DateFromDMY(5, 1, 2026));
-    QSignalSpy changed(field, &TDateEdit::dateChanged);
+    QSignalSpy changed(field, &DateEdit::dateChanged);
 
     QTest::mouseClick(field->upButton(), Qt::LeftButton);
     QCOMPARE(field->lineEdit()->text(), QString("01/06/2026"));
@@ -306,7 +306,7 @@ class FieldWidgetsTest : public QObject {
   }
 
   void steppingStaysInTheCalendarAndStartsFromToday() {
-    auto* field = new TDateEdit;
+    auto* field = new DateEdit;
     Form form(field);
     field->setDate(quandrel::kLastDayNumber);
     QTest::mouseClick(field->upButton(), Qt::LeftButton);
@@ -326,7 +326,7 @@ class FieldWidgetsTest : public QObject {
     auto* layout = new QVBoxLayout(&window);
     auto* caption = new QLabel("&Start Date?:", &window);
     auto* other = new QLineEdit(&window);
-    auto* field = new TDateEdit(&window);
+    auto* field = new DateEdit(&window);
     field->setObjectName("oedStartDate");
     caption->setBuddy(field);
     layout->addWidget(caption);
@@ -335,7 +335,7 @@ class FieldWidgetsTest : public QObject {
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(window.findChild<TDateEdit*>("oedStartDate"), field);
+    QCOMPARE(window.findChild<DateEdit*>("oedStartDate"), field);
 
     other->setFocus();
     QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
@@ -347,7 +347,7 @@ class FieldWidgetsTest : public QObject {
   }
 
   void pictureCanBeReplaced() {
-    auto* field = new TDateEdit;
+    auto* field = new DateEdit;
     Form form(field);
     field->setDate(DateFromDMY(5, 1, 2026));
     field->setDatePicture("dd.mm.yyyy");

@@ -20,13 +20,10 @@
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
-#include "gui/finance/equivalent_rate_window.h"
-#include "gui/finance/pmt_req_window.h"
-#include "gui/finance/pv_amount_window.h"
-#include "gui/finance/roi_window.h"
+#include "gui/app/window_registry.h"
+#include "gui/platform/message_boxes.h"
+#include "gui/platform/report_printing.h"
 #include "gui/shell/calculator_launcher.h"
-#include "gui/shell/message_boxes.h"
-#include "gui/shell/report_printing.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
 
@@ -44,7 +41,7 @@ struct Program {
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
-  TCalculatorLauncher launcher{services, nullptr};
+  CalculatorLauncher launcher{services, nullptr};
   std::vector<std::pair<MessageKind, QString>> messages;
   std::vector<int> helpTopics;
 
@@ -69,16 +66,16 @@ struct Program {
   }
 };
 
-TMaskedNumberEdit* Number(TcalcWindow* w, std::string_view id) {
-  return static_cast<TMaskedNumberEdit*>(w->FieldWidget(id));
+MaskedNumberEdit* Number(CalculatorWindow* w, std::string_view id) {
+  return static_cast<MaskedNumberEdit*>(w->FieldWidget(id));
 }
-TDateEdit* Date(TcalcWindow* w, std::string_view id) {
-  return static_cast<TDateEdit*>(w->FieldWidget(id));
+DateEdit* Date(CalculatorWindow* w, std::string_view id) {
+  return static_cast<DateEdit*>(w->FieldWidget(id));
 }
-QComboBox* Combo(TcalcWindow* w, std::string_view id) {
+QComboBox* Combo(CalculatorWindow* w, std::string_view id) {
   return static_cast<QComboBox*>(w->FieldWidget(id));
 }
-QString Text(TcalcWindow* w, std::string_view id) {
+QString Text(CalculatorWindow* w, std::string_view id) {
   return Number(w, id)->text();
 }
 
@@ -87,11 +84,11 @@ void Type(QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
-void Calc(TcalcWindow* w) {
+void Calc(CalculatorWindow* w) {
   QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
 }
 
-QString Note(TcalcWindow* w) {
+QString Note(CalculatorWindow* w) {
   const auto* note = w->findChild<QLabel*>(QStringLiteral("lPageNote"));
   return note != nullptr ? note->text() : QString();
 }
@@ -130,7 +127,7 @@ class FinanceWindowsTest : public QObject {
          pv_amount_field::Compounding},
     };
     for (const Case& c : cases) {
-      TcalcWindow* w = p.Open<TcalcWindow>(c.title);
+      CalculatorWindow* w = p.Open<CalculatorWindow>(c.title);
       QVERIFY2(w != nullptr, c.title.data());
       QCOMPARE(w->windowTitle(), QString::fromUtf8(c.title.data(), static_cast<qsizetype>(c.title.size())) +
                                      QStringLiteral(" 1"));
@@ -146,7 +143,7 @@ class FinanceWindowsTest : public QObject {
   void equivalentRate() {
     Program p;
     namespace f = equivalent_rate_field;
-    auto* w = p.Open<TcalcEquivalentRate>(TbufEquivalentRate::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(TbufEquivalentRate::Definition().title);
     QVERIFY(w != nullptr);
     QCOMPARE(Combo(w, f::DaysPerYear)->currentText(), QStringLiteral("360"));
     Type(Number(w, f::Nominal), QStringLiteral("12"));
@@ -174,7 +171,7 @@ class FinanceWindowsTest : public QObject {
   void returnOnInvestment() {
     Program p;
     namespace f = roi_field;
-    auto* w = p.Open<TcalcIntRate>(TbufROI::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(TbufROI::Definition().title);
     QVERIFY(w != nullptr);
     QCOMPARE(Date(w, f::EndDate)->lineEdit()->text(), QStringLiteral("01/02/2026"));
     Type(Number(w, f::Invested), QStringLiteral("1000"));
@@ -205,7 +202,7 @@ class FinanceWindowsTest : public QObject {
   void paymentRequired() {
     Program p;
     namespace f = pmt_req_field;
-    auto* w = p.Open<TcalcPmtReq>(TbufPmtReq::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(TbufPmtReq::Definition().title);
     QVERIFY(w != nullptr);
     Type(Number(w, f::FutureValue), QStringLiteral("10000"));
     Type(Number(w, f::TotalPeriods), QStringLiteral("12"));
@@ -232,7 +229,7 @@ class FinanceWindowsTest : public QObject {
   void presentValueOfAnAmount() {
     Program p;
     namespace f = pv_amount_field;
-    auto* w = p.Open<TcalcPVAmount>(TbufPVAmount::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(TbufPVAmount::Definition().title);
     QVERIFY(w != nullptr);
     Type(Number(w, f::FutureValue), QStringLiteral("1000"));
     Type(Number(w, f::Days), QStringLiteral("365"));
@@ -268,7 +265,7 @@ class FinanceWindowsTest : public QObject {
     }
     Program p;
     TFontEx font{p.settings};
-    TReportPrinter printer{p.settings, font};
+    ReportPrinter printer{p.settings, font};
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
@@ -298,7 +295,7 @@ class FinanceWindowsTest : public QObject {
     pv.SetTitle("Present Value of an Amount Calculator 1");
 
     struct Case {
-      const TbufCalculator* model;
+      const CalculatorModel* model;
       QString file, label, value;
     };
     const Case cases[] = {
@@ -312,11 +309,11 @@ class FinanceWindowsTest : public QObject {
     const QString keep = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
     for (const Case& c : cases) {
       const QString pdf = dir.filePath(c.file + QStringLiteral(".pdf"));
-      const TbufCalculator& model = *c.model;
+      const CalculatorModel& model = *c.model;
       const FontSpec spec = printer.Font();
       const double width = printer.PaperWidth();
       printer.WritePdf({c.file, SetupFor(model.Definition().reportKind),
-                        [&](TReportCanvas& canvas) { model.PrintReport(canvas, spec, width); }},
+                        [&](ReportCanvas& canvas) { model.PrintReport(canvas, spec, width); }},
                        pdf);
       if (!keep.isEmpty()) {
         QFile::copy(pdf, keep + QLatin1Char('/') + c.file + QStringLiteral("_report.pdf"));

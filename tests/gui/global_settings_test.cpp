@@ -9,8 +9,8 @@
 
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/global_settings_form.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/widgets/masked_number_edit.h"
 
 using namespace quandrel;
@@ -37,8 +37,8 @@ struct Program {
 QComboBox* Combo(const TfrmGlobalSettings& d, G field) {
   return qobject_cast<QComboBox*>(d.Field(field));
 }
-TMaskedNumberEdit* Number(const TfrmGlobalSettings& d, G field) {
-  return qobject_cast<TMaskedNumberEdit*>(d.Field(field));
+MaskedNumberEdit* Number(const TfrmGlobalSettings& d, G field) {
+  return qobject_cast<MaskedNumberEdit*>(d.Field(field));
 }
 QLineEdit* Text(const TfrmGlobalSettings& d, G field) {
   return qobject_cast<QLineEdit*>(d.Field(field));

@@ -10,16 +10,16 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "core/finance/interest_buffer.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
-#include "core/shell/interest_buffer.h"
+#include "gui/app/window_registry.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/about_dialog.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/help_browser.h"
 #include "gui/shell/help_system.h"
-#include "gui/shell/interest_window.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/shell/tips_dialog.h"
 
 using namespace quandrel;
@@ -56,8 +56,8 @@ class HelpSystemTest : public QObject {
   }
 
   void contextsOpenTheirPagesAndUnknownOnesTheContents() {
-    THelpSystem help(DataFolder());
-    QCOMPARE(THelpSystem::Active(), &help);
+    HelpSystem help(DataFolder());
+    QCOMPARE(HelpSystem::Active(), &help);
     const struct {
       int context;
       const char* page;
@@ -86,9 +86,9 @@ class HelpSystemTest : public QObject {
   }
 
   void searchAndIndexLeadToThePages() {
-    THelpSystem help(DataFolder());
+    HelpSystem help(DataFolder());
     help.ShowContents(nullptr);
-    THelpBrowser* browser = help.Browser();
+    HelpBrowser* browser = help.Browser();
     browser->Search(QStringLiteral("continuous compounding"));
     QCOMPARE(browser->SearchResults()
                  ->findItems(QStringLiteral("Compound/Simple Interest Calculator"), Qt::MatchExactly)
@@ -109,7 +109,7 @@ class HelpSystemTest : public QObject {
   void aMissingHelpFolderShowsANoteNotAnError() {
     std::vector<QString> boxes;
     SetMessageHandler([&](QWidget*, MessageKind, const QString& text) { boxes.push_back(text); });
-    THelpSystem help(QDir::tempPath() + QStringLiteral("/quandrel-no-such-folder"));
+    HelpSystem help(QDir::tempPath() + QStringLiteral("/quandrel-no-such-folder"));
     help.ShowTopic(50, nullptr);
     QVERIFY(help.Browser()->TextView()->toPlainText().contains(QStringLiteral("was not found")));
     QVERIFY(help.PopupText(6).isEmpty());
@@ -122,10 +122,10 @@ class HelpSystemTest : public QObject {
     LocaleFacts facts = LocaleFacts::UnitedStates();
     TMasks masks{facts};
     ModelServices services{s.settings, masks, facts};
-    TCalculatorLauncher launcher{services, nullptr};
+    CalculatorLauncher launcher{services, nullptr};
     RegisterCalculators(launcher);
-    THelpSystem help(DataFolder());
-    auto* window = static_cast<TcalcInterest*>(launcher.Launch(TbufInterest::Definition().title, {}));
+    HelpSystem help(DataFolder());
+    auto* window = static_cast<CalculatorWindow*>(launcher.Launch(TbufInterest::Definition().title, {}));
     QVERIFY(window != nullptr);
     help.InstallFieldHelp(window);
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/cli/named_locales.h"
+#include "core/finance/interest_buffer.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
-#include "core/shell/interest_buffer.h"
+#include "gui/app/window_registry.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/calculator_launcher.h"
-#include "gui/shell/interest_window.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
 
@@ -41,7 +41,7 @@ struct Program {
   LocaleFacts facts;
   TMasks masks;
   ModelServices services{settings, masks, facts};
-  TCalculatorLauncher launcher{services, nullptr};
+  CalculatorLauncher launcher{services, nullptr};
   std::vector<std::pair<MessageKind, QString>> messages;
 
   explicit Program(LocaleFacts locale = LocaleFacts::UnitedStates())
@@ -54,8 +54,8 @@ struct Program {
     launcher.DestroyOpenWindows();
     SetMessageHandler(nullptr);
   }
-  TcalcInterest* Open() {
-    auto* window = static_cast<TcalcInterest*>(launcher.Launch(TbufInterest::Definition().title, {}));
+  CalculatorWindow* Open() {
+    auto* window = static_cast<CalculatorWindow*>(launcher.Launch(TbufInterest::Definition().title, {}));
     if (window != nullptr) {
       window->activateWindow();
       QApplication::setActiveWindow(window);
@@ -64,13 +64,13 @@ struct Program {
   }
 };
 
-TMaskedNumberEdit* Number(TcalcWindow* w, std::string_view id) {
-  return static_cast<TMaskedNumberEdit*>(w->FieldWidget(id));
+MaskedNumberEdit* Number(CalculatorWindow* w, std::string_view id) {
+  return static_cast<MaskedNumberEdit*>(w->FieldWidget(id));
 }
-TDateEdit* Date(TcalcWindow* w, std::string_view id) {
-  return static_cast<TDateEdit*>(w->FieldWidget(id));
+DateEdit* Date(CalculatorWindow* w, std::string_view id) {
+  return static_cast<DateEdit*>(w->FieldWidget(id));
 }
-QComboBox* Combo(TcalcWindow* w, std::string_view id) {
+QComboBox* Combo(CalculatorWindow* w, std::string_view id) {
   return static_cast<QComboBox*>(w->FieldWidget(id));
 }
 
@@ -80,7 +80,7 @@ void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
-void EnterCalculation(TcalcWindow* w) {
+void EnterCalculation(CalculatorWindow* w) {
   Type(Number(w, f::Amount), QStringLiteral("1000"));
   Type(Number(w, f::Days), QStringLiteral("365"));
   Type(Number(w, f::Rate), QStringLiteral("5"));
@@ -96,7 +96,7 @@ class InterestWindowTest : public QObject {
  private slots:
   void opensWithThePublishersValuesAndItsCaption() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Compound/Simple Interest Calculator 1"));
     QCOMPARE(w->Pages()->currentIndex(), 0);
@@ -111,7 +111,7 @@ class InterestWindowTest : public QObject {
 
   void typesCalculatesAndReadsTheResults() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     EnterCalculation(w);
     QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
     QVERIFY(p.messages.empty());
@@ -176,7 +176,7 @@ class InterestWindowTest : public QObject {
     QFETCH(int, compounding);
     QFETCH(int, basis);
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     Type(Number(w, f::Amount), amount);
     Type(Number(w, f::Days), days);
     Type(Number(w, f::Rate), rate);
@@ -192,7 +192,7 @@ class InterestWindowTest : public QObject {
 
   void copiesTheTextOfThePage() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     EnterCalculation(w);
     QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
     QTest::mouseClick(w->Button("btnCopy"), Qt::LeftButton);
@@ -223,7 +223,7 @@ class InterestWindowTest : public QObject {
 
   void aGermanLocaleGetsItsOwnMasks() {
     Program p(*NamedLocaleFacts("de_DE"));
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     QCOMPARE(Date(w, f::StartDate)->lineEdit()->text(), QStringLiteral("01.01.2026"));
     Type(Number(w, f::Amount), QStringLiteral("1000,5"));
     Type(Number(w, f::Days), QStringLiteral("365"));
@@ -240,11 +240,11 @@ class InterestWindowTest : public QObject {
 
   void enterCalculatesAndEscapeCloses() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     EnterCalculation(w);
     QTest::keyClick(Number(w, f::Rate), Qt::Key_Return);
     QCOMPARE(Number(w, f::FutureValue)->text(), QStringLiteral("$1,050.00"));
-    QPointer<TcalcInterest> guard(w);
+    QPointer<CalculatorWindow> guard(w);
     QTest::keyClick(Number(w, f::Amount), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
@@ -254,7 +254,7 @@ class InterestWindowTest : public QObject {
 
   void daysAndDatesFollowEachOther() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     Date(w, f::EndDate)->setDate(DateFromDMY(31, 3, 2026));
     Type(Number(w, f::Days), QStringLiteral("-30"));
     QTest::keyClick(Number(w, f::Days), Qt::Key_Tab);
@@ -278,7 +278,7 @@ class InterestWindowTest : public QObject {
 
   void undoAndReset() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     EnterCalculation(w);
     QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
     Type(Number(w, f::Amount), QStringLiteral("777"));
@@ -291,7 +291,7 @@ class InterestWindowTest : public QObject {
 
   void aSecondWindowOpensWithTheFirstWindowsCalculation() {
     Program p;
-    TcalcInterest* first = p.Open();
+    CalculatorWindow* first = p.Open();
     EnterCalculation(first);
     QTest::mouseClick(first->Button("btnCalc"), Qt::LeftButton);
     // The second window takes the first one's calculation whatever its own
@@ -300,7 +300,7 @@ class InterestWindowTest : public QObject {
     p.backend.WriteBoolean(kKey, "DefaultDefaults", true);
     p.backend.WriteBoolean(kKey, "DefaultPublisher's", false);
     p.backend.WriteBoolean(kKey, "DefaultGlobal", true);
-    TcalcInterest* second = p.Open();
+    CalculatorWindow* second = p.Open();
     QVERIFY(second != nullptr);
     QCOMPARE(Number(second, f::Amount)->text(), QStringLiteral("$1,000.00"));
     QCOMPARE(second->windowTitle(), QStringLiteral("Compound/Simple Interest Calculator 2"));
@@ -311,13 +311,13 @@ class InterestWindowTest : public QObject {
     QCOMPARE(p.messages.back().second, QStringLiteral("Maximum number of this calculator displayed."));
     first->close();
     QCoreApplication::processEvents();
-    TcalcInterest* again = p.Open();
+    CalculatorWindow* again = p.Open();
     QCOMPARE(again->windowTitle(), QStringLiteral("Compound/Simple Interest Calculator 1"));
   }
 
   void leavingTheOptionsPageWritesTheOptionsAtOnce() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     w->Pages()->setCurrentIndex(1);
     auto* defaults = w->findChild<QRadioButton*>(QStringLiteral("rbDefaults"));
     auto* local = w->findChild<QRadioButton*>(QStringLiteral("rbLocal"));
@@ -337,7 +337,7 @@ class InterestWindowTest : public QObject {
   void closingKeepsTheLastCalculationOnlyWithThatRule() {
     {
       Program p;
-      TcalcInterest* w = p.Open();
+      CalculatorWindow* w = p.Open();
       EnterCalculation(w);
       QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
       Type(Number(w, f::Amount), QStringLiteral("5"));  // an edit after Calc is not kept
@@ -348,7 +348,7 @@ class InterestWindowTest : public QObject {
       const std::string windowKey = kKey + " 1";
       QVERIFY(p.backend.ReadInteger(windowKey, "Left").has_value());
 
-      TcalcInterest* reopened = p.Open();
+      CalculatorWindow* reopened = p.Open();
       QCOMPARE(Number(reopened, f::Amount)->text(), QStringLiteral("$1,000.00"));
       QCOMPARE(Combo(reopened, f::RateBasis)->currentText(), QStringLiteral("Actual/365"));
     }
@@ -356,7 +356,7 @@ class InterestWindowTest : public QObject {
       Program p;
       p.backend.WriteBoolean(kKey, "DefaultLast entered calculation", false);
       p.backend.WriteBoolean(kKey, "DefaultDefaults", true);
-      TcalcInterest* w = p.Open();
+      CalculatorWindow* w = p.Open();
       EnterCalculation(w);
       QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
       w->close();
@@ -366,7 +366,7 @@ class InterestWindowTest : public QObject {
 
   void errorsAreShownAndThePageKeepsItsValues() {
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     // Text the field cannot read stops the Calc with a message naming it.
     Type(Number(w, f::Amount), QStringLiteral("-"));
     QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
@@ -392,7 +392,7 @@ class InterestWindowTest : public QObject {
       QSKIP("set QUANDREL_SCREENSHOT_DIR to write screenshots");
     }
     Program p;
-    TcalcInterest* w = p.Open();
+    CalculatorWindow* w = p.Open();
     EnterCalculation(w);
     QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -11,17 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "core/finance/interest_buffer.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
-#include "core/shell/interest_buffer.h"
+#include "gui/app/window_registry.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/gradient_background.h"
-#include "gui/shell/interest_window.h"
 #include "gui/shell/main_window.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/shell/owner_form.h"
 
 using namespace quandrel;
@@ -33,9 +33,9 @@ const std::string kRoot(kSettingsRootKey);
 
 // Only the interest calculator is registered, whatever else the program has
 // by now: the other 32 buttons stand for calculators not in the build.
-void RegisterInterestOnly(TCalculatorLauncher& launcher) {
+void RegisterInterestOnly(CalculatorLauncher& launcher) {
   launcher.Register(TbufInterest::Definition().title, [](CalculatorContext& context, QWidget* owner) {
-    return new TcalcInterest(context, owner);
+    return new CalculatorWindow(TbufInterest::Definition().create(context.services), context, owner);
   });
 }
 
@@ -73,7 +73,7 @@ struct Program {
     const MainWindowServices services{{*settings, masks, facts}, *font, QString()};
     window = std::make_unique<TfrmQuandrelMain>(services, RegisterInterestOnly);
   }
-  TcalcWindow* Open() { return window->LaunchCalculator(kInterestTitle.toStdString()); }
+  CalculatorWindow* Open() { return window->LaunchCalculator(kInterestTitle.toStdString()); }
   QStringList WindowsMenuTexts() const {
     QStringList texts;
     for (const QAction* action : window->WindowsMenu()->actions()) {
@@ -84,8 +84,8 @@ struct Program {
   std::optional<bool> Stored(const char* name) const { return backend.ReadBoolean(kRoot, name); }
 };
 
-QPushButton* Button(TfrmQuandrelMain& w, const char* title) {
-  return w.CalculatorButton(title);
+QPushButton* Button(TfrmQuandrelMain& w, const char* objectName) {
+  return w.CalculatorButton(objectName);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ class MainWindowTest : public QObject {
     QVERIFY(p.window->StatusPanel(0)->width() >= 160);
     QVERIFY(p.window->StatusPanel(1)->width() >= 140);
     // A hint under the mouse goes to the second panel; the version stays.
-    QPushButton* interest = Button(*p.window, "Compound/Simple Interest Calculator");
+    QPushButton* interest = Button(*p.window, "Interest");
     QStatusTipEvent tip(interest->statusTip());
     QApplication::sendEvent(interest, &tip);
     QCOMPARE(p.window->StatusPanel(1)->text(), QStringLiteral("Exact day interest & calendar math"));
@@ -129,8 +129,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(CalculatorCatalog().size(), std::size_t{33});
     QStringList captions;
     for (const CalculatorEntry& entry : CalculatorCatalog()) {
-      QPushButton* button = p.window->CalculatorButton(entry.title);
-      QAction* action = p.window->CalculatorAction(entry.title);
+      QPushButton* button = p.window->CalculatorButton(entry.objectName);
+      QAction* action = p.window->CalculatorAction(entry.objectName);
       QVERIFY(button != nullptr);
       QVERIFY(action != nullptr);
       QCOMPARE(action->isEnabled(), button->isEnabled());
@@ -138,31 +138,33 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(captions.removeDuplicates(), 0);
     // A few items checked against the menu they sit in.
-    QAction* loan = p.window->CalculatorAction("Loan Calculator");
+    QAction* loan = p.window->CalculatorAction("Loan");
     QCOMPARE(loan->text(), QStringLiteral("Loan Calculator..."));
     auto* loanMenu = qobject_cast<QMenu*>(loan->parent());
     QVERIFY(loanMenu != nullptr);
     QCOMPARE(loanMenu->title(), QStringLiteral("Loan Calculators"));
-    QAction* refinance = p.window->CalculatorAction("Refinance Advisor");
+    QAction* refinance = p.window->CalculatorAction("Refinance");
     QCOMPARE(qobject_cast<QMenu*>(refinance->parent())->title(), QStringLiteral("Advisors"));
-    QAction* rental = p.window->CalculatorAction("Rental Income Analysis Calculator");
+    QAction* rental = p.window->CalculatorAction("RentalAnalysis");
     QCOMPARE(qobject_cast<QMenu*>(rental->parent())->title(), QStringLiteral("Schedules"));
-    QCOMPARE(p.window->CalculatorAction("Purchasing Power Calculator")->text(),
-             QStringLiteral("Purchasing Power...."));
+    QCOMPARE(p.window->CalculatorAction("PurPwr")->text(), QStringLiteral("Purchasing Power...."));
   }
 
   void calculatorsNotInTheBuildAreDisabledWithTheirHint() {
     Program p;
-    QPushButton* interest = Button(*p.window, "Compound/Simple Interest Calculator");
+    QPushButton* interest = Button(*p.window, "Interest");
     QVERIFY(interest->isEnabled());
     QCOMPARE(interest->text(), QStringLiteral("Comp/&Simple Int"));
     QCOMPARE(interest->toolTip(), QStringLiteral("Exact day interest &\ncalendar math"));
-    for (const char* title :
-         {"Loan Calculator", "Refinance Advisor", "Amortization Schedule", "MACRS Depreciation Calculator"}) {
-      QPushButton* button = Button(*p.window, title);
+    const std::pair<const char*, const char*> missing[] = {{"Loan", "Loan Calculator"},
+                                                           {"Refinance", "Refinance Advisor"},
+                                                           {"Amort", "Amortization Schedule"},
+                                                           {"MACRS", "MACRS Depreciation Calculator"}};
+    for (const auto& [name, title] : missing) {
+      QPushButton* button = Button(*p.window, name);
       QVERIFY2(!button->isEnabled(), title);
       QCOMPARE(button->toolTip(), QStringLiteral("Coming in a later version"));
-      QAction* action = p.window->CalculatorAction(title);
+      QAction* action = p.window->CalculatorAction(name);
       QVERIFY(!action->isEnabled());
       QCOMPARE(action->toolTip(), QStringLiteral("Coming in a later version"));
       // A disabled calculator opens nothing, not even a placeholder.
@@ -174,9 +176,9 @@ class MainWindowTest : public QObject {
 
   void twoWindowsPerCalculatorWithTheFirstFreeInstance() {
     Program p;
-    QTest::mouseClick(Button(*p.window, "Compound/Simple Interest Calculator"), Qt::LeftButton);
-    TcalcWindow* first = p.window->Launcher().OpenWindows().at(0);
-    TcalcWindow* second = p.Open();
+    QTest::mouseClick(Button(*p.window, "Interest"), Qt::LeftButton);
+    CalculatorWindow* first = p.window->Launcher().OpenWindows().at(0);
+    CalculatorWindow* second = p.Open();
     QCOMPARE(first->windowTitle(), kInterestTitle + QStringLiteral(" 1"));
     QCOMPARE(second->windowTitle(), kInterestTitle + QStringLiteral(" 2"));
     QCOMPARE(first->parent(), p.window.get());  // owned by the main window
@@ -189,10 +191,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(p.window->Launcher().OpenWindows().size(), std::size_t{2});
 
     // Closing the first frees instance 1 for the next launch.
-    QPointer<TcalcWindow> closed(first);
+    QPointer<CalculatorWindow> closed(first);
     first->close();
     QTRY_VERIFY(closed == nullptr);
-    TcalcWindow* reopened = p.Open();
+    CalculatorWindow* reopened = p.Open();
     QVERIFY(reopened != nullptr);
     QCOMPARE(reopened->windowTitle(), kInterestTitle + QStringLiteral(" 1"));
     QCOMPARE(second->windowTitle(), kInterestTitle + QStringLiteral(" 2"));
@@ -201,8 +203,8 @@ class MainWindowTest : public QObject {
   void windowsMenuListsTheOpenWindows() {
     Program p;
     QVERIFY(!p.window->WindowsMenu()->menuAction()->isEnabled());
-    TcalcWindow* first = p.Open();
-    TcalcWindow* second = p.Open();
+    CalculatorWindow* first = p.Open();
+    CalculatorWindow* second = p.Open();
     QCOMPARE(p.WindowsMenuTexts(),
              (QStringList{kInterestTitle + QStringLiteral(" 1"), kInterestTitle + QStringLiteral(" 2")}));
     QVERIFY(p.window->WindowsMenu()->menuAction()->isEnabled());
@@ -215,7 +217,7 @@ class MainWindowTest : public QObject {
     QVERIFY(second->isVisible());
 
     // A closed window leaves the menu.
-    QPointer<TcalcWindow> closed(first);
+    QPointer<CalculatorWindow> closed(first);
     first->close();
     QTRY_VERIFY(closed == nullptr);
     QCOMPARE(p.WindowsMenuTexts(), QStringList{kInterestTitle + QStringLiteral(" 2")});
@@ -268,25 +270,24 @@ class MainWindowTest : public QObject {
 
   void buttonHintsAffectTheMainWindowAndWindowsOpenedAfterwards() {
     Program p;
-    TcalcWindow* before = p.Open();
+    CalculatorWindow* before = p.Open();
     p.window->PreferenceAction(Setting::ShowButtonHints)->trigger();
     // The main window's own buttons at once; a disabled one keeps its reason.
-    QCOMPARE(Button(*p.window, "Compound/Simple Interest Calculator")->toolTip(), QString());
-    QCOMPARE(Button(*p.window, "Loan Calculator")->toolTip(), QStringLiteral("Coming in a later version"));
+    QCOMPARE(Button(*p.window, "Interest")->toolTip(), QString());
+    QCOMPARE(Button(*p.window, "Loan")->toolTip(), QStringLiteral("Coming in a later version"));
     // The open window keeps the hints it was given; the next one has none.
     QCOMPARE(before->Button("btnCalc")->toolTip(), QStringLiteral("Calculate [Alt][C]"));
-    TcalcWindow* after = p.Open();
+    CalculatorWindow* after = p.Open();
     QCOMPARE(after->Button("btnCalc")->toolTip(), QString());
     // And back on.
     p.window->PreferenceAction(Setting::ShowButtonHints)->trigger();
-    QCOMPARE(Button(*p.window, "Compound/Simple Interest Calculator")->toolTip(),
-             QStringLiteral("Exact day interest &\ncalendar math"));
+    QCOMPARE(Button(*p.window, "Interest")->toolTip(), QStringLiteral("Exact day interest &\ncalendar math"));
   }
 
   void positionFlagsFollowThePreferences() {
     Program p;
     p.window->PreferenceAction(Setting::RestorePositions)->trigger();
-    const CalculatorEntry& interest = *FindCalculatorEntry(kInterestTitle.toStdString());
+    const CalculatorEntry& interest = *FindCalculatorEntry("Interest");
     WindowFlags flags = p.window->LaunchFlags(interest);
     QVERIFY(!flags.restorePositions);
     QVERIFY(flags.savePositions);
@@ -336,7 +337,7 @@ class MainWindowTest : public QObject {
 
   void closingTheMainWindowEndsOpenCalculatorsWithoutTheirCloseStep() {
     Program p;
-    QPointer<TcalcWindow> open(p.Open());
+    QPointer<CalculatorWindow> open(p.Open());
     QVERIFY(open != nullptr);
     open->move(70, 80);
     QSignalSpy closed(p.window.get(), &TfrmQuandrelMain::closed);
@@ -351,7 +352,7 @@ class MainWindowTest : public QObject {
 
   void colourBackgroundPaintsTheBlueGradient() {
     Program p;
-    TGradientBackground background;
+    GradientBackground background;
     background.resize(40, 512);
     background.SetGradient(true);
     const QImage on = background.grab().toImage();

@@ -19,11 +19,12 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
-#include "gui/finance/cash_flow_calculators.h"
+#include "gui/app/window_registry.h"
+#include "gui/finance/cash_flow_calculator_window.h"
 #include "gui/finance/irr_window.h"
 #include "gui/finance/npv_window.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/calculator_launcher.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui/widgets/cash_flow_table_model.h"
 #include "gui/widgets/date_edit.h"
@@ -54,13 +55,13 @@ struct Program {
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
-  TCalculatorLauncher launcher{services, nullptr};
+  CalculatorLauncher launcher{services, nullptr};
   std::vector<std::pair<MessageKind, QString>> messages;
   std::vector<QString> questions;
   std::deque<bool> answers;
 
   Program() {
-    RegisterCashFlowCalculators(launcher);
+    RegisterCalculators(launcher);
     SetMessageHandler(
         [this](QWidget*, MessageKind kind, const QString& text) { messages.emplace_back(kind, text); });
     SetQuestionHandler([this](QWidget*, const QString& text) {
@@ -98,14 +99,14 @@ struct Program {
   }
 };
 
-TMaskedNumberEdit* Number(TcalcWindow* w, std::string_view id) {
-  return static_cast<TMaskedNumberEdit*>(w->FieldWidget(id));
+MaskedNumberEdit* Number(CalculatorWindow* w, std::string_view id) {
+  return static_cast<MaskedNumberEdit*>(w->FieldWidget(id));
 }
-QComboBox* Combo(TcalcWindow* w, std::string_view id) {
+QComboBox* Combo(CalculatorWindow* w, std::string_view id) {
   return static_cast<QComboBox*>(w->FieldWidget(id));
 }
-TDateEdit* Date(TcalcWindow* w, std::string_view id) {
-  return static_cast<TDateEdit*>(w->FieldWidget(id));
+DateEdit* Date(CalculatorWindow* w, std::string_view id) {
+  return static_cast<DateEdit*>(w->FieldWidget(id));
 }
 
 // Types into a field and leaves it with Tab.
@@ -117,7 +118,8 @@ void Enter(QLineEdit* edit, const QString& text) {
 }
 
 // Types a cell of the grid and presses Enter, as a user does.
-void TypeCell(TcalcCashFlows* w, std::int32_t k, TCashFlowTableModel::Part part, const QString& text) {
+void TypeCell(CashFlowCalculatorWindow* w, std::int32_t k, CashFlowTableModel::Part part,
+              const QString& text) {
   const QModelIndex cell = w->GridModel()->IndexOf(k, part);
   w->Grid()->setFocus();
   w->Grid()->goToCell(cell.row(), cell.column());
@@ -127,30 +129,31 @@ void TypeCell(TcalcCashFlows* w, std::int32_t k, TCashFlowTableModel::Part part,
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-double Amount(TcalcCashFlows* w, std::int32_t k) {
+double Amount(CashFlowCalculatorWindow* w, std::int32_t k) {
   return w->CashFlowModel().Entries().Entry(k).amount;
 }
-DayNumber FlowDate(TcalcCashFlows* w, std::int32_t k) {
+DayNumber FlowDate(CashFlowCalculatorWindow* w, std::int32_t k) {
   return w->CashFlowModel().Entries().Entry(k).date;
 }
-std::vector<double> Amounts(TcalcCashFlows* w) {
+std::vector<double> Amounts(CashFlowCalculatorWindow* w) {
   std::vector<double> amounts;
-  for (const TCashFlowEntry& entry : w->CashFlowModel().Entries().All()) {
+  for (const CashFlowEntry& entry : w->CashFlowModel().Entries().All()) {
     amounts.push_back(entry.amount);
   }
   return amounts;
 }
 
 // One annual flow a year after an initial amount.
-void OneYear(TcalcCashFlows* w, std::string_view initialId, const QString& initial, const QString& flow) {
+void OneYear(CashFlowCalculatorWindow* w, std::string_view initialId, const QString& initial,
+             const QString& flow) {
   Enter(Number(w, n::TotalPeriods), QStringLiteral("1"));
   Combo(w, w->FieldWidget(n::PaymentPeriod) != nullptr ? n::PaymentPeriod : r::CashFlowFrequency)
       ->setCurrentIndex(kAnnually);
   Enter(Number(w, initialId), initial);
-  TypeCell(w, 1, TCashFlowTableModel::AmountPart, flow);
+  TypeCell(w, 1, CashFlowTableModel::AmountPart, flow);
 }
 
-void SetExactDays(TcalcCashFlows* w, bool on) {
+void SetExactDays(CashFlowCalculatorWindow* w, bool on) {
   w->Pages()->setCurrentIndex(1);
   if (w->ExactDaysBox()->isChecked() != on) {
     w->ExactDaysBox()->click();
@@ -181,7 +184,7 @@ class NpvIrrWindowsTest : public QObject {
     // 48 monthly flows from today: 24 rows, the first flow a month on.
     QCOMPARE(w->GridModel()->rowCount(), 24);
     QCOMPARE(FlowDate(w, 1), DateFromDMY(1, 2, 2026));
-    QCOMPARE(w->Grid()->cellText(w->GridModel()->IndexOf(48, TCashFlowTableModel::DatePart)),
+    QCOMPARE(w->Grid()->cellText(w->GridModel()->IndexOf(48, CashFlowTableModel::DatePart)),
              QStringLiteral("01/01/2030"));
     QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnSave")) != nullptr);
     QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnLoad")) != nullptr);
@@ -234,7 +237,7 @@ class NpvIrrWindowsTest : public QObject {
                 .contains(QStringLiteral("daily compounding and a 365 day year")));
 
     // No rate gives a zero sum for two outflows: the error, with the totals.
-    TypeCell(w, 1, TCashFlowTableModel::AmountPart, QStringLiteral("-100"));
+    TypeCell(w, 1, CashFlowTableModel::AmountPart, QStringLiteral("-100"));
     QVERIFY(!w->CalcNow());
     QVERIFY(p.Said(MessageKind::Error, QStringLiteral("Sorry, can't derive IRR.")));
     QCOMPARE(Number(w, r::IRR)->text(), QStringLiteral("0.000"));
@@ -268,7 +271,7 @@ class NpvIrrWindowsTest : public QObject {
     Enter(Number(w, n::TotalPeriods), QStringLiteral("4"));
     QCOMPARE(w->GridModel()->rowCount(), 2);
     for (std::int32_t k = 1; k <= 4; ++k) {
-      TypeCell(w, k, TCashFlowTableModel::AmountPart, QString::number(100 * k));
+      TypeCell(w, k, CashFlowTableModel::AmountPart, QString::number(100 * k));
     }
     // More periods keep the amounts there were; the new ones are 0.
     Enter(Number(w, n::TotalPeriods), QStringLiteral("6"));
@@ -288,8 +291,8 @@ class NpvIrrWindowsTest : public QObject {
     QCOMPARE(FlowDate(w, 2), DateFromDMY(1, 7, 2026));
 
     // With exact days a typed date survives a new initial date, not new periods.
-    TypeCell(w, 1, TCashFlowTableModel::AmountPart, QStringLiteral("10"));
-    TypeCell(w, 1, TCashFlowTableModel::DatePart, QStringLiteral("02/15/2026"));
+    TypeCell(w, 1, CashFlowTableModel::AmountPart, QStringLiteral("10"));
+    TypeCell(w, 1, CashFlowTableModel::DatePart, QStringLiteral("02/15/2026"));
     QCOMPARE(FlowDate(w, 1), DateFromDMY(15, 2, 2026));
     Enter(Date(w, n::InitialDate)->lineEdit(), QStringLiteral("01/10/2026"));
     QCOMPARE(FlowDate(w, 1), DateFromDMY(15, 2, 2026));
@@ -343,7 +346,7 @@ class NpvIrrWindowsTest : public QObject {
     Enter(Number(w, n::TotalPeriods), QStringLiteral("3"));
     Enter(Number(w, n::InitialAmount), QStringLiteral("-500"));
     for (std::int32_t k = 1; k <= 3; ++k) {
-      TypeCell(w, k, TCashFlowTableModel::AmountPart, QString::number(200 * k));
+      TypeCell(w, k, CashFlowTableModel::AmountPart, QString::number(200 * k));
     }
     QVERIFY(w->SaveTo(good));
     const std::vector<std::uint8_t> bytes = Bytes(good);
@@ -352,7 +355,7 @@ class NpvIrrWindowsTest : public QObject {
     // Another calculation on the page, to be kept through every failed load.
     Enter(Number(w, n::TotalPeriods), QStringLiteral("2"));
     Enter(Number(w, n::InitialAmount), QStringLiteral("-7"));
-    const TCalculationRecord before = w->Model().Calculation;
+    const CalculationRecord before = w->Model().Calculation;
     const std::vector<double> amountsBefore = Amounts(w);
 
     std::vector<std::uint8_t> truncated(bytes.begin(), bytes.end() - 8);
@@ -393,8 +396,8 @@ class NpvIrrWindowsTest : public QObject {
     Program p;
     TcalcNetPV* w = p.OpenNPV();
     Enter(Number(w, n::TotalPeriods), QStringLiteral("2"));
-    TypeCell(w, 1, TCashFlowTableModel::AmountPart, QStringLiteral("250"));
-    TypeCell(w, 2, TCashFlowTableModel::AmountPart, QStringLiteral("-75"));
+    TypeCell(w, 1, CashFlowTableModel::AmountPart, QStringLiteral("250"));
+    TypeCell(w, 2, CashFlowTableModel::AmountPart, QStringLiteral("-75"));
     w->close();
     const QString last = p.folder.filePath(QStringLiteral("Last.npv"));
     QVERIFY(QFileInfo::exists(last));

@@ -6,13 +6,13 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "core/finance/interest_buffer.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
-#include "core/shell/interest_buffer.h"
+#include "gui/platform/report_printing.h"
 #include "gui/shell/printer_setup_form.h"
-#include "gui/shell/report_printing.h"
 
 using namespace quandrel;
 namespace f = interest_field;
@@ -28,7 +28,7 @@ struct Program {
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
   TFontEx font{settings};
-  TReportPrinter printer{settings, font};
+  ReportPrinter printer{settings, font};
 };
 
 struct Word {
@@ -90,7 +90,7 @@ class ReportPrintingTest : public QObject {
     const FontSpec font = p.printer.Font();
     const double width = p.printer.PaperWidth();
     p.printer.WritePdf({QStringLiteral("Interest"), SetupFor(model.Definition().reportKind),
-                        [&](TReportCanvas& canvas) { model.PrintReport(canvas, font, width); }},
+                        [&](ReportCanvas& canvas) { model.PrintReport(canvas, font, width); }},
                        pdf);
     QVERIFY(QFileInfo::exists(pdf));
     QVERIFY(!QFileInfo::exists(pdf + QStringLiteral(".part")));
@@ -164,7 +164,7 @@ class ReportPrintingTest : public QObject {
   void aStoredPrinterThatIsGoneIsIgnored() {
     QPrinter printer;
     const QString before = printer.printerName();
-    QVERIFY(!TReportPrinter::SelectPrinterByName(printer, QStringLiteral("No Such Printer 42")));
+    QVERIFY(!ReportPrinter::SelectPrinterByName(printer, QStringLiteral("No Such Printer 42")));
     QCOMPARE(printer.printerName(), before);
   }
 };

@@ -91,30 +91,30 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
   return lines;
 }
 
-TConclusionText::TConclusionText(std::initializer_list<std::size_t> capacities) {
+ConclusionText::ConclusionText(std::initializer_list<std::size_t> capacities) {
   if (capacities.size() > kMaxConclusionParagraphs) {
-    throw std::invalid_argument("TConclusionText: at most five paragraphs");
+    throw std::invalid_argument("ConclusionText: at most five paragraphs");
   }
   for (const std::size_t capacity : capacities) {
     if (capacity == 0) {
-      throw std::invalid_argument("TConclusionText: a paragraph needs a capacity");
+      throw std::invalid_argument("ConclusionText: a paragraph needs a capacity");
     }
     m_paragraphs.push_back(Buffer{capacity, 0, {}});
   }
 }
 
-std::size_t TConclusionText::Capacity(std::size_t paragraph) const {
+std::size_t ConclusionText::Capacity(std::size_t paragraph) const {
   return m_paragraphs.at(paragraph).capacity;
 }
 
-void TConclusionText::Clear() {
+void ConclusionText::Clear() {
   for (Buffer& buffer : m_paragraphs) {
     buffer.characters = 0;
     buffer.text.clear();
   }
 }
 
-bool TConclusionText::Append(std::size_t paragraph, std::string_view text) {
+bool ConclusionText::Append(std::size_t paragraph, std::string_view text) {
   Buffer& buffer = m_paragraphs.at(paragraph);
   std::size_t taken = 0;
   while (taken < text.size()) {
@@ -132,11 +132,11 @@ bool TConclusionText::Append(std::size_t paragraph, std::string_view text) {
   return taken == text.size();
 }
 
-const std::string& TConclusionText::Paragraph(std::size_t paragraph) const {
+const std::string& ConclusionText::Paragraph(std::size_t paragraph) const {
   return m_paragraphs.at(paragraph).text;
 }
 
-std::vector<std::string> TConclusionText::Lines(std::size_t width) const {
+std::vector<std::string> ConclusionText::Lines(std::size_t width) const {
   std::vector<std::string> lines;
   for (const Buffer& buffer : m_paragraphs) {
     if (buffer.text.empty()) {

@@ -29,11 +29,11 @@ inline constexpr std::size_t kMaxConclusionParagraphs = 5;
 std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width = kConclusionLineWidth);
 
 // The up to five paragraphs an advisor writes its conclusion into.
-class TConclusionText {
+class ConclusionText {
  public:
   // One capacity (in characters) per paragraph. More than five paragraphs, or
   // a capacity of 0, is a programming error (std::invalid_argument).
-  explicit TConclusionText(std::initializer_list<std::size_t> capacities);
+  explicit ConclusionText(std::initializer_list<std::size_t> capacities);
 
   std::size_t ParagraphCount() const { return m_paragraphs.size(); }
   std::size_t Capacity(std::size_t paragraph) const;

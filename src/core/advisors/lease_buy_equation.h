@@ -161,7 +161,7 @@ class TadvLeaseBuy {
   // Sums of all 32 entries.
   static double Sum(const YearArray& values);
 
-  const TConclusionText& Text() const { return m_text; }
+  const ConclusionText& Text() const { return m_text; }
   // The four paragraphs and the empty fifth: the list ends with two empty lines.
   const std::vector<std::string>& Conclusion() const { return m_conclusion; }
 
@@ -192,7 +192,7 @@ class TadvLeaseBuy {
   LocaleFacts m_facts;
   TLeaseBuyInputs m_in;
   int m_paymentsPerYear = 12;
-  TConclusionText m_text{2048, 2048, 2048, 2048, 2048};
+  ConclusionText m_text{2048, 2048, 2048, 2048, 2048};
   std::vector<std::string> m_conclusion;
 };
 

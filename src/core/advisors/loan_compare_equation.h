@@ -58,7 +58,7 @@ class TadvLoanCompare {
   // Whether the property is sold before the loan is paid off.
   bool SoldBeforeEnd(int loan) const;
 
-  const TConclusionText& Text() const { return m_text; }
+  const ConclusionText& Text() const { return m_text; }
   const std::vector<std::string>& Conclusion() const { return m_conclusion; }
 
  private:
@@ -68,7 +68,7 @@ class TadvLoanCompare {
   LocaleFacts m_facts;
   std::array<TLoanCompareLoan, 2> m_loans{};
   std::int16_t m_soldAfterYears = 0;
-  TConclusionText m_text{1024, 1024, 1024, 1024};
+  ConclusionText m_text{1024, 1024, 1024, 1024};
   std::vector<std::string> m_conclusion;
 };
 

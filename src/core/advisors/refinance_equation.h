@@ -80,7 +80,7 @@ class TadvRefinance {
   // The bottom line (the third paragraph) for a net saving.
   std::string BottomLine(double netSavings) const;
 
-  const TConclusionText& Text() const { return m_text; }
+  const ConclusionText& Text() const { return m_text; }
   // The conclusion as the Results page shows it.
   const std::vector<std::string>& Conclusion() const { return m_conclusion; }
 
@@ -102,7 +102,7 @@ class TadvRefinance {
   TRefinanceInputs m_in;
   double m_newAmount = 0;
   int m_paymentsPerYear = 12;
-  TConclusionText m_text{1024, 2048, 1024};
+  ConclusionText m_text{1024, 2048, 1024};
   std::vector<std::string> m_conclusion;
 };
 

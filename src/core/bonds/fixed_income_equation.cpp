@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/finance/finance_exception.h"
 #include "core/finance/power_equation.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {

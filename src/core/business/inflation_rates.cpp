@@ -100,14 +100,14 @@ std::span<const TInflationRateItem> InflationRatesForYears(
                                                             static_cast<std::size_t>(last - first) + 1);
 }
 
-TInflationTable::TInflationTable() : m_items(ZeroInflationRateItems()) {}
+InflationTable::InflationTable() : m_items(ZeroInflationRateItems()) {}
 
-TInflationTable TInflationTable::FromCsvText(std::string_view text, std::string_view sourceName) {
+InflationTable InflationTable::FromCsvText(std::string_view text, std::string_view sourceName) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) {
     text.remove_prefix(kByteOrderMark.size());
   }
-  TInflationTable table;
+  InflationTable table;
   bool headerSeen = false;
   std::size_t lineNumber = 0;
   std::size_t rates = 0;
@@ -166,7 +166,7 @@ TInflationTable TInflationTable::FromCsvText(std::string_view text, std::string_
   return table;
 }
 
-TInflationTable TInflationTable::Load(const std::filesystem::path& dataFolder) {
+InflationTable InflationTable::Load(const std::filesystem::path& dataFolder) {
   const std::filesystem::path path = dataFolder / std::filesystem::path(kInflationRatesFile);
   std::vector<std::uint8_t> bytes;
   try {
@@ -178,17 +178,17 @@ TInflationTable TInflationTable::Load(const std::filesystem::path& dataFolder) {
   return FromCsvText(text, path.string());
 }
 
-double TInflationTable::Rate(std::int32_t year) const {
+double InflationTable::Rate(std::int32_t year) const {
   CheckInflationYears(year, year);
   return m_items[YearIndex(year)].Rate;
 }
 
-bool TInflationTable::HasPublishedRate(std::int32_t year) const {
+bool InflationTable::HasPublishedRate(std::int32_t year) const {
   return InTable(year) && m_published.test(YearIndex(year));
 }
 
-std::vector<std::int32_t> TInflationTable::YearsWithoutPublishedRate(std::int32_t first,
-                                                                     std::int32_t last) const {
+std::vector<std::int32_t> InflationTable::YearsWithoutPublishedRate(std::int32_t first,
+                                                                    std::int32_t last) const {
   CheckInflationYears(first, last);
   std::vector<std::int32_t> years;
   for (std::int32_t year = first; year <= last; ++year) {

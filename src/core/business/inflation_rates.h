@@ -58,16 +58,16 @@ std::span<const TInflationRateItem> InflationRatesForYears(
     std::span<const TInflationRateItem, kInflationYears> items, std::int32_t first, std::int32_t last);
 
 // The published rates.
-class TInflationTable {
+class InflationTable {
  public:
   // Reads the built-in table from the data folder. Raises 609, with the file
   // and what is wrong with it, when the file is missing, unreadable or not a
   // valid table.
-  static TInflationTable Load(const std::filesystem::path& dataFolder);
+  static InflationTable Load(const std::filesystem::path& dataFolder);
 
   // Reads a table from the text of such a file; sourceName names it in
   // messages.
-  static TInflationTable FromCsvText(std::string_view text, std::string_view sourceName);
+  static InflationTable FromCsvText(std::string_view text, std::string_view sourceName);
 
   // Every year of the table, the published rate or 0.
   const TInflationRateItems& Items() const { return m_items; }
@@ -85,7 +85,7 @@ class TInflationTable {
   std::vector<std::int32_t> YearsWithoutPublishedRate(std::int32_t first, std::int32_t last) const;
 
  private:
-  TInflationTable();
+  InflationTable();
 
   TInflationRateItems m_items;
   std::bitset<kInflationYears> m_published;

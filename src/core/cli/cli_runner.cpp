@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/calculator/calculator_model.h"
+#include "core/catalog/model_catalog.h"
 #include "core/cli/error_family.h"
 #include "core/cli/json_writer.h"
 #include "core/cli/label_match.h"
@@ -21,7 +23,6 @@
 #include "core/io/binary_reader.h"
 #include "core/io/data_file_error.h"
 #include "core/io/data_file_header.h"
-#include "core/shell/model_catalog.h"
 
 namespace quandrel {
 namespace {
@@ -175,6 +176,13 @@ const CatalogEntry& FindCalculator(std::string_view typed) {
   if (const CatalogEntry* exact = FindCatalogEntry(typed)) {
     return *exact;
   }
+  // The kind of its data files: "npv", "irr", "amo".
+  for (const CatalogEntry& entry : catalog) {
+    if (!entry.mapping.dataFile.typeName.empty() &&
+        NormalizeLabel(entry.mapping.dataFile.typeName) == NormalizeLabel(typed)) {
+      return entry;
+    }
+  }
   std::vector<std::string> titles;
   for (const CatalogEntry& entry : catalog) {
     titles.emplace_back(entry.title);
@@ -194,15 +202,15 @@ const CatalogEntry& FindCalculator(std::string_view typed) {
       found = ResolveLabel(titles, typed, "calculator");
     }
   }
-  return catalog[found];
+  return catalog[found].get();
 }
 
 struct Page {
   std::string caption;
-  TCalculationRecord* record = nullptr;
+  CalculationRecord* record = nullptr;
 };
 
-std::vector<Page> PagesOf(const CatalogEntry& entry, TbufCalculator& model) {
+std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model) {
   std::vector<Page> pages;
   if (entry.mapping.pages.empty()) {
     pages.push_back({std::string(kCalculatorPageCaption), &model.Calculation});
@@ -215,7 +223,7 @@ std::vector<Page> PagesOf(const CatalogEntry& entry, TbufCalculator& model) {
 
 // The label of a field as output shows it: the caption without "&"; a field
 // without a caption (a weekday name) goes by its settings name.
-std::string FieldLabel(const TCalculationRecord& record, std::size_t i) {
+std::string FieldLabel(const CalculationRecord& record, std::size_t i) {
   const FieldSpec& field = record.Fields()[i];
   const std::string caption = i < record.Captions.size() ? StripAccelerator(record.Captions[i]) : "";
   if (!caption.empty()) {
@@ -224,7 +232,7 @@ std::string FieldLabel(const TCalculationRecord& record, std::size_t i) {
   return std::string(field.settingsName.empty() ? field.id : field.settingsName);
 }
 
-std::vector<std::string> FieldLabels(const TCalculationRecord& record) {
+std::vector<std::string> FieldLabels(const CalculationRecord& record) {
   std::vector<std::string> labels;
   for (std::size_t i = 0; i < record.Size(); ++i) {
     labels.push_back(FieldLabel(record, i));
@@ -236,9 +244,12 @@ std::string_view TypeName(const FieldSpec& field) {
   switch (field.type) {
     case FieldType::Double:
     case FieldType::Single:
+    case FieldType::ExtendedReal:
       return "number";
     case FieldType::Int32:
       return "integer";
+    case FieldType::Boolean:
+      return "yes/no";
     case FieldType::Date:
       return "date";
     case FieldType::Text:
@@ -254,8 +265,12 @@ std::string_view KindName(const FieldSpec& field) {
     case FieldKind::Input:
     case FieldKind::Choice:
       return "input";
+    case FieldKind::Solved:
+      return "input or result";
     case FieldKind::Result:
       return "result";
+    case FieldKind::Memo:
+      return "memo";
     case FieldKind::Weekday:
       return "weekday";
   }
@@ -271,8 +286,14 @@ void WriteValue(JsonWriter& json, const FieldSpec& field, const FieldValue& valu
     case FieldType::Single:
       json.SingleNumber(static_cast<float>(value.number));
       return;
+    case FieldType::ExtendedReal:
+      json.Number(static_cast<double>(value.extended));
+      return;
     case FieldType::Int32:
       json.Integer(value.integer);
+      return;
+    case FieldType::Boolean:
+      json.Boolean(value.integer != 0);
       return;
     case FieldType::Date:
       if (IsValidDate(value.integer)) {
@@ -303,6 +324,7 @@ std::string PlainValue(const FieldSpec& field, const FieldValue& value) {
   switch (field.type) {
     case FieldType::Double:
     case FieldType::Single:
+    case FieldType::ExtendedReal:
     case FieldType::Int32: {
       JsonWriter json;
       WriteValue(json, field, value);
@@ -319,6 +341,10 @@ std::string PlainValue(const FieldSpec& field, const FieldValue& value) {
         return value.integer == 1 ? "Yes" : "No";
       }
       return std::string(items[static_cast<std::size_t>(value.integer)]);
+    }
+    case FieldType::Boolean: {
+      const auto words = ItemsOf(field);
+      return std::string(words.size() == 2 ? words[value.integer != 0 ? 1 : 0] : "");
     }
     case FieldType::Text:
       return value.text;
@@ -345,8 +371,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-void SetRecordValue(TCalculationRecord& record, std::size_t i, std::string_view label,
-                    std::string_view text) {
+void SetRecordValue(CalculationRecord& record, std::size_t i, std::string_view label, std::string_view text) {
   const FieldSpec& field = record.Fields()[i];
   FieldValue value;
   try {
@@ -436,17 +461,17 @@ void SetGlobalSetting(TStRegIniEx& settings, const SettingInfo& info, std::strin
 
 // Records from `nullFrom` on are written with null values (figures that
 // could not be computed).
-void WriteRecordFields(JsonWriter& json, const std::vector<const TCalculationRecord*>& records,
+void WriteRecordFields(JsonWriter& json, const std::vector<const CalculationRecord*>& records,
                        std::size_t nullFrom = std::numeric_limits<std::size_t>::max()) {
   std::vector<std::string> labels;
-  for (const TCalculationRecord* record : records) {
+  for (const CalculationRecord* record : records) {
     const auto some = FieldLabels(*record);
     labels.insert(labels.end(), some.begin(), some.end());
   }
   const std::vector<std::string> keys = DistinctLabels(labels);
   std::size_t k = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
-    const TCalculationRecord* record = records[r];
+    const CalculationRecord* record = records[r];
     for (std::size_t i = 0; i < record->Size(); ++i, ++k) {
       json.Key(keys[k]);
       if (r >= nullFrom) {
@@ -507,7 +532,7 @@ struct Rows {
   std::vector<std::vector<FieldValue>> rows;
 };
 
-std::optional<Rows> ScheduleOf(const CatalogEntry& entry, const TbufCalculator& model) {
+std::optional<Rows> ScheduleOf(const CatalogEntry& entry, const CalculatorModel& model) {
   if (entry.mapping.schedule.rows == nullptr) {
     return std::nullopt;
   }
@@ -531,7 +556,7 @@ void WriteSchedule(JsonWriter& json, const Rows& rows) {
 // What one calculation (or one loaded file) shows.
 struct Shown {
   const CatalogEntry* entry = nullptr;
-  TbufCalculator* model = nullptr;
+  CalculatorModel* model = nullptr;
   const Page* page = nullptr;
   bool manyPages = false;
   std::optional<Failure> failure;
@@ -560,9 +585,9 @@ void ComputeDetail(Shown& shown) {
   }
 }
 
-std::vector<const TCalculationRecord*> RecordsShown(const Shown& shown,
-                                                    std::optional<TCalculationRecord>& detail) {
-  std::vector<const TCalculationRecord*> records{shown.page->record};
+std::vector<const CalculationRecord*> RecordsShown(const Shown& shown,
+                                                   std::optional<CalculationRecord>& detail) {
+  std::vector<const CalculationRecord*> records{shown.page->record};
   const DetailSpec& spec = shown.entry->mapping.detail;
   if (spec.figures != nullptr && !shown.failure) {
     detail = spec.figures(*shown.model);
@@ -586,7 +611,7 @@ std::string JsonDocument(const Shown& shown) {
   }
   json.Key("fields");
   json.BeginObject();
-  std::optional<TCalculationRecord> detail;
+  std::optional<CalculationRecord> detail;
   WriteRecordFields(json, RecordsShown(shown, detail),
                     shown.detailMissing ? 1 : std::numeric_limits<std::size_t>::max());
   for (const ListInputSpec& list : shown.entry->mapping.lists) {
@@ -651,17 +676,17 @@ std::string CsvDocument(const Shown& shown) {
   }
   // No rows: the fields, one per line.
   csv = "Label,Value\n";
-  std::optional<TCalculationRecord> detail;
+  std::optional<CalculationRecord> detail;
   const auto records = RecordsShown(shown, detail);
   std::vector<std::string> labels;
-  for (const TCalculationRecord* record : records) {
+  for (const CalculationRecord* record : records) {
     const auto some = FieldLabels(*record);
     labels.insert(labels.end(), some.begin(), some.end());
   }
   const auto keys = DistinctLabels(labels);
   std::size_t k = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
-    const TCalculationRecord* record = records[r];
+    const CalculationRecord* record = records[r];
     const bool missing = shown.detailMissing && r >= 1;
     for (std::size_t i = 0; i < record->Size(); ++i, ++k) {
       csv += CsvCell(keys[k]) + "," +
@@ -756,7 +781,7 @@ std::string Padded(std::string text, std::size_t width) {
   return text + " ";
 }
 
-std::string FieldDescription(const TCalculationRecord& record, std::size_t i) {
+std::string FieldDescription(const CalculationRecord& record, std::size_t i) {
   const FieldSpec& field = record.Fields()[i];
   std::string text = Padded(std::string(KindName(field)), 7) + std::string(TypeName(field));
   if (field.kind == FieldKind::Weekday && !field.linked.empty()) {
@@ -773,7 +798,7 @@ std::string FieldDescription(const TCalculationRecord& record, std::size_t i) {
   return text;
 }
 
-void WriteFieldList(JsonWriter& json, const TCalculationRecord& record, std::string_view prefix) {
+void WriteFieldList(JsonWriter& json, const CalculationRecord& record, std::string_view prefix) {
   const auto labels = DistinctLabels(FieldLabels(record));
   json.BeginArray();
   for (std::size_t i = 0; i < record.Size(); ++i) {
@@ -810,7 +835,7 @@ CliOutcome FieldsCommand(const Invocation& run) {
   Session session(*NamedLocaleFacts(run.localeName));
   const auto model = entry.create(session.Services());
   const auto pages = PagesOf(entry, *model);
-  const TCalculationRecord& options = model->Options.localDefaults;
+  const CalculationRecord& options = model->Options.localDefaults;
   CliOutcome outcome;
 
   if (run.form == OutputForm::Json) {
@@ -921,15 +946,28 @@ Assignment SplitAssignment(const std::string& word) {
 }
 
 // Sets one LABEL=VALUE on the model.
-void Assign(const CatalogEntry& entry, TbufCalculator& model, Session& session, const Page& page,
+void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session, const Page& page,
             const Assignment& assignment, std::vector<std::string>& notes) {
   const std::string& name = assignment.name;
   const std::string& text = assignment.value;
 
   if (StartsWithWord(name, "option:")) {
-    TCalculationRecord& options = model.Options.localDefaults;
+    CalculationRecord& options = model.Options.localDefaults;
     const std::string typed = name.substr(7);
-    const std::size_t i = ResolveLabel(FieldLabels(options), typed, "option");
+    // By its caption, or by the name it is stored under (the exact-day check
+    // box is shown as "... (XNPV)" and stored as "Use exact day calculation
+    // method?").
+    std::size_t i = FindLabel(FieldLabels(options), typed, "option");
+    if (i == kNoLabel) {
+      std::vector<std::string> stored;
+      for (const FieldSpec& field : options.Fields()) {
+        stored.emplace_back(StripAccelerator(field.SettingsName()));
+      }
+      i = FindLabel(stored, typed, "option");
+    }
+    if (i == kNoLabel) {
+      i = ResolveLabel(FieldLabels(options), typed, "option");
+    }
     SetRecordValue(options, i, "option:" + FieldLabel(options, i), text);
     return;
   }
@@ -939,7 +977,7 @@ void Assign(const CatalogEntry& entry, TbufCalculator& model, Session& session, 
   const auto setDialogSetting = [&](std::string_view typed, bool required) {
     const DialogSettingsSpec& dialog = entry.mapping.dialogSettings;
     if (dialog.record != nullptr) {
-      TCalculationRecord& record = dialog.record(model);
+      CalculationRecord& record = dialog.record(model);
       std::vector<std::string> names;
       for (const FieldSpec& field : record.Fields()) {
         names.emplace_back(field.SettingsName());
@@ -992,15 +1030,15 @@ void Assign(const CatalogEntry& entry, TbufCalculator& model, Session& session, 
   }
   const FieldSpec& spec = page.record->Fields()[field];
   const std::string label = DistinctLabels(labels)[field];
-  if (spec.kind == FieldKind::Result) {
+  if (spec.kind == FieldKind::Result || spec.kind == FieldKind::Memo) {
     throw EUsageError(Quoted(label) + " is a result of the calculation; it cannot be set");
   }
   if (spec.kind == FieldKind::Weekday) {
     throw EUsageError(Quoted(label) + " shows the weekday of a date; set the date instead");
   }
   SetRecordValue(*page.record, field, label, text);
-  if (entry.mapping.fieldChanged != nullptr) {
-    const std::string note = entry.mapping.fieldChanged(model, spec.id);
+  if (page.record == &model.Calculation) {
+    const std::string note = model.FieldChanged(spec.id);
     if (!note.empty()) {
       notes.push_back(label + " = " + text + ": " + note);
     }

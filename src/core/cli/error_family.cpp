@@ -3,9 +3,9 @@
 #include "core/advisors/advisor_exception.h"
 #include "core/business/general_business_exception.h"
 #include "core/depreciation/depreciation_exception.h"
-#include "core/finance/finance_exception.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/fin_cf_exception.h"
+#include "core/foundation/finance_exception.h"
 #include "core/loans/loan_exception.h"
 #include "core/loans/schedule_exception.h"
 

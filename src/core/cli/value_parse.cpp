@@ -144,6 +144,9 @@ std::string IsoDateText(DayNumber day) {
 }
 
 bool IsCheckBox(const FieldSpec& field) {
+  if (field.type == FieldType::Boolean) {
+    return true;
+  }
   return field.type == FieldType::Choice &&
          (field.items.list == ChoiceList::NoYes || field.items.list == ChoiceList::FalseTrue) &&
          ItemsOf(field).size() == 2 && field.items.first == 0;
@@ -235,6 +238,7 @@ FieldValue ParseFieldValue(const FieldSpec& field, std::string_view text) {
   switch (field.type) {
     case FieldType::Double:
     case FieldType::Single:
+    case FieldType::ExtendedReal:
     case FieldType::Int32: {
       const auto number = ParsePlainNumber(text);
       if (!number) {
@@ -261,6 +265,7 @@ FieldValue ParseFieldValue(const FieldSpec& field, std::string_view text) {
           throw EUsageError(Quoted(text) + " is too large for the field");
         }
         value.number = kept;
+        value.extended = field.type == FieldType::ExtendedReal ? static_cast<Extended>(*number) : 0;
       }
       return value;
     }
@@ -275,6 +280,9 @@ FieldValue ParseFieldValue(const FieldSpec& field, std::string_view text) {
     }
     case FieldType::Choice:
       value.integer = ParseChoice(ItemsOf(field), IsCheckBox(field), text);
+      return value;
+    case FieldType::Boolean:
+      value.integer = ParseChoice(ItemsOf(field), true, text);
       return value;
     case FieldType::Text:
       value.text = std::string(text);

@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/calculator/calculation_record.h"
+#include "core/calculator/field_table.h"
 #include "core/foundation/global_types.h"
-#include "core/shell/calculation_record.h"
-#include "core/shell/field_table.h"
 
 namespace quandrel {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 #include "core/io/binary_reader.h"
 #include "core/io/binary_writer.h"
 #include "core/io/data_file_error.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/date_math.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {
@@ -21,8 +21,8 @@ std::optional<std::string> TotalPeriodsProblem(std::int64_t value) {
   return std::string("'Total Periods' must be between 0 and 32,767.");
 }
 
-void TCashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t n, int twiceMonthlyRule,
-                             Amounts amounts) {
+void CashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t n, int twiceMonthlyRule,
+                            Amounts amounts) {
   if (const auto problem = TotalPeriodsProblem(n)) {
     throw std::out_of_range(*problem);
   }
@@ -35,7 +35,7 @@ void TCashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t 
   if (twiceMonthlyRule < 0 || twiceMonthlyRule >= kTwiceMonthlyRuleCount) {
     twiceMonthlyRule = 0;  // a damaged setting steps by the first rule
   }
-  std::vector<TCashFlowEntry> built(static_cast<std::size_t>(n));
+  std::vector<CashFlowEntry> built(static_cast<std::size_t>(n));
   TcalcDateMath dates;
   dates.SetBaseDate(initialDate);
   DayNumber date = initialDate;
@@ -45,7 +45,7 @@ void TCashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t 
     if (date != BadDate) {
       date = dates.NextDate(step, date, 0, twiceMonthlyRule);
     }
-    TCashFlowEntry& entry = built[static_cast<std::size_t>(k - 1)];
+    CashFlowEntry& entry = built[static_cast<std::size_t>(k - 1)];
     entry.number = k;
     entry.date = date;
     if (amounts == Amounts::Keep && k <= Count()) {
@@ -56,8 +56,8 @@ void TCashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t 
   m_built = true;
 }
 
-void TCashFlowEntries::Assign(const TCashFlowList& list) {
-  std::vector<TCashFlowEntry> assigned;
+void CashFlowEntries::Assign(const TCashFlowList& list) {
+  std::vector<CashFlowEntry> assigned;
   assigned.reserve(list.empty() ? 0 : list.size() - 1);
   for (std::size_t k = 1; k < list.size(); ++k) {
     assigned.push_back({static_cast<std::int32_t>(k), list[k].date, list[k].amount});
@@ -66,24 +66,24 @@ void TCashFlowEntries::Assign(const TCashFlowList& list) {
   m_built = true;
 }
 
-void TCashFlowEntries::Discard() {
+void CashFlowEntries::Discard() {
   m_entries.clear();
   m_built = false;
 }
 
-const TCashFlowEntry& TCashFlowEntries::Entry(std::int32_t k) const {
+const CashFlowEntry& CashFlowEntries::Entry(std::int32_t k) const {
   if (k < 1 || k > Count()) {
     RaiseFinanceError(414);
   }
   return m_entries[static_cast<std::size_t>(k - 1)];
 }
 
-void TCashFlowEntries::SetAmount(std::int32_t k, double amount) {
+void CashFlowEntries::SetAmount(std::int32_t k, double amount) {
   Entry(k);
   m_entries[static_cast<std::size_t>(k - 1)].amount = amount;
 }
 
-void TCashFlowEntries::SetDate(std::int32_t k, DayNumber date) {
+void CashFlowEntries::SetDate(std::int32_t k, DayNumber date) {
   Entry(k);
   if (!IsValidDate(date)) {
     RaiseFinanceError(426);
@@ -91,13 +91,13 @@ void TCashFlowEntries::SetDate(std::int32_t k, DayNumber date) {
   m_entries[static_cast<std::size_t>(k - 1)].date = date;
 }
 
-void TCashFlowEntries::ClearAmounts() {
-  for (TCashFlowEntry& entry : m_entries) {
+void CashFlowEntries::ClearAmounts() {
+  for (CashFlowEntry& entry : m_entries) {
     entry.amount = 0;
   }
 }
 
-std::int32_t TCashFlowEntries::EntryAt(std::int32_t row, int side) const {
+std::int32_t CashFlowEntries::EntryAt(std::int32_t row, int side) const {
   if (row < 1 || side < 0 || side > 1) {
     return 0;
   }
@@ -105,11 +105,11 @@ std::int32_t TCashFlowEntries::EntryAt(std::int32_t row, int side) const {
   return k <= Count() ? static_cast<std::int32_t>(k) : 0;
 }
 
-TCashFlowList TCashFlowEntries::ToList(DayNumber initialDate, double initialAmount) const {
+TCashFlowList CashFlowEntries::ToList(DayNumber initialDate, double initialAmount) const {
   TCashFlowList list;
   list.reserve(m_entries.size() + 1);
   list.push_back({initialDate, initialAmount});
-  for (const TCashFlowEntry& entry : m_entries) {
+  for (const CashFlowEntry& entry : m_entries) {
     list.push_back({entry.date, entry.amount});
   }
   return list;

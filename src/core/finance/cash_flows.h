@@ -47,11 +47,11 @@ using TUnitPeriodFlowList = std::vector<TUnitPeriodFlow>;
 
 // One periodic cash flow of the grid: its number k (1..n), its date and its
 // amount.
-struct TCashFlowEntry {
+struct CashFlowEntry {
   std::int32_t number = 0;
   DayNumber date = 0;
   double amount = 0;
-  friend bool operator==(const TCashFlowEntry&, const TCashFlowEntry&) = default;
+  friend bool operator==(const CashFlowEntry&, const CashFlowEntry&) = default;
 };
 
 // The largest number of periodic flows: Total Periods is a 16-bit count.
@@ -68,7 +68,7 @@ std::optional<std::string> TotalPeriodsProblem(std::int64_t value);
 //
 // The grid shows two entries per row: data row r (1-based) holds entries
 // 2r-1 and 2r; with an odd n the last row holds one.
-class TCashFlowEntries {
+class CashFlowEntries {
  public:
   // What a build does with the amounts that were there.
   enum class Amounts : std::uint8_t {
@@ -95,10 +95,10 @@ class TCashFlowEntries {
   void Discard();
 
   std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
-  std::span<const TCashFlowEntry> All() const { return m_entries; }
+  std::span<const CashFlowEntry> All() const { return m_entries; }
 
   // Entry k (1..n); finance error 414 outside.
-  const TCashFlowEntry& Entry(std::int32_t k) const;
+  const CashFlowEntry& Entry(std::int32_t k) const;
   void SetAmount(std::int32_t k, double amount);
   // A bad date raises finance error 426 and keeps the entry's date.
   void SetDate(std::int32_t k, DayNumber date);
@@ -115,7 +115,7 @@ class TCashFlowEntries {
   TCashFlowList ToList(DayNumber initialDate, double initialAmount) const;
 
  private:
-  std::vector<TCashFlowEntry> m_entries;
+  std::vector<CashFlowEntry> m_entries;
   bool m_built = false;
 };
 

@@ -13,38 +13,18 @@ constexpr ChoiceItems kCompoundingItems{ChoiceList::CompoundingPeriods};
 constexpr ChoiceItems kDaysItems{ChoiceList::YearLengths360First};
 
 constexpr FieldSpec Result(std::string_view id, std::string_view caption) {
-  return {.id = id,
-          .caption = caption,
-          .kind = FieldKind::Result,
-          .type = FieldType::Double,
-          .mask = kRateMask,
-          .stored = false};
+  return NumberResult(id, caption, kRateMask);
 }
 
+constexpr FieldSpec kCompounding =
+    ChoiceOf(f::Compounding, "Compounding Perio&d?:", kCompoundingItems, compounding::Monthly).Help(13);
+constexpr FieldSpec kDaysPerYear = ChoiceOf(f::DaysPerYear, "D&ays per Year?:", kDaysItems).Help(2983);
+
 constexpr FieldSpec kFields[] = {
-    {.id = f::Nominal,
-     .caption = "&Nominal Annual Rate? (%):",
-     .type = FieldType::Double,
-     .mask = kRateMask,
-     .helpContext = 2981},
-    {.id = f::Effective,
-     .caption = "E&ffective Annual Rate? (%):",
-     .type = FieldType::Double,
-     .mask = kRateMask,
-     .helpContext = 2982},
-    {.id = f::Compounding,
-     .caption = "Compounding Perio&d?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = compounding::Monthly,
-     .items = kCompoundingItems,
-     .helpContext = 13},
-    {.id = f::DaysPerYear,
-     .caption = "D&ays per Year?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .items = kDaysItems,
-     .helpContext = 2983},
+    RateInput(f::Nominal, "&Nominal Annual Rate? (%):", kRateMask, FieldType::Double).Help(2981),
+    RateInput(f::Effective, "E&ffective Annual Rate? (%):", kRateMask, FieldType::Double).Help(2982),
+    kCompounding,
+    kDaysPerYear,
     Result(f::DailyRate, "Daily Rate at this Compounding:"),
     Result(f::PeriodicRate, "Periodic Rate at this Compounding:"),
     Result(f::EffectiveAnnual, "Effective Rate at Annual Compounding:"),
@@ -56,29 +36,15 @@ constexpr FieldSpec kFields[] = {
 // The rate default is kept under the nominal rate's name and applied to no
 // field; the two choices are kept under the calculator's own captions.
 constexpr FieldSpec kLocalDefaults[] = {
-    {.id = f::DefaultRate,
-     .caption = "Interest Rate? (%):",
-     .type = FieldType::Double,
-     .mask = kRateMask,
-     .settingsName = "&Nominal Annual Rate? (%):",
-     .helpContext = 2984},
-    {.id = f::DefaultCompounding,
-     .caption = "Compounding Period?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = compounding::Monthly,
-     .settingsName = "Compounding Perio&d?:",
-     .items = kCompoundingItems,
-     .linked = f::Compounding,
-     .helpContext = 13},
-    {.id = f::DefaultDaysPerYear,
-     .caption = "Days per Year?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .settingsName = "D&ays per Year?:",
-     .items = kDaysItems,
-     .linked = f::DaysPerYear,
-     .helpContext = 2983},
+    RateInput(f::DefaultRate, "Interest Rate? (%):", kRateMask, FieldType::Double)
+        .StoredAs("&Nominal Annual Rate? (%):")
+        .Help(2984),
+    LocalDefaultOf(kCompounding, f::DefaultCompounding)
+        .StoredAs("Compounding Perio&d?:")
+        .Relabelled("Compounding Period?:"),
+    LocalDefaultOf(kDaysPerYear, f::DefaultDaysPerYear)
+        .StoredAs("D&ays per Year?:")
+        .Relabelled("Days per Year?:"),
 };
 
 // The global days per year is a rate-basis position (Actual/360 or
@@ -117,18 +83,17 @@ constexpr LineSpec kReportLines[] = {
 
 const CalculatorDefinition kDefinition{
     .title = "Equivalent Rate Calculator",
-    .keyName = "Equivalent Rate Calculator",
     .fields = kFields,
     .localDefaults = kLocalDefaults,
     .globalDefaults = kGlobalDefaults,
-    .publisherOpenWith = OpenWith::LastEntered,
-    .publisherDefaultsFrom = DefaultsFrom::Publisher,
     .copyLines = kCopyLines,
     .reportLines = kReportLines,
     .helpTopic = 298,
     .optionsHelpTopic = 301,
     .pageNote = "Enter either effective or nominal rate. Zero for unknown.",
     .pageNoteAfter = f::DaysPerYear,
+    .create = &MakeModel<TbufEquivalentRate>,
+    .button = "EquivalentRate",
 };
 
 }  // namespace
@@ -138,10 +103,10 @@ const CalculatorDefinition& TbufEquivalentRate::Definition() {
 }
 
 TbufEquivalentRate::TbufEquivalentRate(const ModelServices& services)
-    : TbufCalculator(kDefinition, services) {}
+    : CalculatorModel(kDefinition, services) {}
 
-void TbufEquivalentRate::Calculate() {
-  TCalculationRecord& r = Calculation;
+void TbufEquivalentRate::Compute() {
+  CalculationRecord& r = Calculation;
   const int c = r.Choice(f::Compounding);
   const int m = PeriodsPerYear(c);                                  // refuses a position outside the list
   const Extended y = YearLength360First(r.Choice(f::DaysPerYear));  // likewise

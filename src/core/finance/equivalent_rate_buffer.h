@@ -3,7 +3,7 @@
 // The Equivalent Rate calculator: a nominal or an effective annual rate and
 // its equivalents at other compoundings.
 
-#include "core/shell/calculator_model.h"
+#include "core/calculator/calculator_model.h"
 
 namespace quandrel {
 
@@ -24,16 +24,17 @@ inline constexpr std::string_view DefaultCompounding = "DefaultCompounding";
 inline constexpr std::string_view DefaultDaysPerYear = "DefaultDaysPerYear";
 }  // namespace equivalent_rate_field
 
-class TbufEquivalentRate : public TbufCalculator {
+class TbufEquivalentRate : public CalculatorModel {
  public:
   static const CalculatorDefinition& Definition();
 
   explicit TbufEquivalentRate(const ModelServices& services);
 
+ protected:
   // A nominal rate above 0 gives the effective one; otherwise the effective
   // rate gives the nominal one. Then the daily, periodic and effective rates
   // at the other compoundings. Nothing is refused.
-  void Calculate() override;
+  void Compute() override;
 };
 
 }  // namespace quandrel

@@ -10,84 +10,31 @@ namespace {
 namespace f = irr_field;
 namespace o = cash_flow_option;
 
-constexpr std::string_view kMoneyMask = "$###,###,###.##";
-constexpr std::string_view kDateMask = "mm/dd/yyyy";
 constexpr std::string_view kNetCashFlowCaption = "Net Cash Flow:";
 constexpr ChoiceItems kPaymentItems{ChoiceList::PaymentPeriods};
 constexpr int kMonthly = 5;  // payment-period position
-constexpr IntegerRange kPeriodsRange{0, kMaxTotalPeriods};
-constexpr IntegerRange kFlagRange{0, 1};
 
+constexpr FieldSpec kFrequency =
+    ChoiceOf(f::CashFlowFrequency, "Periodic Cash &Flow?:", kPaymentItems, kMonthly);
+
+// A Calc that cannot find the IRR still shows the totals, the span and the
+// initial investment as it took them, with an IRR of 0.
 constexpr FieldSpec kFields[] = {
-    {.id = f::InitialInvestment,
-     .caption = "&Initial Investment?:",
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money},
-    {.id = f::TotalPeriods,
-     .caption = "&Total Periods? (#):",
-     .type = FieldType::Int32,
-     .mask = "##,###",
-     .publisher = 48,
-     .range = kPeriodsRange},
-    {.id = f::InitialDate,
-     .caption = "Initial Investment &Date?:",
-     .type = FieldType::Date,
-     .mask = kDateMask,
-     .maskKind = MaskedField::Date},
-    {.id = f::CashFlowFrequency,
-     .caption = "Periodic Cash &Flow?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = kMonthly,
-     .items = kPaymentItems},
-    {.id = f::Guess, .caption = "Estimated IRR (guess)?:", .type = FieldType::Double, .mask = "###.###"},
-    {.id = f::IRR,
-     .caption = "Internal Rate of Return (IRR) (%):",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = "###,###,###.###",
-     .stored = false},
-    {.id = f::TotalInvested,
-     .caption = "Total Invested (-outflows):",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
-    {.id = f::TotalReturn,
-     .caption = "Total Return (+inflows):",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
-    {.id = f::NetCashFlow,
-     .caption = kNetCashFlowCaption,
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
+    MoneyInput(f::InitialInvestment, "&Initial Investment?:").KeptOnFailure(),
+    CashFlowPeriodsField(f::TotalPeriods),
+    DateInput(f::InitialDate, "Initial Investment &Date?:"),
+    kFrequency,
+    RateInput(f::Guess, "Estimated IRR (guess)?:", "###.###", FieldType::Double),
+    NumberResult(f::IRR, "Internal Rate of Return (IRR) (%):", "###,###,###.###").KeptOnFailure(),
+    CashFlowTotal(f::TotalInvested, "Total Invested (-outflows):"),
+    CashFlowTotal(f::TotalReturn, "Total Return (+inflows):"),
+    CashFlowTotal(f::NetCashFlow, kNetCashFlowCaption),
 };
 
 constexpr FieldSpec kLocalDefaults[] = {
-    {.id = "DefaultCashFlowFrequency",
-     .caption = "Periodic Cash &Flow?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = kMonthly,
-     .items = kPaymentItems,
-     .linked = f::CashFlowFrequency},
-    {.id = o::UseExactDays,
-     .caption = "Use exact day calculation method?",
-     .type = FieldType::Int32,
-     .publisher = 1,
-     .range = kFlagRange},
-    {.id = o::CopyPriorCell,
-     .caption = "If cell is 0, copy value from prior cell?",
-     .type = FieldType::Int32,
-     .range = kFlagRange},
+    LocalDefaultOf(kFrequency, "DefaultCashFlowFrequency"),
+    ExactDaysOption("Use exact day calculation method? (XIRR)"),
+    kCopyPriorCellOption,
 };
 
 constexpr GlobalDefaultSpec kGlobalDefaults[] = {
@@ -107,16 +54,15 @@ constexpr LineSpec kReportLines[] = {
 
 const CalculatorDefinition kDefinition{
     .title = "Internal Rate of Return Calculator",
-    .keyName = "Internal Rate of Return Calculator",
     .fields = kFields,
     .localDefaults = kLocalDefaults,
     .globalDefaults = kGlobalDefaults,
-    .publisherOpenWith = OpenWith::LastEntered,
-    .publisherDefaultsFrom = DefaultsFrom::Publisher,
-    .copyLines = {},
     .reportLines = kReportLines,
     .helpTopic = 254,
     .optionsHelpTopic = 301,
+    .create = &MakeModel<TbufIRR>,
+    .button = "IRR",
+    .mapping = CashFlowMapping("irr"),
 };
 
 const CashFlowFieldIds kIds{f::InitialInvestment, f::TotalPeriods, f::InitialDate, f::CashFlowFrequency,
@@ -129,7 +75,8 @@ const CalculatorDefinition& TbufIRR::Definition() {
   return kDefinition;
 }
 
-TbufIRR::TbufIRR(const ModelServices& services) : TbufCashFlows(kDefinition, services, kIds, kFile) {}
+TbufIRR::TbufIRR(const ModelServices& services)
+    : CashFlowCalculatorModel(kDefinition, services, kIds, kFile) {}
 
 bool TbufIRR::TabMovesCellToCell() const {
   return Services().settings.IrrTabCellToCell();
@@ -144,9 +91,9 @@ std::string TbufIRR::SpanCaption(double spanYears) const {
          (spanYears > 1 ? " Years:" : " Year:");
 }
 
-void TbufIRR::Calculate() {
+void TbufIRR::Compute() {
   PrepareCalculation();
-  TCalculationRecord& r = Calculation;
+  CalculationRecord& r = Calculation;
   const TCashFlowSummary summary = SummarizeCashFlows(CashFlows());
   // The totals and the span are shown whether or not the IRR can be found.
   r.SetReal(f::TotalInvested, summary.outflows.ToDouble());
@@ -160,7 +107,7 @@ void TbufIRR::Calculate() {
 }
 
 std::string TbufIRR::CopyText() const {
-  const TCalculationRecord& r = Calculation;
+  const CalculationRecord& r = Calculation;
   const LocaleFacts& facts = Services().facts;
   const TMasks& masks = Services().masks;
   const auto label = [&r](std::string_view id) { return StripAccelerator(r.Captions[r.IndexOf(id)]); };
@@ -183,10 +130,10 @@ std::string TbufIRR::CopyText() const {
 }
 
 std::vector<std::string> TbufIRR::ReportLines() const {
-  return TbufCalculator::ReportLines();
+  return CalculatorModel::ReportLines();
 }
 
-void TbufIRR::PrintReport(TReportCanvas& canvas, const FontSpec& font, double paperWidth) const {
+void TbufIRR::PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const {
   PrintCalculatorReport(canvas, font, paperWidth, Title(), ReportLines());
   canvas.NewLine();
   canvas.NewLine();
@@ -194,7 +141,7 @@ void TbufIRR::PrintReport(TReportCanvas& canvas, const FontSpec& font, double pa
 }
 
 std::vector<std::uint8_t> TbufIRR::FileBytes() const {
-  const TCalculationRecord& r = Calculation;
+  const CalculationRecord& r = Calculation;
   TIrrFileImage image;
   image.initialInvestment = r.Real(f::InitialInvestment);
   image.totalPeriods = r.Integer(f::TotalPeriods);
@@ -211,7 +158,7 @@ std::vector<std::uint8_t> TbufIRR::FileBytes() const {
 
 void TbufIRR::TakeFile(std::span<const std::uint8_t> bytes) {
   TIrrFileImage image = ParseIrrFile(bytes);
-  TCalculationRecord loaded = Calculation;
+  CalculationRecord loaded = Calculation;
   loaded.SetReal(f::InitialInvestment, image.initialInvestment);
   loaded.SetInteger(f::TotalPeriods, image.totalPeriods);
   loaded.SetReal(f::IRR, image.irr);

@@ -4,7 +4,7 @@
 // year, exact days) at which an initial investment and Total Periods flows
 // at a frequency have a zero net present value.
 
-#include "core/finance/cash_flow_buffer.h"
+#include "core/finance/cash_flow_calculator_model.h"
 #include "core/finance/npv_irr_equations.h"
 
 namespace quandrel {
@@ -25,18 +25,11 @@ inline constexpr std::string_view NetCashFlow = "NetCashFlow";
 inline constexpr std::string_view kIrrStatusText =
     " The IRR is the effective annual rate assuming daily compounding and a 365 day year.";
 
-class TbufIRR : public TbufCashFlows {
+class TbufIRR : public CashFlowCalculatorModel {
  public:
   static const CalculatorDefinition& Definition();
 
   explicit TbufIRR(const ModelServices& services);
-
-  // Rebuilds the list; with no negative flow negates the initial investment
-  // (in the record too) and sets NoNegativeFlowFound(); then the IRR on
-  // exact days with the guess as given. The totals and the net cash flow's
-  // span caption are set even when the IRR fails (410/411 pass on, the IRR
-  // is 0).
-  void Calculate() override;
 
   // "Net Cash Flow Over <span> Year:" (span not above 1) or "... Years:",
   // the span written "%1.3g"; the caption of the net cash flow after a Calc.
@@ -44,12 +37,19 @@ class TbufIRR : public TbufCashFlows {
 
   std::string CopyText() const override;
   std::vector<std::string> ReportLines() const override;
-  void PrintReport(TReportCanvas& canvas, const FontSpec& font, double paperWidth) const override;
+  void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const override;
 
   bool TabMovesCellToCell() const override;
   void SetTabMovesCellToCell(bool on) override;
 
  protected:
+  // Rebuilds the list; with no negative flow negates the initial investment
+  // (in the record too) and sets NoNegativeFlowFound(); then the IRR on
+  // exact days with the guess as given. The totals and the net cash flow's
+  // span caption are set even when the IRR fails (410/411 pass on, the IRR
+  // is 0).
+  void Compute() override;
+
   std::vector<std::uint8_t> FileBytes() const override;
   void TakeFile(std::span<const std::uint8_t> bytes) override;
 

@@ -10,90 +10,31 @@ namespace {
 namespace f = npv_field;
 namespace o = cash_flow_option;
 
-constexpr std::string_view kMoneyMask = "$###,###,###.##";
-constexpr std::string_view kRateMask = "#,###.####";
-constexpr std::string_view kDateMask = "mm/dd/yyyy";
 constexpr ChoiceItems kPaymentItems{ChoiceList::PaymentPeriods};
 constexpr int kMonthly = 5;  // payment-period position
-constexpr IntegerRange kPeriodsRange{0, kMaxTotalPeriods};
-constexpr IntegerRange kFlagRange{0, 1};
 
+constexpr FieldSpec kRate = RateInput(f::DiscountRate, "Discount &Rate? (%):", "#,###.####");
+constexpr FieldSpec kPaymentPeriod = ChoiceOf(f::PaymentPeriod, "Payme&nt Period?:", kPaymentItems, kMonthly);
+
+// A Calc that cannot find the NPV still shows the totals and the initial
+// amount as it took them, with an NPV of 0.
 constexpr FieldSpec kFields[] = {
-    {.id = f::InitialAmount,
-     .caption = "&Initial Amount?:",
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money},
-    {.id = f::DiscountRate, .caption = "Discount &Rate? (%):", .type = FieldType::Single, .mask = kRateMask},
-    {.id = f::TotalPeriods,
-     .caption = "&Total Periods? (#):",
-     .type = FieldType::Int32,
-     .mask = "##,###",
-     .publisher = 48,
-     .range = kPeriodsRange},
-    {.id = f::InitialDate,
-     .caption = "Initial &Date?:",
-     .type = FieldType::Date,
-     .mask = kDateMask,
-     .maskKind = MaskedField::Date},
-    {.id = f::PaymentPeriod,
-     .caption = "Payme&nt Period?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = kMonthly,
-     .items = kPaymentItems},
-    {.id = f::NetPresentValue,
-     .caption = "Net Present Value:",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = "###,###,###.##",
-     .stored = false},
-    {.id = f::TotalInvested,
-     .caption = "Total Invested (-outflows):",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
-    {.id = f::TotalReturn,
-     .caption = "Total Return (+inflows):",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
-    {.id = f::NetCashFlow,
-     .caption = "Net Cash Flow:",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
+    MoneyInput(f::InitialAmount, "&Initial Amount?:").KeptOnFailure(),
+    kRate,
+    CashFlowPeriodsField(f::TotalPeriods),
+    DateInput(f::InitialDate, "Initial &Date?:"),
+    kPaymentPeriod,
+    NumberResult(f::NetPresentValue, "Net Present Value:", "###,###,###.##").KeptOnFailure(),
+    CashFlowTotal(f::TotalInvested, "Total Invested (-outflows):"),
+    CashFlowTotal(f::TotalReturn, "Total Return (+inflows):"),
+    CashFlowTotal(f::NetCashFlow, "Net Cash Flow:"),
 };
 
 constexpr FieldSpec kLocalDefaults[] = {
-    {.id = "DefaultDiscountRate",
-     .caption = "Discount &Rate? (%):",
-     .type = FieldType::Single,
-     .mask = kRateMask,
-     .linked = f::DiscountRate},
-    {.id = "DefaultPaymentPeriod",
-     .caption = "Payme&nt Period?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = kMonthly,
-     .settingsName = "P&eriodic Cash Flow?:",
-     .items = kPaymentItems,
-     .linked = f::PaymentPeriod},
-    {.id = o::UseExactDays,
-     .caption = "Use exact day calculation method?",
-     .type = FieldType::Int32,
-     .publisher = 1,
-     .range = kFlagRange},
-    {.id = o::CopyPriorCell,
-     .caption = "If cell is 0, copy value from prior cell?",
-     .type = FieldType::Int32,
-     .range = kFlagRange},
+    LocalDefaultOf(kRate, "DefaultDiscountRate"),
+    LocalDefaultOf(kPaymentPeriod, "DefaultPaymentPeriod").StoredAs("P&eriodic Cash Flow?:"),
+    ExactDaysOption("Use exact day calculation method? (XNPV)"),
+    kCopyPriorCellOption,
 };
 
 constexpr GlobalDefaultSpec kGlobalDefaults[] = {
@@ -111,16 +52,15 @@ constexpr LineSpec kReportLines[] = {
 
 const CalculatorDefinition kDefinition{
     .title = "Net Present Value Calculator",
-    .keyName = "Net Present Value Calculator",
     .fields = kFields,
     .localDefaults = kLocalDefaults,
     .globalDefaults = kGlobalDefaults,
-    .publisherOpenWith = OpenWith::LastEntered,
-    .publisherDefaultsFrom = DefaultsFrom::Publisher,
-    .copyLines = {},
     .reportLines = kReportLines,
     .helpTopic = 254,
     .optionsHelpTopic = 301,
+    .create = &MakeModel<TbufNPV>,
+    .button = "NetPV",
+    .mapping = CashFlowMapping("npv"),
 };
 
 const CashFlowFieldIds kIds{f::InitialAmount, f::TotalPeriods, f::InitialDate, f::PaymentPeriod,
@@ -133,7 +73,8 @@ const CalculatorDefinition& TbufNPV::Definition() {
   return kDefinition;
 }
 
-TbufNPV::TbufNPV(const ModelServices& services) : TbufCashFlows(kDefinition, services, kIds, kFile) {}
+TbufNPV::TbufNPV(const ModelServices& services)
+    : CashFlowCalculatorModel(kDefinition, services, kIds, kFile) {}
 
 bool TbufNPV::TabMovesCellToCell() const {
   return Services().settings.NpvTabCellToCell();
@@ -143,9 +84,9 @@ void TbufNPV::SetTabMovesCellToCell(bool on) {
   Services().settings.SetNpvTabCellToCell(on);
 }
 
-void TbufNPV::Calculate() {
+void TbufNPV::Compute() {
   PrepareCalculation();
-  TCalculationRecord& r = Calculation;
+  CalculationRecord& r = Calculation;
   const TCashFlowSummary summary = SummarizeCashFlows(CashFlows());
   // The totals are shown whether or not the NPV can be found.
   r.SetReal(f::TotalInvested, summary.outflows.ToDouble());
@@ -165,7 +106,7 @@ void TbufNPV::Calculate() {
 }
 
 std::string TbufNPV::CopyText() const {
-  const TCalculationRecord& r = Calculation;
+  const CalculationRecord& r = Calculation;
   const LocaleFacts& facts = Services().facts;
   const auto label = [&r](std::string_view id) { return StripAccelerator(r.Captions[r.IndexOf(id)]); };
   std::string text = Title() + "\r\n\r\n";
@@ -187,10 +128,10 @@ std::string TbufNPV::CopyText() const {
 }
 
 std::vector<std::string> TbufNPV::ReportLines() const {
-  return TbufCalculator::ReportLines();
+  return CalculatorModel::ReportLines();
 }
 
-void TbufNPV::PrintReport(TReportCanvas& canvas, const FontSpec& font, double paperWidth) const {
+void TbufNPV::PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const {
   PrintCalculatorReport(canvas, font, paperWidth, Title(), ReportLines());
   canvas.NewLine();
   canvas.NewLine();
@@ -198,7 +139,7 @@ void TbufNPV::PrintReport(TReportCanvas& canvas, const FontSpec& font, double pa
 }
 
 std::vector<std::uint8_t> TbufNPV::FileBytes() const {
-  const TCalculationRecord& r = Calculation;
+  const CalculationRecord& r = Calculation;
   TNpvFileImage image;
   image.frequency = r.Choice(f::PaymentPeriod);
   image.initialDate = r.Date(f::InitialDate);
@@ -215,7 +156,7 @@ std::vector<std::uint8_t> TbufNPV::FileBytes() const {
 
 void TbufNPV::TakeFile(std::span<const std::uint8_t> bytes) {
   TNpvFileImage image = ParseNpvFile(bytes);
-  TCalculationRecord loaded = Calculation;
+  CalculationRecord loaded = Calculation;
   loaded.SetChoice(f::PaymentPeriod, image.frequency);
   loaded.SetDate(f::InitialDate, image.initialDate);
   loaded.SetInteger(f::TotalPeriods, image.totalPeriods);

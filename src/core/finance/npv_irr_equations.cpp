@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {

@@ -2,15 +2,14 @@
 
 #include <stdexcept>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/choice_lists.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {
 
 namespace f = pmt_req_field;
 
-constexpr std::string_view kMoneyMask = "$###,###,###.##";
 constexpr std::string_view kRateMask = "##.####";
 constexpr ChoiceItems kPaymentItems{ChoiceList::PaymentPeriods};
 // "Continuous" and the payment periods: the compounding list without Simple,
@@ -18,88 +17,29 @@ constexpr ChoiceItems kPaymentItems{ChoiceList::PaymentPeriods};
 constexpr ChoiceItems kCompoundingItems{ChoiceList::CompoundingPeriods, 0, 11};
 constexpr int kMonthlyPayment = compounding::Monthly - 1;
 
-constexpr FieldSpec Money(std::string_view id, std::string_view caption) {
-  return {.id = id,
-          .caption = caption,
-          .kind = FieldKind::Result,
-          .type = FieldType::Double,
-          .mask = kMoneyMask,
-          .maskKind = MaskedField::Money,
-          .stored = false};
-}
+constexpr FieldSpec kPaymentPeriod =
+    ChoiceOf(f::PaymentPeriod, "Payme&nt Period?:", kPaymentItems, kMonthlyPayment).Help(2193);
+constexpr FieldSpec kCompounding =
+    ChoiceOf(f::Compounding, "Compounding Perio&d?:", kCompoundingItems, compounding::Monthly).Help(2194);
+constexpr FieldSpec kRate = RateInput(f::Rate, "Annual &Rate? (%):", kRateMask).Help(81);
 
 constexpr FieldSpec kFields[] = {
-    {.id = f::FutureValue,
-     .caption = "&Future Value?:",
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .helpContext = 2191},
-    {.id = f::TotalPeriods,
-     .caption = "&Total Periods? (#):",
-     .type = FieldType::Int32,
-     .mask = "ii,iii",
-     .helpContext = 2192,
-     .range = kInt16Range},
-    {.id = f::PaymentPeriod,
-     .caption = "Payme&nt Period?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = kMonthlyPayment,
-     .items = kPaymentItems,
-     .helpContext = 2193},
-    {.id = f::Compounding,
-     .caption = "Compounding Perio&d?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = compounding::Monthly,
-     .items = kCompoundingItems,
-     .helpContext = 2194},
-    {.id = f::Rate,
-     .caption = "Annual &Rate? (%):",
-     .type = FieldType::Single,
-     .mask = kRateMask,
-     .helpContext = 81},
-    Money(f::Payment, "Required Payment :"),
-    Money(f::TotalInvested, "Total Invested:"),
-    Money(f::Gain, "Gain:"),
-    {.id = f::TotalYears,
-     .caption = "Total Years:",
-     .kind = FieldKind::Result,
-     .type = FieldType::Single,
-     .mask = "##.###",
-     .stored = false},
-    {.id = f::YearsToDouble,
-     .caption = "Years To Double: ",
-     .kind = FieldKind::Result,
-     .type = FieldType::Single,
-     .mask = "##.##",
-     .stored = false},
+    MoneyInput(f::FutureValue, "&Future Value?:").Help(2191),
+    CountInput(f::TotalPeriods, "&Total Periods? (#):", "ii,iii", kInt16Range).Help(2192),
+    kPaymentPeriod,
+    kCompounding,
+    kRate,
+    MoneyResult(f::Payment, "Required Payment :"),
+    MoneyResult(f::TotalInvested, "Total Invested:"),
+    MoneyResult(f::Gain, "Gain:"),
+    NumberResult(f::TotalYears, "Total Years:", "##.###", FieldType::Single),
+    NumberResult(f::YearsToDouble, "Years To Double: ", "##.##", FieldType::Single),
 };
 
 constexpr FieldSpec kLocalDefaults[] = {
-    {.id = f::DefaultCompounding,
-     .caption = "Compounding Perio&d?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = compounding::Monthly,
-     .items = kCompoundingItems,
-     .linked = f::Compounding,
-     .helpContext = 2194},
-    {.id = f::DefaultPaymentPeriod,
-     .caption = "Payme&nt Period?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = kMonthlyPayment,
-     .items = kPaymentItems,
-     .linked = f::PaymentPeriod,
-     .helpContext = 2193},
-    {.id = f::DefaultRate,
-     .caption = "Annual &Rate? (%):",
-     .type = FieldType::Single,
-     .mask = kRateMask,
-     .linked = f::Rate,
-     .helpContext = 81},
+    LocalDefaultOf(kCompounding, f::DefaultCompounding),
+    LocalDefaultOf(kPaymentPeriod, f::DefaultPaymentPeriod),
+    LocalDefaultOf(kRate, f::DefaultRate),
 };
 
 // A global "Simple" has no place in this list and leaves the field as it is.
@@ -137,20 +77,19 @@ constexpr LineSpec kReportLines[] = {
 
 const CalculatorDefinition kDefinition{
     .title = "Payment Required Calculator",
-    .keyName = "Payment Required Calculator",
     .fields = kFields,
     .localDefaults = kLocalDefaults,
     .globalDefaults = kGlobalDefaults,
-    .publisherOpenWith = OpenWith::LastEntered,
-    .publisherDefaultsFrom = DefaultsFrom::Publisher,
     .copyLines = kCopyLines,
     .reportLines = kReportLines,
     .helpTopic = 219,
     .optionsHelpTopic = 301,
+    .create = &MakeModel<TbufPmtReq>,
+    .button = "PmtReq",
 };
 
 // The positions name list items; a damaged one is refused, never indexed.
-std::uint8_t CheckedPosition(const TCalculationRecord& r, std::string_view id) {
+std::uint8_t CheckedPosition(const CalculationRecord& r, std::string_view id) {
   const std::int32_t position = r.Choice(id);
   if (position < 0 || static_cast<std::size_t>(position) >= ItemsOf(r.Spec(id)).size()) {
     throw std::out_of_range("Position " + std::to_string(position) + " of \"" + std::string(id) +
@@ -165,10 +104,10 @@ const CalculatorDefinition& TbufPmtReq::Definition() {
   return kDefinition;
 }
 
-TbufPmtReq::TbufPmtReq(const ModelServices& services) : TbufCalculator(kDefinition, services) {}
+TbufPmtReq::TbufPmtReq(const ModelServices& services) : CalculatorModel(kDefinition, services) {}
 
-void TbufPmtReq::Calculate() {
-  TCalculationRecord& r = Calculation;
+void TbufPmtReq::Compute() {
+  CalculationRecord& r = Calculation;
   const std::uint8_t payment = CheckedPosition(r, f::PaymentPeriod);
   const std::uint8_t compounding = CheckedPosition(r, f::Compounding);
   Currency target;

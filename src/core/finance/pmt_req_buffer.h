@@ -3,8 +3,8 @@
 // The Payment Required calculator: the deposit at the end of each period
 // that grows to a target future value.
 
+#include "core/calculator/calculator_model.h"
 #include "core/finance/pmt_required_equation.h"
-#include "core/shell/calculator_model.h"
 
 namespace quandrel {
 
@@ -25,15 +25,16 @@ inline constexpr std::string_view DefaultPaymentPeriod = "DefaultPaymentPeriod";
 inline constexpr std::string_view DefaultRate = "DefaultAnnualRate";
 }  // namespace pmt_req_field
 
-class TbufPmtReq : public TbufCalculator {
+class TbufPmtReq : public CalculatorModel {
  public:
   static const CalculatorDefinition& Definition();
 
   explicit TbufPmtReq(const ModelServices& services);
 
+ protected:
   // Refuses a zero rate (407), a zero future value (406) and zero periods
   // (404), in that order.
-  void Calculate() override;
+  void Compute() override;
 
  private:
   TequPmtRequired m_pmt;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/choice_lists.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {

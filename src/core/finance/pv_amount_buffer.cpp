@@ -3,101 +3,44 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/finance/finance_exception.h"
 #include "core/finance/rate_equation.h"
 #include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
-#include "core/shell/linked_days.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {
 
 namespace f = pv_amount_field;
 
-constexpr std::string_view kMoneyMask = "$###,###,###.##";
-constexpr std::string_view kDateMask = "mm/dd/yyyy";
 constexpr std::string_view kRateMask = "##.####";
 constexpr ChoiceItems kCompoundingItems{ChoiceList::CompoundingPeriods};
 // "Actual/360" and "Actual/365": the calculator stores its own position 0 or 1.
 constexpr ChoiceItems kBasisItems{ChoiceList::RateBases, 3, 2};
 
+constexpr FieldSpec kRate = RateInput(f::Rate, "Annual Discount &Rate? (%):", kRateMask).Help(2155);
+constexpr FieldSpec kCompounding =
+    ChoiceOf(f::Compounding, "Compounding Frequency?:", kCompoundingItems, compounding::Every4Weeks).Help(13);
+
 constexpr FieldSpec kFields[] = {
-    {.id = f::FutureValue,
-     .caption = "&Future Value?:",
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .helpContext = 2151},
-    {.id = f::Days,
-     .caption = "Number of Days? (#):",
-     .type = FieldType::Int32,
-     .mask = "ii,iii",
-     .helpContext = 2152,
-     .range = kPVAmountDaysRange},
-    {.id = f::PresentDate,
-     .caption = "Present Value Date?:",
-     .type = FieldType::Date,
-     .mask = kDateMask,
-     .maskKind = MaskedField::Date,
-     .helpContext = 2153},
-    // The publisher's future value date is tomorrow.
-    {.id = f::FutureDate,
-     .caption = "Future Value Date?:",
-     .type = FieldType::Date,
-     .mask = kDateMask,
-     .maskKind = MaskedField::Date,
-     .publisher = 1,
-     .helpContext = 2154},
-    {.id = f::Rate,
-     .caption = "Annual Discount &Rate? (%):",
-     .type = FieldType::Single,
-     .mask = kRateMask,
-     .helpContext = 2155},
-    {.id = f::Compounding,
-     .caption = "Compounding Frequency?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = compounding::Every4Weeks,
-     .items = kCompoundingItems,
-     .helpContext = 13},
-    {.id = f::RateBasis,
-     .caption = "Rate &Basis?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .items = kBasisItems,
-     .helpContext = 45},
-    {.id = f::PresentValue,
-     .caption = "Present Value:",
-     .kind = FieldKind::Result,
-     .type = FieldType::Double,
-     .mask = kMoneyMask,
-     .maskKind = MaskedField::Money,
-     .stored = false},
-    {.id = f::TotalYears,
-     .caption = "Total Years:",
-     .kind = FieldKind::Result,
-     .type = FieldType::Single,
-     .mask = "##.##",
-     .stored = false},
+    MoneyInput(f::FutureValue, "&Future Value?:").Help(2151),
+    CountInput(f::Days, "Number of Days? (#):", "ii,iii", kPVAmountDaysRange).Help(2152),
+    DateInput(f::PresentDate, "Present Value Date?:").Help(2153),
+    DateInput(f::FutureDate, "Future Value Date?:", 1).Help(2154),  // tomorrow
+    kRate,
+    kCompounding,
+    ChoiceOf(f::RateBasis, "Rate &Basis?:", kBasisItems).Help(45),
+    MoneyResult(f::PresentValue, "Present Value:"),
+    NumberResult(f::TotalYears, "Total Years:", "##.##", FieldType::Single),
 };
 
 constexpr FieldSpec kLocalDefaults[] = {
-    {.id = f::DefaultCompounding,
-     .caption = "Compounding Frequency?:",
-     .kind = FieldKind::Choice,
-     .type = FieldType::Choice,
-     .publisher = compounding::Every4Weeks,
-     .items = kCompoundingItems,
-     .linked = f::Compounding,
-     .helpContext = 13},
-    {.id = f::DefaultRate,
-     .caption = "Annual Discount &Rate? (%):",
-     .type = FieldType::Single,
-     .mask = kRateMask,
-     .linked = f::Rate,
-     .helpContext = 2155},
+    LocalDefaultOf(kCompounding, f::DefaultCompounding),
+    LocalDefaultOf(kRate, f::DefaultRate),
 };
+
+constexpr LinkedDays kLinkedDays[] = {{f::Days, f::PresentDate, f::FutureDate}};
 
 constexpr GlobalDefaultSpec kGlobalDefaults[] = {
     {f::Compounding, Setting::DefaultCompounding},
@@ -122,18 +65,18 @@ constexpr LineSpec kReportLines[] = {
 
 const CalculatorDefinition kDefinition{
     .title = "Present Value of an Amount Calculator",
-    .keyName = "Present Value of an Amount Calculator",
     .fields = kFields,
     .localDefaults = kLocalDefaults,
     .globalDefaults = kGlobalDefaults,
-    .publisherOpenWith = OpenWith::LastEntered,
-    .publisherDefaultsFrom = DefaultsFrom::Publisher,
     .copyLines = kCopyLines,
     .reportLines = kReportLines,
     .helpTopic = 215,
     .optionsHelpTopic = 301,
     .pageNote = "Enter either dates or number of days.",
     .pageNoteAfter = f::FutureDate,
+    .linkedDays = kLinkedDays,
+    .create = &MakeModel<TbufPVAmount>,
+    .button = "PVAmount",
 };
 
 }  // namespace
@@ -142,10 +85,10 @@ const CalculatorDefinition& TbufPVAmount::Definition() {
   return kDefinition;
 }
 
-TbufPVAmount::TbufPVAmount(const ModelServices& services) : TbufCalculator(kDefinition, services) {}
+TbufPVAmount::TbufPVAmount(const ModelServices& services) : CalculatorModel(kDefinition, services) {}
 
-void TbufPVAmount::Calculate() {
-  TCalculationRecord& r = Calculation;
+void TbufPVAmount::Compute() {
+  CalculationRecord& r = Calculation;
   const Extended fv = r.Real(f::FutureValue);
   const std::int32_t d = r.Integer(f::Days);
   const Extended rate = r.Real(f::Rate) / 100.0L;
@@ -180,18 +123,6 @@ void TbufPVAmount::Calculate() {
   const double years = ResultFor(FieldType::Single, d / 365.0L);
   r.SetReal(f::PresentValue, present);
   r.SetReal(f::TotalYears, years);
-}
-
-bool TbufPVAmount::DaysChanged() {
-  return MoveDateByDays(Calculation, {f::Days, f::PresentDate, f::FutureDate});
-}
-
-void TbufPVAmount::DateChanged() {
-  const LinkedDays link{f::Days, f::PresentDate, f::FutureDate};
-  if (const auto span = SpanOfDates(Calculation, link); span && !kPVAmountDaysRange.Holds(*span)) {
-    RaiseFinanceError(428);
-  }
-  SetDaysFromDates(Calculation, link);
 }
 
 }  // namespace quandrel

@@ -3,7 +3,7 @@
 // The Present Value of an Amount calculator: one future sum discounted back
 // over a number of days.
 
-#include "core/shell/calculator_model.h"
+#include "core/calculator/calculator_model.h"
 
 namespace quandrel {
 
@@ -26,25 +26,16 @@ inline constexpr std::string_view DefaultRate = "DefaultAnnualDiscountRate";
 // refused (finance error 428), never wrapped.
 inline constexpr IntegerRange kPVAmountDaysRange{-32767, 32767};
 
-class TbufPVAmount : public TbufCalculator {
+class TbufPVAmount : public CalculatorModel {
  public:
   static const CalculatorDefinition& Definition();
 
   explicit TbufPVAmount(const ModelServices& services);
 
+ protected:
   // Refuses a zero future value (406) and a day count outside its range
   // (428). A zero rate or zero days give the future value itself.
-  void Calculate() override;
-
-  // Number of Days changed: above 0 the future value date becomes the
-  // present value date plus the days; below 0 the present value date becomes
-  // the future value date plus the days; 0 changes nothing. False, with
-  // nothing changed, when the moved date would leave the calendar.
-  bool DaysChanged();
-  // A date field left with a valid date: the days become the future value
-  // date minus the present value date. Dates too far apart for the count
-  // raise 428 and leave the days as they were.
-  void DateChanged();
+  void Compute() override;
 };
 
 }  // namespace quandrel

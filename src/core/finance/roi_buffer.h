@@ -3,8 +3,8 @@
 // The Return on Investment calculator: the gain or loss between an amount
 // invested and an amount returned, and its yearly rate without compounding.
 
+#include "core/calculator/calculator_model.h"
 #include "core/finance/roi_equation.h"
-#include "core/shell/calculator_model.h"
 
 namespace quandrel {
 
@@ -19,15 +19,16 @@ inline constexpr std::string_view Annualized = "AnnualizedROI";
 inline constexpr std::string_view TotalYears = "TotalYears";
 }  // namespace roi_field
 
-class TbufROI : public TbufCalculator {
+class TbufROI : public CalculatorModel {
  public:
   static const CalculatorDefinition& Definition();
 
   explicit TbufROI(const ModelServices& services);
 
+ protected:
   // Refuses a start date not before the end date (411) and a zero amount
   // (405), in that order.
-  void Calculate() override;
+  void Compute() override;
 
  private:
   TequROI m_roi;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 

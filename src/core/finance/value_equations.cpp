@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {

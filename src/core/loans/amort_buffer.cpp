@@ -4,11 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/finance/finance_exception.h"
 #include "core/finance/rate_equation.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/date_math.h"
+#include "core/foundation/finance_exception.h"
 #include "core/io/data_file_error.h"
 #include "core/io/file_store.h"
 #include "core/loans/schedule_exception.h"
@@ -123,7 +123,67 @@ constexpr LineSpec kCopyLines[] = {
     Line("%-34s %16.4n", f::Points),        Line("%-34s %16s", f::Method),
 };
 
-constexpr CalculatorDefinition kDefinition{
+// What the runner and the windows reach beyond the page: the rows, the APR
+// detail, the settings dialog's record and the .amo file.
+
+constexpr ScheduleColumn kColumns[] = {
+    {"Pmt", FieldType::Text},         {"Date", FieldType::Date},
+    {"Payment", FieldType::Double},   {"Extra", FieldType::Double},
+    {"Advance", FieldType::Double},   {"Interest", FieldType::Double},
+    {"Principal", FieldType::Double}, {"Balance", FieldType::Double},
+    {"Rate", FieldType::Double},      {"Cum Interest", FieldType::Double},
+};
+
+FieldValue Number(double value) {
+  FieldValue v;
+  v.number = value;
+  return v;
+}
+FieldValue Whole(std::int32_t value) {
+  FieldValue v;
+  v.integer = value;
+  return v;
+}
+FieldValue Text(std::string value) {
+  FieldValue v;
+  v.text = std::move(value);
+  return v;
+}
+
+std::vector<std::vector<FieldValue>> ScheduleRows(const CalculatorModel& model) {
+  std::vector<std::vector<FieldValue>> rows;
+  for (const TFlexAmortRow& row : static_cast<const TbufFlexAmort&>(model).Rows()) {
+    rows.push_back({Text(row.LabelText()), Whole(row.Date), Number(row.Payment), Number(row.Extra),
+                    Number(row.Advance), Number(row.Interest), Number(row.Principal), Number(row.Balance),
+                    Number(row.NoteRate), Number(row.CumInterest)});
+  }
+  return rows;
+}
+
+void ComputeAprDetail(CalculatorModel& model) {
+  static_cast<TbufFlexAmort&>(model).ComputeApr();
+}
+
+CalculationRecord AprDetailFigures(const CalculatorModel& model) {
+  return static_cast<const TbufFlexAmort&>(model).AprDetail().Figures;
+}
+
+CalculationRecord& SettingsRecord(CalculatorModel& model) {
+  return static_cast<TbufFlexAmort&>(model).Settings;
+}
+
+void LoadAmoFile(CalculatorModel& model, const std::filesystem::path& path) {
+  static_cast<TbufFlexAmort&>(model).LoadFromFile(path);
+}
+
+const CalculatorMapping kMapping{
+    .schedule = {.columns = kColumns, .rows = &ScheduleRows},
+    .detail = {.caption = kAprDetailTitle, .figures = &AprDetailFigures, .compute = &ComputeAprDetail},
+    .dialogSettings = {.caption = "Amortization Schedule Settings", .record = &SettingsRecord},
+    .dataFile = {.typeName = kAmoTypeName, .load = &LoadAmoFile},
+};
+
+const CalculatorDefinition kDefinition{
     .title = kAmortTitle,
     .keyName = kAmortTitle,
     .fields = kFields,
@@ -133,6 +193,9 @@ constexpr CalculatorDefinition kDefinition{
     .publisherDefaultsFrom = DefaultsFrom::Publisher,
     .copyLines = kCopyLines,
     .reportLines = kCopyLines,
+    .create = &MakeModel<TbufFlexAmort>,
+    .button = "Amort",
+    .mapping = kMapping,
 };
 
 Currency Money(double amount) {
@@ -169,13 +232,17 @@ struct TbufFlexAmort::Build {
   int method = 0;
 };
 
+const CalculatorDefinition& TbufFlexAmort::Definition() {
+  return kDefinition;
+}
+
 TbufFlexAmort::TbufFlexAmort(const ModelServices& services)
-    : TbufCalculator(kDefinition, services), Settings(DefaultAmortSettings()) {
+    : CalculatorModel(kDefinition, services), Settings(DefaultAmortSettings()) {
   InitCalculation();
 }
 
 void TbufFlexAmort::InitCalculation() {
-  TbufCalculator::InitCalculation();
+  CalculatorModel::InitCalculation();
   const DayNumber today = Today();
   Calculation.SetDate(f::OriginationDate, today);
   Calculation.SetDate(f::FirstPaymentDate, FirstPaymentDateFor(today));
@@ -187,7 +254,7 @@ void TbufFlexAmort::InitCalculation() {
 }
 
 void TbufFlexAmort::ApplyLocalDefaults() {
-  TbufCalculator::ApplyLocalDefaults();
+  CalculatorModel::ApplyLocalDefaults();
   for (const std::string_view id : kLocalSettings) {
     Settings.Value(Settings.IndexOf(id)) = Options.localDefaults.Value(Options.localDefaults.IndexOf(id));
   }
@@ -195,17 +262,17 @@ void TbufFlexAmort::ApplyLocalDefaults() {
 }
 
 void TbufFlexAmort::ApplyGlobalDefaults() {
-  TbufCalculator::ApplyGlobalDefaults();
+  CalculatorModel::ApplyGlobalDefaults();
   ApplyGlobalAmortSettings(Services().settings, Settings);
 }
 
 bool TbufFlexAmort::LoadLastCalculation() {
-  const TCalculationRecord page = Calculation;
-  if (!TbufCalculator::LoadLastCalculation()) {
+  const CalculationRecord page = Calculation;
+  if (!CalculatorModel::LoadLastCalculation()) {
     return false;
   }
-  TCalculationRecord settings = Settings;
-  Services().settings.SetCurrentKey(Definition().keyName);
+  CalculationRecord settings = Settings;
+  Services().settings.SetCurrentKey(Definition().Key());
   if (!LoadAmortSettings(Services().settings, settings)) {
     Calculation = page;  // all or nothing
     return false;
@@ -215,12 +282,12 @@ bool TbufFlexAmort::LoadLastCalculation() {
 }
 
 void TbufFlexAmort::SaveLastCalculation() {
-  TbufCalculator::SaveLastCalculation();
-  Services().settings.SetCurrentKey(Definition().keyName);
+  CalculatorModel::SaveLastCalculation();
+  Services().settings.SetCurrentKey(Definition().Key());
   SaveAmortSettings(Services().settings, Settings);
 }
 
-TbufFlexAmort::Build TbufFlexAmort::PrepareBuild(TCalculationRecord& page) const {
+TbufFlexAmort::Build TbufFlexAmort::PrepareBuild(CalculationRecord& page) const {
   Build build;
   build.method = page.Choice(f::Method);
   if (build.method == TschFlexAmort::kNoInterest) {
@@ -273,9 +340,9 @@ void TbufFlexAmort::TakeResults(const TschFlexAmort& engine) {
   m_results = engine.Results();
 }
 
-void TbufFlexAmort::Calculate() {
-  TCalculationRecord page = Calculation;
-  TCalculationRecord settings = Settings;
+void TbufFlexAmort::Compute() {
+  CalculationRecord page = Calculation;
+  CalculationRecord settings = Settings;
   Build build = PrepareBuild(page);
   build.engine->Generate();
   const TFlexAmortInputs& solved = build.engine->Inputs();
@@ -322,7 +389,7 @@ void TbufFlexAmort::Calculate() {
 }
 
 void TbufFlexAmort::Recalculate() {
-  TCalculationRecord page = Calculation;
+  CalculationRecord page = Calculation;
   Build build = PrepareBuild(page);
   build.engine->Recalc(&m_rows);
   RowList rows;
@@ -368,7 +435,7 @@ double TbufFlexAmort::BalanceOnDate(DayNumber date) const {
     return row.Balance;
   }
   // The part period after the row, by the engine's interest rule.
-  TCalculationRecord page = Calculation;
+  CalculationRecord page = Calculation;
   Build build = PrepareBuild(page);
   TcalcDateMath dates;
   const int period = page.Choice(f::PaymentPeriod) + 1;
@@ -450,7 +517,7 @@ void TbufFlexAmort::ComputeApr() {
 TbufAmortApr TbufFlexAmort::AprDetail() const {
   namespace d = apr_detail_field;
   TbufAmortApr detail;
-  TCalculationRecord& r = detail.Figures;
+  CalculationRecord& r = detail.Figures;
   const double amount = Calculation.Real(f::Amount);
   const double fees = Settings.Real(s::OneTimeFees);
   r.SetReal(d::LoanAmount, amount);
@@ -549,8 +616,8 @@ void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {
   TAmoFileImage image = ParseAmoFile(bytes);
   const TAmortLoanRec& l = image.loan;
   // Unpack into copies; a value the page cannot hold refuses the file.
-  TCalculationRecord page = Calculation;
-  TCalculationRecord settings = Settings;
+  CalculationRecord page = Calculation;
+  CalculationRecord settings = Settings;
   try {
     page.SetReal(f::Amount, l.Amount);
     page.SetInteger(f::InitialPeriods, l.InitialPeriods);
@@ -615,73 +682,6 @@ void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {
   m_rows = std::move(image.rows);
   m_apr.reset();
   m_aprFlows.clear();
-}
-
-// ---- the catalog's mapping ----------------------------------------------------------
-
-namespace {
-
-constexpr ScheduleColumn kColumns[] = {
-    {"Pmt", FieldType::Text},         {"Date", FieldType::Date},
-    {"Payment", FieldType::Double},   {"Extra", FieldType::Double},
-    {"Advance", FieldType::Double},   {"Interest", FieldType::Double},
-    {"Principal", FieldType::Double}, {"Balance", FieldType::Double},
-    {"Rate", FieldType::Double},      {"Cum Interest", FieldType::Double},
-};
-
-FieldValue Number(double value) {
-  FieldValue v;
-  v.number = value;
-  return v;
-}
-FieldValue Whole(std::int32_t value) {
-  FieldValue v;
-  v.integer = value;
-  return v;
-}
-FieldValue Text(std::string value) {
-  FieldValue v;
-  v.text = std::move(value);
-  return v;
-}
-
-std::vector<std::vector<FieldValue>> ScheduleRows(const TbufCalculator& model) {
-  std::vector<std::vector<FieldValue>> rows;
-  for (const TFlexAmortRow& row : static_cast<const TbufFlexAmort&>(model).Rows()) {
-    rows.push_back({Text(row.LabelText()), Whole(row.Date), Number(row.Payment), Number(row.Extra),
-                    Number(row.Advance), Number(row.Interest), Number(row.Principal), Number(row.Balance),
-                    Number(row.NoteRate), Number(row.CumInterest)});
-  }
-  return rows;
-}
-
-void ComputeAprDetail(TbufCalculator& model) {
-  static_cast<TbufFlexAmort&>(model).ComputeApr();
-}
-
-TCalculationRecord AprDetailFigures(const TbufCalculator& model) {
-  return static_cast<const TbufFlexAmort&>(model).AprDetail().Figures;
-}
-
-TCalculationRecord& SettingsRecord(TbufCalculator& model) {
-  return static_cast<TbufFlexAmort&>(model).Settings;
-}
-
-void LoadAmoFile(TbufCalculator& model, const std::filesystem::path& path) {
-  static_cast<TbufFlexAmort&>(model).LoadFromFile(path);
-}
-
-const CalculatorMapping kMapping{
-    .schedule = {.columns = kColumns, .rows = &ScheduleRows},
-    .detail = {.caption = kAprDetailTitle, .figures = &AprDetailFigures, .compute = &ComputeAprDetail},
-    .dialogSettings = {.caption = "Amortization Schedule Settings", .record = &SettingsRecord},
-    .dataFile = {.typeName = kAmoTypeName, .load = &LoadAmoFile},
-};
-
-}  // namespace
-
-const CalculatorMapping& AmortCatalogMapping() {
-  return kMapping;
 }
 
 }  // namespace quandrel

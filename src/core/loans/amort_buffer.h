@@ -15,13 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calculator/calculator_model.h"
 #include "core/loans/amort_files.h"
 #include "core/loans/amort_settings.h"
 #include "core/loans/apr.h"
 #include "core/loans/apr_detail.h"
 #include "core/loans/flex_amortization.h"
-#include "core/shell/calculator_model.h"
-#include "core/shell/model_catalog.h"
 
 namespace quandrel {
 
@@ -40,14 +39,16 @@ inline constexpr std::string_view Method = "Method";
 
 inline constexpr std::string_view kAmortTitle = "Amortization Schedule";
 
-class TbufFlexAmort : public TbufCalculator {
+class TbufFlexAmort : public CalculatorModel {
  public:
   using RowList = std::vector<TFlexAmortRow>;
+
+  static const CalculatorDefinition& Definition();
 
   explicit TbufFlexAmort(const ModelServices& services);
 
   // The loan settings (amort_settings.h), in the engine's codes.
-  TCalculationRecord Settings;
+  CalculationRecord Settings;
 
   // The publisher's values: today's origination, the first payment on the
   // 1st of the next month when today is the 1st, otherwise the 1st of the
@@ -61,10 +62,6 @@ class TbufFlexAmort : public TbufCalculator {
   // amortizing method, and the loan settings (ApplyGlobalAmortSettings).
   void ApplyGlobalDefaults() override;
 
-  // Builds the schedule: solves the unknown, copies the solved value to the
-  // page, the rows and the results. A failure raises the engine's error and
-  // leaves the page, the rows and the results as they were.
-  void Calculate() override;
   // Recomputes the model's (edited) rows with the same set-up.
   void Recalculate();
 
@@ -139,9 +136,15 @@ class TbufFlexAmort : public TbufCalculator {
   // (nothing changes, the account record included).
   void LoadFromFile(const std::filesystem::path& path);
 
+ protected:
+  // Calc builds the schedule: solves the unknown, copies the solved value to
+  // the page, the rows and the results. A failure raises the engine's error
+  // and leaves the page, the rows and the results as they were.
+  void Compute() override;
+
  private:
   struct Build;
-  Build PrepareBuild(TCalculationRecord& page) const;
+  Build PrepareBuild(CalculationRecord& page) const;
   void TakeResults(const TschFlexAmort& engine);
 
   RowList m_rows;
@@ -160,6 +163,5 @@ class TbufFlexAmort : public TbufCalculator {
 // What the command-line runner needs beyond the page: the rows, the APR
 // Detail figures (computed after Calc; a missing APR leaves them null), the
 // settings by their value names and the ".amo" loader.
-const CalculatorMapping& AmortCatalogMapping();
 
 }  // namespace quandrel

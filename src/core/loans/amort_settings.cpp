@@ -69,7 +69,7 @@ bool HoldsPosition(const FieldSpec& field, std::int64_t position) {
 
 // A global list position mapped onto a setting's code; false when the stored
 // position is not one of the setting's.
-bool ApplyGlobal(const TStRegIniEx& store, TCalculationRecord& record, std::string_view id, Setting setting,
+bool ApplyGlobal(const TStRegIniEx& store, CalculationRecord& record, std::string_view id, Setting setting,
                  int offset) {
   const std::size_t index = record.IndexOf(id);
   const FieldSpec& field = record.Fields()[index];
@@ -91,8 +91,8 @@ std::span<const FieldSpec> AmortCalculationSettingFields() {
   return std::span<const FieldSpec>(kSettings).first(kCalculationSettings);
 }
 
-TCalculationRecord DefaultAmortSettings() {
-  TCalculationRecord record(kSettings);
+CalculationRecord DefaultAmortSettings() {
+  CalculationRecord record(kSettings);
   for (std::size_t i = 0; i < record.Size(); ++i) {
     const FieldSpec& field = record.Fields()[i];
     if (field.IsNumber()) {
@@ -104,16 +104,16 @@ TCalculationRecord DefaultAmortSettings() {
   return record;
 }
 
-bool SettingFlag(const TCalculationRecord& settings, std::string_view id) {
+bool SettingFlag(const CalculationRecord& settings, std::string_view id) {
   return settings.Choice(id) != 0;
 }
 
-void SetSettingFlag(TCalculationRecord& settings, std::string_view id, bool value) {
+void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value) {
   settings.SetChoice(id, value ? 1 : 0);
 }
 
-bool LoadAmortSettings(const TStRegIniEx& store, TCalculationRecord& record) {
-  TCalculationRecord loaded = DefaultAmortSettings();
+bool LoadAmortSettings(const TStRegIniEx& store, CalculationRecord& record) {
+  CalculationRecord loaded = DefaultAmortSettings();
   loaded.Captions = record.Captions;
   for (std::size_t i = 0; i < loaded.Size(); ++i) {
     const FieldSpec& field = loaded.Fields()[i];
@@ -144,7 +144,7 @@ bool LoadAmortSettings(const TStRegIniEx& store, TCalculationRecord& record) {
   return true;
 }
 
-void SaveAmortSettings(TStRegIniEx& store, const TCalculationRecord& record) {
+void SaveAmortSettings(TStRegIniEx& store, const CalculationRecord& record) {
   for (std::size_t i = 0; i < record.Size(); ++i) {
     const FieldSpec& field = record.Fields()[i];
     const std::string name(field.SettingsName());
@@ -159,7 +159,7 @@ void SaveAmortSettings(TStRegIniEx& store, const TCalculationRecord& record) {
   }
 }
 
-void ApplyGlobalAmortSettings(const TStRegIniEx& store, TCalculationRecord& record) {
+void ApplyGlobalAmortSettings(const TStRegIniEx& store, CalculationRecord& record) {
   ApplyGlobal(store, record, s::RateBasis, Setting::DefaultRateBasis, 0);
   ApplyGlobal(store, record, s::Acceleration, Setting::DefaultLoanAccelerationMethod, 0);
   ApplyGlobal(store, record, s::USRule, Setting::DefaultApplyUSRule, 0);
@@ -173,14 +173,14 @@ void ApplyGlobalAmortSettings(const TStRegIniEx& store, TCalculationRecord& reco
   ApplyGlobal(store, record, s::ShortPeriodCalc, Setting::DefaultShortPeriodCalculation, 1);
 }
 
-TbufAmortSettings::TbufAmortSettings(const TCalculationRecord& loanSettings)
+TbufAmortSettings::TbufAmortSettings(const CalculationRecord& loanSettings)
     : Settings(AmortCalculationSettingFields()) {
   for (std::size_t i = 0; i < Settings.Size(); ++i) {
     Settings.Value(i) = loanSettings.Value(loanSettings.IndexOf(Settings.Fields()[i].id));
   }
 }
 
-void TbufAmortSettings::Apply(TCalculationRecord& loanSettings) const {
+void TbufAmortSettings::Apply(CalculationRecord& loanSettings) const {
   for (std::size_t i = 0; i < Settings.Size(); ++i) {
     loanSettings.Value(loanSettings.IndexOf(Settings.Fields()[i].id)) = Settings.Value(i);
   }

@@ -19,9 +19,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/calculator/calculation_record.h"
+#include "core/calculator/field_table.h"
 #include "core/foundation/settings_store.h"
-#include "core/shell/calculation_record.h"
-#include "core/shell/field_table.h"
 
 namespace quandrel {
 
@@ -57,38 +57,38 @@ std::span<const FieldSpec> AmortSettingFields();
 std::span<const FieldSpec> AmortCalculationSettingFields();
 
 // A settings record with the store's defaults.
-TCalculationRecord DefaultAmortSettings();
+CalculationRecord DefaultAmortSettings();
 
 // A boolean setting (a False/True choice).
-bool SettingFlag(const TCalculationRecord& settings, std::string_view id);
-void SetSettingFlag(TCalculationRecord& settings, std::string_view id, bool value);
+bool SettingFlag(const CalculationRecord& settings, std::string_view id);
+void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value);
 
 // The settings under the current key of the store. A missing value takes the
 // field's default; a stored value the field cannot hold (a code outside its
 // list, a real that is not finite) fails the whole load: false, and the
 // record is unchanged.
-bool LoadAmortSettings(const TStRegIniEx& settings, TCalculationRecord& record);
+bool LoadAmortSettings(const TStRegIniEx& settings, CalculationRecord& record);
 // Writes every setting: codes and counts as integers, flags as booleans,
 // money as reals.
-void SaveAmortSettings(TStRegIniEx& settings, const TCalculationRecord& record);
+void SaveAmortSettings(TStRegIniEx& settings, const CalculationRecord& record);
 
 // The global loan defaults of the store mapped onto the settings: rate basis,
 // acceleration, US Rule, twice-monthly days, odd days paid when and their
 // calculation, short period paid how (positions equal to the codes), points
 // paid how and short period calculation (position + 1). A damaged global
 // value leaves its setting as it is.
-void ApplyGlobalAmortSettings(const TStRegIniEx& settings, TCalculationRecord& record);
+void ApplyGlobalAmortSettings(const TStRegIniEx& settings, CalculationRecord& record);
 
 // The model of the settings dialog: a copy of the calculation settings that
 // the dialog edits; OK copies them back (Apply), Cancel drops the object.
 class TbufAmortSettings {
  public:
-  explicit TbufAmortSettings(const TCalculationRecord& loanSettings);
+  explicit TbufAmortSettings(const CalculationRecord& loanSettings);
 
-  TCalculationRecord Settings;
+  CalculationRecord Settings;
 
   // Copies the calculation settings into the loan's settings record.
-  void Apply(TCalculationRecord& loanSettings) const;
+  void Apply(CalculationRecord& loanSettings) const;
 };
 
 }  // namespace quandrel

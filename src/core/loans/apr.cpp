@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/finance/finance_exception.h"
 #include "core/finance/npv_irr_equations.h"
 #include "core/finance/rate_equation.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/date_math.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/shell/text_lines.h"
+#include "core/calculator/text_lines.h"
 
 namespace quandrel {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/calculator/calculation_record.h"
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/masks.h"
-#include "core/shell/calculation_record.h"
 
 namespace quandrel {
 
@@ -56,7 +56,7 @@ class TbufAmortApr {
   TbufAmortApr();
 
   std::string Title{kAprDetailTitle};
-  TCalculationRecord Figures;
+  CalculationRecord Figures;
 
   // The title, an empty line and 13 lines of two label/value pairs, each
   // line ended by CR LF (the twelfth by three).

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 #include "core/loans/loan_exception.h"
 #include "core/loans/loan_money.h"
 

@@ -14,15 +14,15 @@ std::size_t Characters(std::string_view text) {
 
 }  // namespace
 
-double TRecordingCanvas::TextWidth(std::string_view text, const ReportFont& font) const {
+double RecordingCanvas::TextWidth(std::string_view text, const ReportFont& font) const {
   return static_cast<double>(Characters(text)) * 0.6 * font.size / 72.0;
 }
 
-void TRecordingCanvas::DrawText(double x, double top, std::string_view text, const ReportFont& font) {
+void RecordingCanvas::DrawText(double x, double top, std::string_view text, const ReportFont& font) {
   m_texts.push_back({PageNumber(), x, top, TextWidth(text, font), std::string(text), font});
 }
 
-std::vector<RecordedText> TRecordingCanvas::Line(int page, double top) const {
+std::vector<RecordedText> RecordingCanvas::Line(int page, double top) const {
   std::vector<RecordedText> line;
   for (const RecordedText& t : m_texts) {
     if (t.page == page && std::fabs(t.top - top) < 1e-9) {
@@ -33,7 +33,7 @@ std::vector<RecordedText> TRecordingCanvas::Line(int page, double top) const {
   return line;
 }
 
-const RecordedText* TRecordingCanvas::Find(std::string_view text) const {
+const RecordedText* RecordingCanvas::Find(std::string_view text) const {
   const auto found =
       std::find_if(m_texts.begin(), m_texts.end(), [&](const RecordedText& t) { return t.text == text; });
   return found == m_texts.end() ? nullptr : &*found;

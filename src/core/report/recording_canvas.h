@@ -21,9 +21,9 @@ struct RecordedText {
   double Right() const { return x + width; }
 };
 
-class TRecordingCanvas : public TReportCanvas {
+class RecordingCanvas : public ReportCanvas {
  public:
-  explicit TRecordingCanvas(double pageWidth = 8.5, double pageHeight = 11)
+  explicit RecordingCanvas(double pageWidth = 8.5, double pageHeight = 11)
       : m_width(pageWidth), m_height(pageHeight) {}
 
   double PageWidth() const override { return m_width; }

@@ -4,19 +4,19 @@
 
 namespace quandrel {
 
-void TReportCanvas::SetFont(std::string_view name, double size) {
+void ReportCanvas::SetFont(std::string_view name, double size) {
   m_font.name = std::string(name);
   m_font.size = size;
 }
 
-void TReportCanvas::SetTab(double position, Justify justify, double width, double innerMargin) {
+void ReportCanvas::SetTab(double position, Justify justify, double width, double innerMargin) {
   if (position < 0) {
     position = m_tabs.empty() ? m_margins.left : m_tabs.back().position + m_tabs.back().width;
   }
   m_tabs.push_back({position, justify, width, innerMargin});
 }
 
-void TReportCanvas::BeginReport() {
+void ReportCanvas::BeginReport() {
   m_page = 1;
   StartPage(m_page);
   m_lineTop = m_margins.top;
@@ -25,14 +25,14 @@ void TReportCanvas::BeginReport() {
   m_lineUsed = false;
 }
 
-void TReportCanvas::GotoY(double inches) {
+void ReportCanvas::GotoY(double inches) {
   m_lineTop = m_margins.top + inches;
   m_cursorX = m_margins.left;
   m_nextTab = 0;
   m_lineUsed = false;
 }
 
-void TReportCanvas::GotoFooter() {
+void ReportCanvas::GotoFooter() {
   const double bottom = PageHeight() - m_margins.bottom;
   const double lines = std::floor((bottom - m_margins.top) / kLineHeight + 1e-9);
   m_lineTop = m_margins.top + (lines - 1) * kLineHeight;
@@ -41,21 +41,21 @@ void TReportCanvas::GotoFooter() {
   m_lineUsed = false;
 }
 
-void TReportCanvas::NewLine() {
+void ReportCanvas::NewLine() {
   m_lineTop += kLineHeight;
   m_cursorX = m_margins.left;
   m_nextTab = 0;
   m_lineUsed = false;
 }
 
-int TReportCanvas::LinesLeft() const {
+int ReportCanvas::LinesLeft() const {
   const double bottom = PageHeight() - m_margins.bottom;
   const double start = m_lineTop + (m_lineUsed ? kLineHeight : 0);
   const double lines = std::floor((bottom - start) / kLineHeight + 1e-9);
   return lines > 0 ? static_cast<int>(lines) : 0;
 }
 
-void TReportCanvas::NewPage() {
+void ReportCanvas::NewPage() {
   ++m_page;
   StartPage(m_page);
   m_lineTop = m_margins.top;
@@ -64,7 +64,7 @@ void TReportCanvas::NewPage() {
   m_lineUsed = false;
 }
 
-void TReportCanvas::Place(std::string_view text, double anchor, Justify justify) {
+void ReportCanvas::Place(std::string_view text, double anchor, Justify justify) {
   if (text.empty()) {
     return;
   }
@@ -80,7 +80,7 @@ void TReportCanvas::Place(std::string_view text, double anchor, Justify justify)
   m_lineUsed = true;
 }
 
-void TReportCanvas::PrintColumn(std::string_view text, std::size_t column) {
+void ReportCanvas::PrintColumn(std::string_view text, std::size_t column) {
   if (column >= m_tabs.size()) {
     // No stop left: the text goes on after what is on the line.
     Place(text, m_cursorX, Justify::Left);
@@ -100,7 +100,7 @@ void TReportCanvas::PrintColumn(std::string_view text, std::size_t column) {
   }
 }
 
-void TReportCanvas::Print(std::string_view text) {
+void ReportCanvas::Print(std::string_view text) {
   std::size_t start = 0;
   bool inColumn = false;
   std::size_t column = 0;
@@ -122,18 +122,18 @@ void TReportCanvas::Print(std::string_view text) {
   }
 }
 
-void TReportCanvas::PrintLn(std::string_view text) {
+void ReportCanvas::PrintLn(std::string_view text) {
   Print(text);
   NewLine();
 }
 
-void TReportCanvas::PrintLeft(std::string_view text, double x) {
+void ReportCanvas::PrintLeft(std::string_view text, double x) {
   Place(text, x, Justify::Left);
 }
-void TReportCanvas::PrintCenter(std::string_view text, double x) {
+void ReportCanvas::PrintCenter(std::string_view text, double x) {
   Place(text, x, Justify::Center);
 }
-void TReportCanvas::PrintRight(std::string_view text, double x) {
+void ReportCanvas::PrintRight(std::string_view text, double x) {
   Place(text, x, Justify::Right);
 }
 

@@ -47,11 +47,11 @@ inline constexpr double kLineHeight = 1.0 / kLinesPerInch;
 // The inner margin of the report columns: 2 hundredths of an inch.
 inline constexpr double kTabInnerMargin = 0.02;
 
-class TReportCanvas {
+class ReportCanvas {
  public:
-  virtual ~TReportCanvas() = default;
-  TReportCanvas(const TReportCanvas&) = delete;
-  TReportCanvas& operator=(const TReportCanvas&) = delete;
+  virtual ~ReportCanvas() = default;
+  ReportCanvas(const ReportCanvas&) = delete;
+  ReportCanvas& operator=(const ReportCanvas&) = delete;
 
   // Paper size in inches.
   virtual double PageWidth() const = 0;
@@ -105,7 +105,7 @@ class TReportCanvas {
   void PrintRight(std::string_view text, double x);
 
  protected:
-  TReportCanvas() = default;
+  ReportCanvas() = default;
 
   // Back end: the width of a text in the font (inches), drawing text with its
   // left edge at x on the line whose top is `top`, and a new page.

@@ -62,7 +62,7 @@ double LabelColumnWidth(int fontSize) {
   return 3.25;
 }
 
-void PrintCalculatorReport(TReportCanvas& canvas, const FontSpec& font, double paperWidth,
+void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
                            std::string_view title, const std::vector<std::string>& lines) {
   if (canvas.PageNumber() == 0) {
     canvas.BeginReport();
@@ -72,7 +72,7 @@ void PrintCalculatorReport(TReportCanvas& canvas, const FontSpec& font, double p
   const double left = paperWidth / 2 - width;
   canvas.ClearTabs();
   canvas.SetTab(left, Justify::Left, width, kTabInnerMargin);
-  canvas.SetTab(TReportCanvas::kNextPosition, Justify::Right, width, kTabInnerMargin);
+  canvas.SetTab(ReportCanvas::kNextPosition, Justify::Right, width, kTabInnerMargin);
 
   canvas.GotoY(1.5);
   canvas.SetBold(true);
@@ -96,7 +96,7 @@ std::string PreparedForName(std::string_view first, std::string_view initial, st
   return name;
 }
 
-void StartFramedPage(TReportCanvas& canvas, const PageFrame& frame) {
+void StartFramedPage(ReportCanvas& canvas, const PageFrame& frame) {
   if (canvas.PageNumber() == 0) {
     canvas.BeginReport();
   } else {

@@ -50,7 +50,7 @@ double LabelColumnWidth(int fontSize);
 // the top, two new lines, then each line: the text after its first tab in
 // the left (label) column, the text after its second tab right-aligned in the
 // right (value) column, the two columns centred on the paper width.
-void PrintCalculatorReport(TReportCanvas& canvas, const FontSpec& font, double paperWidth,
+void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
                            std::string_view title, const std::vector<std::string>& lines);
 
 // The page frame of the schedules and multi-page reports.
@@ -65,7 +65,7 @@ struct PageFrame {
   std::string preparedOn;             // today's date in the locale's picture
   bool titleOnOwnLine = false;        // the date and page text on the line after the title
   // Called between the footer and the header (notes printed above the footer).
-  std::function<void(TReportCanvas&)> beforeFooter;
+  std::function<void(ReportCanvas&)> beforeFooter;
 };
 
 // "First I. Last": the first name and a space, then the initial with "." and
@@ -77,6 +77,6 @@ std::string PreparedForName(std::string_view first, std::string_view initial, st
 // header on the page's first line: the bold title, "Prepared On: " and the
 // date at the left, the page text right-aligned at the right edge; the line
 // after the header is current.
-void StartFramedPage(TReportCanvas& canvas, const PageFrame& frame);
+void StartFramedPage(ReportCanvas& canvas, const PageFrame& frame);
 
 }  // namespace quandrel

@@ -179,7 +179,7 @@ std::span<const std::string_view> GlobalFieldItems(GlobalField field) {
   }
 }
 
-TGlobalSettingsRecord::TGlobalSettingsRecord() {
+GlobalSettingsRecord::GlobalSettingsRecord() {
   for (const GlobalFieldInfo& info : kFields) {
     Value& value = m_values[Index(info.id)];
     if (IsPositionField(info)) {
@@ -194,48 +194,48 @@ TGlobalSettingsRecord::TGlobalSettingsRecord() {
   }
 }
 
-std::int32_t TGlobalSettingsRecord::Position(GlobalField field) const {
+std::int32_t GlobalSettingsRecord::Position(GlobalField field) const {
   Require(IsPositionField(GlobalFieldOf(field)), GlobalFieldOf(field), "list position");
   return std::get<std::int32_t>(m_values[Index(field)]);
 }
 
-std::int32_t TGlobalSettingsRecord::Integer(GlobalField field) const {
+std::int32_t GlobalSettingsRecord::Integer(GlobalField field) const {
   Require(GlobalFieldOf(field).kind == K::Integer, GlobalFieldOf(field), "whole number");
   return std::get<std::int32_t>(m_values[Index(field)]);
 }
 
-double TGlobalSettingsRecord::Number(GlobalField field) const {
+double GlobalSettingsRecord::Number(GlobalField field) const {
   Require(IsNumberField(GlobalFieldOf(field)), GlobalFieldOf(field), "number");
   return std::get<double>(m_values[Index(field)]);
 }
 
-const std::string& TGlobalSettingsRecord::Text(GlobalField field) const {
+const std::string& GlobalSettingsRecord::Text(GlobalField field) const {
   Require(GlobalFieldOf(field).kind == K::Text, GlobalFieldOf(field), "text");
   return std::get<std::string>(m_values[Index(field)]);
 }
 
-void TGlobalSettingsRecord::SetPosition(GlobalField field, std::int32_t position) {
+void GlobalSettingsRecord::SetPosition(GlobalField field, std::int32_t position) {
   Require(IsPositionField(GlobalFieldOf(field)), GlobalFieldOf(field), "list position");
   m_values[Index(field)] = position;
 }
 
-void TGlobalSettingsRecord::SetInteger(GlobalField field, std::int32_t value) {
+void GlobalSettingsRecord::SetInteger(GlobalField field, std::int32_t value) {
   Require(GlobalFieldOf(field).kind == K::Integer, GlobalFieldOf(field), "whole number");
   m_values[Index(field)] = value;
 }
 
-void TGlobalSettingsRecord::SetNumber(GlobalField field, double value) {
+void GlobalSettingsRecord::SetNumber(GlobalField field, double value) {
   Require(IsNumberField(GlobalFieldOf(field)), GlobalFieldOf(field), "number");
   m_values[Index(field)] = value;
 }
 
-void TGlobalSettingsRecord::SetText(GlobalField field, std::string_view value) {
+void GlobalSettingsRecord::SetText(GlobalField field, std::string_view value) {
   Require(GlobalFieldOf(field).kind == K::Text, GlobalFieldOf(field), "text");
   m_values[Index(field)] = std::string(value);
 }
 
-TGlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings) {
-  TGlobalSettingsRecord record;
+GlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings) {
+  GlobalSettingsRecord record;
   for (const GlobalFieldInfo& info : kFields) {
     if (!info.setting) {
       continue;
@@ -269,8 +269,8 @@ TGlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings) {
   return record;
 }
 
-TGlobalSettingsRecord PublisherGlobalSettings() {
-  TGlobalSettingsRecord record;
+GlobalSettingsRecord PublisherGlobalSettings() {
+  GlobalSettingsRecord record;
   // Every stored field at 0 (or empty) but these.
   for (const GlobalFieldInfo& info : kFields) {
     if (info.setting && IsPositionField(info)) {
@@ -289,7 +289,7 @@ TGlobalSettingsRecord PublisherGlobalSettings() {
   return record;
 }
 
-void CheckGlobalSettings(const TGlobalSettingsRecord& record, const TStRegIniEx& settings) {
+void CheckGlobalSettings(const GlobalSettingsRecord& record, const TStRegIniEx& settings) {
   for (const GlobalFieldInfo& info : kFields) {
     switch (info.kind) {
       case K::Choice:
@@ -332,7 +332,7 @@ void CheckGlobalSettings(const TGlobalSettingsRecord& record, const TStRegIniEx&
   }
 }
 
-void StoreGlobalSettings(const TGlobalSettingsRecord& record, TStRegIniEx& settings) {
+void StoreGlobalSettings(const GlobalSettingsRecord& record, TStRegIniEx& settings) {
   CheckGlobalSettings(record, settings);
   for (const GlobalFieldInfo& info : kFields) {
     if (!info.setting) {

@@ -111,12 +111,12 @@ class EGlobalSettingsInput : public std::runtime_error {
   GlobalField m_field;
 };
 
-class TGlobalSettingsRecord {
+class GlobalSettingsRecord {
  public:
   using Value = std::variant<std::int32_t, double, std::string>;
 
   // Every field at its empty value: 0, no selection, empty text.
-  TGlobalSettingsRecord();
+  GlobalSettingsRecord();
 
   std::int32_t Position(GlobalField field) const;  // Choice, DaysPerYear
   std::int32_t Integer(GlobalField field) const;   // Integer
@@ -128,7 +128,7 @@ class TGlobalSettingsRecord {
   void SetNumber(GlobalField field, double value);
   void SetText(GlobalField field, std::string_view value);
 
-  friend bool operator==(const TGlobalSettingsRecord&, const TGlobalSettingsRecord&) = default;
+  friend bool operator==(const GlobalSettingsRecord&, const GlobalSettingsRecord&) = default;
 
  private:
   std::array<Value, kGlobalFieldCount> m_values;
@@ -136,20 +136,20 @@ class TGlobalSettingsRecord {
 
 // The record as the dialog opens: the store's cached values; the fields that
 // are not stored start at 0 or with no selection.
-TGlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings);
+GlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings);
 
 // The publisher's global defaults, as the "Defaults" button shows them.
-TGlobalSettingsRecord PublisherGlobalSettings();
+GlobalSettingsRecord PublisherGlobalSettings();
 
 // Throws EGlobalSettingsInput for the first value (in page order) that cannot
 // be stored: a position outside its list, a negative or too large whole
 // number, a number that is not finite, a text longer than its limit (a text
 // equal to the stored one is kept whatever its length).
-void CheckGlobalSettings(const TGlobalSettingsRecord& record, const TStRegIniEx& settings);
+void CheckGlobalSettings(const GlobalSettingsRecord& record, const TStRegIniEx& settings);
 
 // OK: checks the whole record first, then calls the setter of every stored
 // field (fields with no selection are left as stored). Nothing is written
 // when a value is refused.
-void StoreGlobalSettings(const TGlobalSettingsRecord& record, TStRegIniEx& settings);
+void StoreGlobalSettings(const GlobalSettingsRecord& record, TStRegIniEx& settings);
 
 }  // namespace quandrel

@@ -92,8 +92,8 @@ std::string LineProblem(int line, const std::string& what) {
 
 }  // namespace
 
-THelpCatalog THelpCatalog::Parse(std::string_view text, std::vector<std::string>& problems) {
-  THelpCatalog catalog;
+HelpCatalog HelpCatalog::Parse(std::string_view text, std::vector<std::string>& problems) {
+  HelpCatalog catalog;
   ForEachLine(text, [&](std::string_view line, int number) {
     const std::string_view content = Trim(line);
     if (content.empty() || content.front() == '#') {
@@ -146,12 +146,12 @@ THelpCatalog THelpCatalog::Parse(std::string_view text, std::vector<std::string>
   return catalog;
 }
 
-const HelpTopic* THelpCatalog::TopicForContext(int context) const {
+const HelpTopic* HelpCatalog::TopicForContext(int context) const {
   const auto found = m_byContext.find(context);
   return found == m_byContext.end() ? nullptr : &m_topics[found->second];
 }
 
-std::vector<HelpIndexEntry> THelpCatalog::IndexEntries() const {
+std::vector<HelpIndexEntry> HelpCatalog::IndexEntries() const {
   std::vector<HelpIndexEntry> entries;
   for (std::size_t i = 0; i < m_topics.size(); ++i) {
     for (const std::string& keyword : m_topics[i].keywords) {
@@ -164,8 +164,8 @@ std::vector<HelpIndexEntry> THelpCatalog::IndexEntries() const {
   return entries;
 }
 
-THelpPopups THelpPopups::Parse(std::string_view text, std::vector<std::string>& problems) {
-  THelpPopups popups;
+HelpPopups HelpPopups::Parse(std::string_view text, std::vector<std::string>& problems) {
+  HelpPopups popups;
   constexpr std::string_view kTopic = ".topic";
   bool collecting = false;
   int context = 0;
@@ -220,7 +220,7 @@ THelpPopups THelpPopups::Parse(std::string_view text, std::vector<std::string>& 
   return popups;
 }
 
-const std::string* THelpPopups::Text(int context) const {
+const std::string* HelpPopups::Text(int context) const {
   const auto found = m_texts.find(context);
   return found == m_texts.end() ? nullptr : &found->second;
 }

@@ -45,9 +45,9 @@ struct HelpIndexEntry {
   std::size_t topic;  // position in Topics()
 };
 
-class THelpCatalog {
+class HelpCatalog {
  public:
-  static THelpCatalog Parse(std::string_view text, std::vector<std::string>& problems);
+  static HelpCatalog Parse(std::string_view text, std::vector<std::string>& problems);
 
   const std::vector<HelpTopic>& Topics() const { return m_topics; }
   // The topic that a context number opens, or null when none has it.
@@ -62,9 +62,9 @@ class THelpCatalog {
   std::map<int, std::size_t> m_byContext;
 };
 
-class THelpPopups {
+class HelpPopups {
  public:
-  static THelpPopups Parse(std::string_view text, std::vector<std::string>& problems);
+  static HelpPopups Parse(std::string_view text, std::vector<std::string>& problems);
 
   // The popup text of a context, or null when it has none.
   const std::string* Text(int context) const;

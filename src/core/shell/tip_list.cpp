@@ -2,8 +2,8 @@
 
 namespace quandrel {
 
-TTipList TTipList::Parse(std::string_view text) {
-  TTipList list;
+TipList TipList::Parse(std::string_view text) {
+  TipList list;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -25,7 +25,7 @@ TTipList TTipList::Parse(std::string_view text) {
   return list;
 }
 
-std::size_t TTipList::NextIndex(std::size_t index) const {
+std::size_t TipList::NextIndex(std::size_t index) const {
   if (m_tips.empty()) {
     return 0;
   }

@@ -12,9 +12,9 @@
 
 namespace quandrel {
 
-class TTipList {
+class TipList {
  public:
-  static TTipList Parse(std::string_view text);
+  static TipList Parse(std::string_view text);
 
   std::size_t Count() const { return m_tips.size(); }
   bool Empty() const { return m_tips.empty(); }

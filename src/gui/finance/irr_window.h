@@ -4,11 +4,11 @@
 // window over TbufIRR, with the status line that says what rate the IRR is.
 
 #include "core/finance/irr_buffer.h"
-#include "gui/finance/cash_flow_calculators.h"
+#include "gui/finance/cash_flow_calculator_window.h"
 
 namespace quandrel {
 
-class TcalcIRR : public TcalcCashFlows {
+class TcalcIRR : public CashFlowCalculatorWindow {
   Q_OBJECT
 
  public:

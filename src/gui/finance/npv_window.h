@@ -4,11 +4,11 @@
 // over TbufNPV.
 
 #include "core/finance/npv_buffer.h"
-#include "gui/finance/cash_flow_calculators.h"
+#include "gui/finance/cash_flow_calculator_window.h"
 
 namespace quandrel {
 
-class TcalcNetPV : public TcalcCashFlows {
+class TcalcNetPV : public CashFlowCalculatorWindow {
   Q_OBJECT
 
  public:

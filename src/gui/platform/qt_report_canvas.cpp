@@ -14,7 +14,7 @@ QString Q(std::string_view text) {
 
 }  // namespace
 
-TQtReportCanvas::TQtReportCanvas(QPagedPaintDevice& device, QPainter& painter)
+QtReportCanvas::QtReportCanvas(QPagedPaintDevice& device, QPainter& painter)
     : m_device(device), m_painter(painter) {
   const QRectF paper = device.pageLayout().fullRect(QPageLayout::Inch);
   m_pageWidth = paper.width();
@@ -23,7 +23,7 @@ TQtReportCanvas::TQtReportCanvas(QPagedPaintDevice& device, QPainter& painter)
   m_dpiY = device.logicalDpiY();
 }
 
-QFont TQtReportCanvas::ToQFont(const ReportFont& font) {
+QFont QtReportCanvas::ToQFont(const ReportFont& font) {
   QFont qfont(Q(font.name));
   qfont.setPointSizeF(font.size > 0 ? font.size : 10);
   qfont.setBold(font.bold);
@@ -33,12 +33,12 @@ QFont TQtReportCanvas::ToQFont(const ReportFont& font) {
   return qfont;
 }
 
-double TQtReportCanvas::TextWidth(std::string_view text, const ReportFont& font) const {
+double QtReportCanvas::TextWidth(std::string_view text, const ReportFont& font) const {
   const QFontMetricsF metrics(ToQFont(font), &m_device);
   return metrics.horizontalAdvance(Q(text)) / m_dpiX;
 }
 
-void TQtReportCanvas::DrawText(double x, double top, std::string_view text, const ReportFont& font) {
+void QtReportCanvas::DrawText(double x, double top, std::string_view text, const ReportFont& font) {
   const QFont qfont = ToQFont(font);
   const QFontMetricsF metrics(qfont, &m_device);
   m_painter.setFont(qfont);
@@ -49,7 +49,7 @@ void TQtReportCanvas::DrawText(double x, double top, std::string_view text, cons
   m_painter.drawText(QPointF(x * m_dpiX, baseline), Q(text));
 }
 
-void TQtReportCanvas::StartPage(int number) {
+void QtReportCanvas::StartPage(int number) {
   if (number > 1) {
     m_device.newPage();
   }

@@ -13,11 +13,11 @@ class QPagedPaintDevice;
 
 namespace quandrel {
 
-class TQtReportCanvas : public TReportCanvas {
+class QtReportCanvas : public ReportCanvas {
  public:
   // The painter must be active on the device, whose page layout has no
   // margins of its own (the report sets its margins).
-  TQtReportCanvas(QPagedPaintDevice& device, QPainter& painter);
+  QtReportCanvas(QPagedPaintDevice& device, QPainter& painter);
 
   double PageWidth() const override { return m_pageWidth; }
   double PageHeight() const override { return m_pageHeight; }

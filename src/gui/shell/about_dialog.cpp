@@ -22,9 +22,9 @@
 #include <string>
 
 #include "core/shell/machine_facts.h"
+#include "gui/platform/app_title.h"
 #include "gui/platform/system_facts_qt.h"
 #include "gui/shell/app_services.h"
-#include "gui/shell/app_title.h"
 
 namespace quandrel {
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // Every calculator the main window offers, as constant data: its group and
-// button, its menu item, the title it is registered with at the launcher
-// (also the name of its settings key) and its hint. The main window builds
-// its buttons and calculator menus from this table.
+// button, its menu item and its hint. The main window builds its buttons and
+// calculator menus from this table; a button opens the calculator whose
+// definition names it (the catalog's), and stays disabled while no
+// calculator of this build does.
 
 #include <cstdint>
 #include <span>
@@ -31,8 +32,7 @@ struct CalculatorEntry {
   std::string_view caption;     // the button caption ("&" marks the accelerator)
   std::string_view menuItem;
   std::string_view windowClass;
-  std::string_view title;  // the launcher's registration and the settings key
-  std::string_view hint;   // "\r" is a line break
+  std::string_view hint;  // "\r" is a line break
   ExtraHintFlags extraFlags = ExtraHintFlags::None;
 };
 
@@ -44,7 +44,7 @@ const CalculatorGroupInfo& GroupInfo(CalculatorGroup group);
 
 // The calculators in button order within their groups.
 std::span<const CalculatorEntry> CalculatorCatalog();
-// The entry registered under a title; null when no button opens it.
-const CalculatorEntry* FindCalculatorEntry(std::string_view title);
+// The entry of a button ("Interest"); null when there is none.
+const CalculatorEntry* FindCalculatorEntry(std::string_view objectName);
 
 }  // namespace quandrel

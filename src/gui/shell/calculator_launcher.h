@@ -11,19 +11,19 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/shell/calculator_window.h"
+#include "gui/calculator/calculator_window.h"
 
 namespace quandrel {
 
-class TCalculatorLauncher : public QObject {
+class CalculatorLauncher : public QObject {
   Q_OBJECT
 
  public:
-  using Factory = std::function<TcalcWindow*(CalculatorContext& context, QWidget* owner)>;
+  using Factory = std::function<CalculatorWindow*(CalculatorContext& context, QWidget* owner)>;
 
   // `owner` owns the windows (the main window); null makes them free-standing.
-  TCalculatorLauncher(const ModelServices& services, QWidget* owner);
-  ~TCalculatorLauncher() override;
+  CalculatorLauncher(const ModelServices& services, QWidget* owner);
+  ~CalculatorLauncher() override;
 
   // Makes a calculator known, creating its settings keys when missing.
   void Register(std::string_view title, Factory factory);
@@ -31,14 +31,14 @@ class TCalculatorLauncher : public QObject {
 
   // Opens the calculator in its first free slot. With both slots taken, the
   // information box "Maximum number of this calculator displayed." and null.
-  TcalcWindow* Launch(std::string_view title, const WindowFlags& flags);
+  CalculatorWindow* Launch(std::string_view title, const WindowFlags& flags);
 
   // The open windows, in opening order.
-  std::vector<TcalcWindow*> OpenWindows() const;
+  std::vector<CalculatorWindow*> OpenWindows() const;
   // At exit: the windows still open are destroyed without their close step.
   void DestroyOpenWindows();
 
-  TLauncherSlots& Slots() { return m_slots; }
+  LauncherSlots& Slots() { return m_slots; }
   CalculatorContext& Context() { return m_context; }
 
  signals:
@@ -46,14 +46,11 @@ class TCalculatorLauncher : public QObject {
   void windowClosing(QWidget* window);
 
  private:
-  TLauncherSlots m_slots;
+  LauncherSlots m_slots;
   CalculatorContext m_context;
   QWidget* m_owner;
   std::map<std::string, Factory, std::less<>> m_factories;
-  std::vector<QPointer<TcalcWindow>> m_open;
+  std::vector<QPointer<CalculatorWindow>> m_open;
 };
-
-// Registers every calculator of the program with the launcher.
-void RegisterCalculators(TCalculatorLauncher& launcher);
 
 }  // namespace quandrel

@@ -15,9 +15,9 @@
 
 #include "core/foundation/masks.h"
 #include "gui/platform/file_dialogs.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/platform/qt_locale_facts.h"
 #include "gui/shell/help_system.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/widgets/masked_number_edit.h"
 
 namespace quandrel {
@@ -87,7 +87,7 @@ TfrmGlobalSettings::TfrmGlobalSettings(TStRegIniEx& settings, QWidget* parent)
           [this] { Browse(GlobalField::DatabasePath, QStringLiteral("Quandrel!'s database folder.")); });
 
   RecordToForm(ReadGlobalSettings(m_settings));
-  if (THelpSystem* helpSystem = THelpSystem::Active()) {
+  if (HelpSystem* helpSystem = HelpSystem::Active()) {
     helpSystem->InstallFieldHelp(this);
   }
 }
@@ -151,12 +151,12 @@ QWidget* TfrmGlobalSettings::MakeField(const GlobalFieldInfo& info, QWidget* par
     }
     case GlobalFieldKind::Integer:
     case GlobalFieldKind::Real:
-      widget = new TMaskedNumberEdit(info.mask, m_facts, parent);
+      widget = new MaskedNumberEdit(info.mask, m_facts, parent);
       break;
     case GlobalFieldKind::Money: {
       const TMasks masks(m_facts);
       const std::string mask = masks.ReplacementMask(MaskedField::Money).value_or(std::string(info.mask));
-      widget = new TMaskedNumberEdit(mask, m_facts, parent);
+      widget = new MaskedNumberEdit(mask, m_facts, parent);
       break;
     }
     case GlobalFieldKind::Text:
@@ -171,8 +171,8 @@ QPushButton* TfrmGlobalSettings::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-TGlobalSettingsRecord TfrmGlobalSettings::FormToRecord() const {
-  TGlobalSettingsRecord record;
+GlobalSettingsRecord TfrmGlobalSettings::FormToRecord() const {
+  GlobalSettingsRecord record;
   for (const GlobalFieldInfo& info : GlobalFields()) {
     QWidget* widget = Field(info.id);
     switch (info.kind) {
@@ -181,7 +181,7 @@ TGlobalSettingsRecord TfrmGlobalSettings::FormToRecord() const {
         record.SetPosition(info.id, static_cast<QComboBox*>(widget)->currentIndex());
         break;
       case GlobalFieldKind::Integer: {
-        const std::optional<double> value = static_cast<TMaskedNumberEdit*>(widget)->value();
+        const std::optional<double> value = static_cast<MaskedNumberEdit*>(widget)->value();
         if (!value || !std::isfinite(*value) || std::fabs(*value) > 2e9) {
           throw EGlobalSettingsInput(info.id, "\"" + Label(info) + "\" needs a whole number.");
         }
@@ -190,7 +190,7 @@ TGlobalSettingsRecord TfrmGlobalSettings::FormToRecord() const {
       }
       case GlobalFieldKind::Real:
       case GlobalFieldKind::Money: {
-        const std::optional<double> value = static_cast<TMaskedNumberEdit*>(widget)->value();
+        const std::optional<double> value = static_cast<MaskedNumberEdit*>(widget)->value();
         if (!value) {
           throw EGlobalSettingsInput(info.id, "\"" + Label(info) + "\" needs a number.");
         }
@@ -205,7 +205,7 @@ TGlobalSettingsRecord TfrmGlobalSettings::FormToRecord() const {
   return record;
 }
 
-void TfrmGlobalSettings::RecordToForm(const TGlobalSettingsRecord& record) {
+void TfrmGlobalSettings::RecordToForm(const GlobalSettingsRecord& record) {
   for (const GlobalFieldInfo& info : GlobalFields()) {
     QWidget* widget = Field(info.id);
     switch (info.kind) {
@@ -214,11 +214,11 @@ void TfrmGlobalSettings::RecordToForm(const TGlobalSettingsRecord& record) {
         static_cast<QComboBox*>(widget)->setCurrentIndex(record.Position(info.id));
         break;
       case GlobalFieldKind::Integer:
-        static_cast<TMaskedNumberEdit*>(widget)->setValue(record.Integer(info.id));
+        static_cast<MaskedNumberEdit*>(widget)->setValue(record.Integer(info.id));
         break;
       case GlobalFieldKind::Real:
       case GlobalFieldKind::Money:
-        static_cast<TMaskedNumberEdit*>(widget)->setValue(record.Number(info.id));
+        static_cast<MaskedNumberEdit*>(widget)->setValue(record.Number(info.id));
         break;
       case GlobalFieldKind::Text: {
         auto* edit = static_cast<QLineEdit*>(widget);

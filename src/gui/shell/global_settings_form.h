@@ -25,7 +25,7 @@ class TfrmGlobalSettings : public QDialog {
  public:
   TfrmGlobalSettings(TStRegIniEx& settings, QWidget* parent = nullptr);
 
-  // The control of a field: a QComboBox, a TMaskedNumberEdit or a QLineEdit.
+  // The control of a field: a QComboBox, a MaskedNumberEdit or a QLineEdit.
   QWidget* Field(GlobalField field) const { return m_fields[static_cast<std::size_t>(field)]; }
   QTabWidget* Pages() const { return m_pages; }
   // btnDefaults, btnCancel, btnHelp, btnOK, btnBrowseData, btnBrowseDatabase.
@@ -33,8 +33,8 @@ class TfrmGlobalSettings : public QDialog {
 
   // The record as the controls show it; a number field whose text is not a
   // number throws EGlobalSettingsInput naming it.
-  TGlobalSettingsRecord FormToRecord() const;
-  void RecordToForm(const TGlobalSettingsRecord& record);
+  GlobalSettingsRecord FormToRecord() const;
+  void RecordToForm(const GlobalSettingsRecord& record);
 
   // "Defaults": the publisher's values on the pages.
   void ShowPublisherDefaults();

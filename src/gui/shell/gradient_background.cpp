@@ -6,30 +6,30 @@
 
 namespace quandrel {
 
-TGradientBackground::TGradientBackground(QWidget* parent) : QWidget(parent) {
+GradientBackground::GradientBackground(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlBackground"));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TGradientBackground::SetGradient(bool on) {
+void GradientBackground::SetGradient(bool on) {
   if (m_gradient != on) {
     m_gradient = on;
     update();
   }
 }
 
-int TGradientBackground::BandCount(int colourDepth) {
+int GradientBackground::BandCount(int colourDepth) {
   return colourDepth > 0 && colourDepth <= 8 ? 128 : 256;
 }
 
-QColor TGradientBackground::BandColour(int band, int bands) {
+QColor GradientBackground::BandColour(int band, int bands) {
   if (bands <= 1) {
     return QColor(0, 0, 255);
   }
   return QColor(0, 0, band * 255 / (bands - 1));
 }
 
-void TGradientBackground::paintEvent(QPaintEvent* event) {
+void GradientBackground::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!m_gradient) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));

@@ -9,11 +9,11 @@
 
 namespace quandrel {
 
-class TGradientBackground : public QWidget {
+class GradientBackground : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TGradientBackground(QWidget* parent = nullptr);
+  explicit GradientBackground(QWidget* parent = nullptr);
 
   void SetGradient(bool on);
   bool Gradient() const { return m_gradient; }

@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "gui/shell/app_title.h"
+#include "gui/platform/app_title.h"
 
 namespace quandrel {
 
@@ -31,7 +31,7 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-THelpBrowser::THelpBrowser(const QString& folder, const THelpCatalog& catalog, QWidget* parent)
+HelpBrowser::HelpBrowser(const QString& folder, const HelpCatalog& catalog, QWidget* parent)
     : QWidget(parent, Qt::Window), m_folder(folder), m_catalog(catalog) {
   setObjectName(QStringLiteral("HelpBrowser"));
   setWindowTitle(QStringLiteral("Quandrel! Help"));
@@ -126,7 +126,7 @@ THelpBrowser::THelpBrowser(const QString& folder, const THelpCatalog& catalog, Q
           [this](QListWidgetItem* item) { ShowPage(item->data(kTopicRole).toString()); });
 }
 
-void THelpBrowser::BuildContents() {
+void HelpBrowser::BuildContents() {
   std::vector<std::pair<int, QTreeWidgetItem*>> parents;  // level, item
   for (const HelpTopic& topic : m_catalog.Topics()) {
     while (!parents.empty() && parents.back().first >= topic.level) {
@@ -142,7 +142,7 @@ void THelpBrowser::BuildContents() {
   m_contents->expandAll();
 }
 
-void THelpBrowser::BuildIndex() {
+void HelpBrowser::BuildIndex() {
   for (const HelpIndexEntry& entry : m_catalog.IndexEntries()) {
     auto* item = new QListWidgetItem(Q(entry.keyword), m_index);
     item->setData(kTopicRole, Q(m_catalog.Topics()[entry.topic].page));
@@ -150,11 +150,11 @@ void THelpBrowser::BuildIndex() {
   }
 }
 
-QString THelpBrowser::PagePath(const QString& page) const {
+QString HelpBrowser::PagePath(const QString& page) const {
   return QDir(m_folder).filePath(page);
 }
 
-void THelpBrowser::ShowPage(const QString& page) {
+void HelpBrowser::ShowPage(const QString& page) {
   const QString path = PagePath(page);
   if (page.isEmpty() || !QFileInfo(path).isFile()) {
     m_view->setHtml(QStringLiteral("<h2>%1</h2><p>The help page <b>%2</b> was not found in the folder "
@@ -166,12 +166,12 @@ void THelpBrowser::ShowPage(const QString& page) {
   m_view->setSource(QUrl::fromLocalFile(path));
 }
 
-QString THelpBrowser::CurrentPage() const {
+QString HelpBrowser::CurrentPage() const {
   const QUrl source = m_view->source();
   return source.isEmpty() ? QString() : QFileInfo(source.toLocalFile()).fileName();
 }
 
-void THelpBrowser::OnSourceChanged() {
+void HelpBrowser::OnSourceChanged() {
   const QString page = CurrentPage();
   for (QTreeWidgetItem* item : m_topicItems) {
     if (item->data(0, kTopicRole).toString() == page) {
@@ -184,22 +184,22 @@ void THelpBrowser::OnSourceChanged() {
                                  : QStringLiteral("Quandrel! Help - %1").arg(title));
 }
 
-void THelpBrowser::ShowContentsTab() {
+void HelpBrowser::ShowContentsTab() {
   m_tabs->setCurrentIndex(0);
 }
 
-void THelpBrowser::ShowIndexTab(const QString& keyword) {
+void HelpBrowser::ShowIndexTab(const QString& keyword) {
   m_tabs->setCurrentIndex(1);
   m_indexFilter->setText(keyword);
   m_indexFilter->setFocus();
 }
 
-void THelpBrowser::ShowSearchTab() {
+void HelpBrowser::ShowSearchTab() {
   m_tabs->setCurrentIndex(2);
   m_query->setFocus();
 }
 
-void THelpBrowser::FilterIndex(const QString& text) {
+void HelpBrowser::FilterIndex(const QString& text) {
   // Jumps to the first keyword that begins with the typed text.
   for (int i = 0; i < m_index->count(); ++i) {
     if (m_index->item(i)->text().startsWith(text.trimmed(), Qt::CaseInsensitive)) {
@@ -210,13 +210,13 @@ void THelpBrowser::FilterIndex(const QString& text) {
   }
 }
 
-void THelpBrowser::OpenIndexItem() {
+void HelpBrowser::OpenIndexItem() {
   if (QListWidgetItem* item = m_index->currentItem()) {
     ShowPage(item->data(kTopicRole).toString());
   }
 }
 
-const std::vector<std::string>& THelpBrowser::PlainTexts() {
+const std::vector<std::string>& HelpBrowser::PlainTexts() {
   if (!m_textsRead) {
     m_textsRead = true;
     for (const HelpTopic& topic : m_catalog.Topics()) {
@@ -233,7 +233,7 @@ const std::vector<std::string>& THelpBrowser::PlainTexts() {
   return m_plainTexts;
 }
 
-void THelpBrowser::Search(const QString& query) {
+void HelpBrowser::Search(const QString& query) {
   ShowSearchTab();
   if (m_query->text() != query) {
     m_query->setText(query);

@@ -20,13 +20,13 @@ class QTreeWidgetItem;
 
 namespace quandrel {
 
-class THelpBrowser : public QWidget {
+class HelpBrowser : public QWidget {
   Q_OBJECT
 
  public:
   // `folder` holds the pages; `catalog` names them. A missing folder or page
   // shows a note in the window, never an error box.
-  THelpBrowser(const QString& folder, const THelpCatalog& catalog, QWidget* parent = nullptr);
+  HelpBrowser(const QString& folder, const HelpCatalog& catalog, QWidget* parent = nullptr);
 
   // Shows a page of the folder (a catalogued file name) and marks it in the
   // contents.
@@ -56,7 +56,7 @@ class THelpBrowser : public QWidget {
   const std::vector<std::string>& PlainTexts();
 
   QString m_folder;
-  const THelpCatalog& m_catalog;
+  const HelpCatalog& m_catalog;
   QTabWidget* m_tabs = nullptr;
   QTreeWidget* m_contents = nullptr;
   QLineEdit* m_indexFilter = nullptr;

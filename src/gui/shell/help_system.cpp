@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/help_browser.h"
-#include "gui/shell/message_boxes.h"
 
 namespace quandrel {
 
 namespace {
 
-THelpSystem* g_router = nullptr;
+HelpSystem* g_router = nullptr;
 
 std::string ReadText(const QString& path) {
   QFile file(path);
@@ -63,34 +63,34 @@ QString PopupHtml(const QString& text) {
 
 }  // namespace
 
-THelpSystem::THelpSystem(const QString& dataFolder)
+HelpSystem::HelpSystem(const QString& dataFolder)
     : m_folder(QDir(dataFolder).filePath(QStringLiteral("help"))) {
   std::vector<std::string> problems;
   const QString topics = QDir(m_folder).filePath(QStringLiteral("topics.txt"));
-  m_catalog = THelpCatalog::Parse(ReadText(topics), problems);
+  m_catalog = HelpCatalog::Parse(ReadText(topics), problems);
   Report(topics, problems);
   problems.clear();
   const QString popups = QDir(m_folder).filePath(QStringLiteral("CSHelp.txt"));
-  m_popups = THelpPopups::Parse(ReadText(popups), problems);
+  m_popups = HelpPopups::Parse(ReadText(popups), problems);
   Report(popups, problems);
   g_router = this;
 }
 
-THelpSystem::~THelpSystem() {
+HelpSystem::~HelpSystem() {
   if (g_router == this) {
     g_router = nullptr;
   }
 }
 
-THelpSystem* THelpSystem::Active() {
+HelpSystem* HelpSystem::Active() {
   return g_router;
 }
 
-THelpBrowser& THelpSystem::OpenBrowser(QWidget*) {
+HelpBrowser& HelpSystem::OpenBrowser(QWidget*) {
   // The help window is a window of its own, not a child of the window that
   // asked: it stays open when that window closes.
   if (!m_browser) {
-    m_browser = std::make_unique<THelpBrowser>(m_folder, m_catalog);
+    m_browser = std::make_unique<HelpBrowser>(m_folder, m_catalog);
   }
   m_browser->show();
   if (m_browser->isMinimized()) {
@@ -101,11 +101,11 @@ THelpBrowser& THelpSystem::OpenBrowser(QWidget*) {
   return *m_browser;
 }
 
-bool THelpSystem::HandleRequest(int request, std::int64_t data, QWidget* from) {
+bool HelpSystem::HandleRequest(int request, std::int64_t data, QWidget* from) {
   const HelpCommand command = TranslateHelpRequest(request, data);
   switch (command.action) {
     case HelpAction::ShowTopic: {
-      THelpBrowser& browser = OpenBrowser(from);
+      HelpBrowser& browser = OpenBrowser(from);
       const bool known = command.data > 0 && command.data <= INT32_MAX &&
                          m_catalog.TopicForContext(static_cast<int>(command.data)) != nullptr;
       browser.ShowPage(PageForContext(known ? static_cast<int>(command.data) : 0));
@@ -121,7 +121,7 @@ bool THelpSystem::HandleRequest(int request, std::int64_t data, QWidget* from) {
       OpenBrowser(from).ShowContentsTab();
       break;
     case HelpAction::ShowDefaultTopic: {
-      THelpBrowser& browser = OpenBrowser(from);
+      HelpBrowser& browser = OpenBrowser(from);
       browser.ShowPage(PageForContext(0));
       browser.ShowContentsTab();
       break;
@@ -133,30 +133,30 @@ bool THelpSystem::HandleRequest(int request, std::int64_t data, QWidget* from) {
   return true;
 }
 
-void THelpSystem::ShowTopic(int context, QWidget* from) {
+void HelpSystem::ShowTopic(int context, QWidget* from) {
   HandleRequest(helprequest::Context, context, from);
 }
 
-void THelpSystem::ShowContents(QWidget* from) {
+void HelpSystem::ShowContents(QWidget* from) {
   HandleRequest(helprequest::Finder, 0, from);
 }
 
-void THelpSystem::ShowIndex(const QString& keyword, QWidget* from) {
+void HelpSystem::ShowIndex(const QString& keyword, QWidget* from) {
   OpenBrowser(from).ShowIndexTab(keyword);
 }
 
-void THelpSystem::CloseAll() {
+void HelpSystem::CloseAll() {
   if (m_browser) {
     m_browser->close();
   }
 }
 
-QString THelpSystem::PopupText(int context) const {
+QString HelpSystem::PopupText(int context) const {
   const std::string* text = m_popups.Text(context);
   return text == nullptr ? QString() : QString::fromStdString(*text);
 }
 
-QString THelpSystem::PageForContext(int context) const {
+QString HelpSystem::PageForContext(int context) const {
   const HelpTopic* topic = m_catalog.TopicForContext(context);
   if (topic == nullptr) {
     topic = m_catalog.DefaultTopic();
@@ -164,7 +164,7 @@ QString THelpSystem::PageForContext(int context) const {
   return topic == nullptr ? QStringLiteral("index.html") : QString::fromStdString(topic->page);
 }
 
-void THelpSystem::InstallFieldHelp(QWidget* window) {
+void HelpSystem::InstallFieldHelp(QWidget* window) {
   if (window == nullptr) {
     return;
   }
@@ -199,7 +199,7 @@ void THelpSystem::InstallFieldHelp(QWidget* window) {
 }
 
 void RequestHelpTopic(int context, QWidget* from) {
-  if (THelpSystem* help = THelpSystem::Active()) {
+  if (HelpSystem* help = HelpSystem::Active()) {
     help->ShowTopic(context, from);
   } else {
     ShowInformationBox(from, QStringLiteral("Help is not available yet in this version of Quandrel!."));

@@ -22,19 +22,19 @@ class QWidget;
 
 namespace quandrel {
 
-class THelpBrowser;
+class HelpBrowser;
 
-class THelpSystem {
+class HelpSystem {
  public:
   // `dataFolder` is the shipped data folder; the help is its "help" folder.
   // Becomes the program's help router until it is destroyed.
-  explicit THelpSystem(const QString& dataFolder);
-  THelpSystem(const THelpSystem&) = delete;
-  THelpSystem& operator=(const THelpSystem&) = delete;
-  ~THelpSystem();
+  explicit HelpSystem(const QString& dataFolder);
+  HelpSystem(const HelpSystem&) = delete;
+  HelpSystem& operator=(const HelpSystem&) = delete;
+  ~HelpSystem();
 
   // The help router: the help system created last that still exists, or null.
-  static THelpSystem* Active();
+  static HelpSystem* Active();
 
   // A classic help request (helprequest:: in core/shell/help_catalog.h) with
   // its data; always handled, so true.
@@ -61,15 +61,15 @@ class THelpSystem {
   QString PageForContext(int context) const;
   QString HelpFolder() const { return m_folder; }
   // The help window once it has been shown, else null.
-  THelpBrowser* Browser() const { return m_browser.get(); }
+  HelpBrowser* Browser() const { return m_browser.get(); }
 
  private:
-  THelpBrowser& OpenBrowser(QWidget* from);
+  HelpBrowser& OpenBrowser(QWidget* from);
 
   QString m_folder;
-  THelpCatalog m_catalog;
-  THelpPopups m_popups;
-  std::unique_ptr<THelpBrowser> m_browser;
+  HelpCatalog m_catalog;
+  HelpPopups m_popups;
+  std::unique_ptr<HelpBrowser> m_browser;
 };
 
 // Opens a help topic through the program's help router; without one, an

@@ -22,17 +22,18 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/catalog/model_catalog.h"
 #include "core/report/printer_font.h"
+#include "gui/platform/app_title.h"
+#include "gui/platform/message_boxes.h"
+#include "gui/platform/report_printing.h"
 #include "gui/shell/about_dialog.h"
-#include "gui/shell/app_title.h"
 #include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/global_settings_form.h"
 #include "gui/shell/gradient_background.h"
 #include "gui/shell/help_system.h"
-#include "gui/shell/message_boxes.h"
 #include "gui/shell/printer_dialogs.h"
-#include "gui/shell/report_printing.h"
 #include "gui/shell/tips_dialog.h"
 
 namespace quandrel {
@@ -101,6 +102,17 @@ bool Ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons butt
   return box.exec() == yes;
 }
 
+// The definition of the calculator the main window's button opens; null for
+// a calculator not in this build.
+const CalculatorDefinition* DefinitionOfButton(std::string_view button) {
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    if (definition.button == button) {
+      return &definition;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TfrmQuandrelMain::TfrmQuandrelMain(const MainWindowServices& services, const Registrar& registrar,
@@ -112,21 +124,23 @@ TfrmQuandrelMain::TfrmQuandrelMain(const MainWindowServices& services, const Reg
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-  m_launcher = std::make_unique<TCalculatorLauncher>(m_services.models, this);
-  (registrar ? registrar : Registrar(RegisterCalculators))(*m_launcher);
-  connect(m_launcher.get(), &TCalculatorLauncher::windowOpened, this,
+  m_launcher = std::make_unique<CalculatorLauncher>(m_services.models, this);
+  if (registrar) {
+    registrar(*m_launcher);
+  }
+  connect(m_launcher.get(), &CalculatorLauncher::windowOpened, this,
           [this](QWidget* window, const QString& caption) { AddWindowEntry(window, caption); });
-  connect(m_launcher.get(), &TCalculatorLauncher::windowClosing, this,
+  connect(m_launcher.get(), &CalculatorLauncher::windowClosing, this,
           [this](QWidget* window) { RemoveWindowEntry(window); });
 
   // Help: topics by context number from every window, and field help.
-  m_help = std::make_unique<THelpSystem>(m_services.dataFolder);
+  m_help = std::make_unique<HelpSystem>(m_services.dataFolder);
   m_launcher->Context().showHelp = HelpHook();
   // Every calculator prints through the one report printer.
-  m_reports = std::make_unique<TReportPrinter>(m_services.models.settings, m_services.printerFont);
+  m_reports = std::make_unique<ReportPrinter>(m_services.models.settings, m_services.printerFont);
   m_launcher->Context().reports = m_reports.get();
 
-  m_background = new TGradientBackground(this);
+  m_background = new GradientBackground(this);
   setCentralWidget(m_background);
   BuildButtons();
   BuildMenus();
@@ -187,12 +201,16 @@ void TfrmQuandrelMain::BuildButtons() {
       button->setFont(buttonFont);
       button->setMinimumWidth(172);
       button->setMinimumHeight(28);
-      const bool available = m_launcher->IsRegistered(entry.title);
+      // The calculator whose definition names this button, when it is built
+      // and its window registered.
+      const CalculatorDefinition* definition = DefinitionOfButton(entry.objectName);
+      const std::string title(definition != nullptr ? definition->title : std::string_view());
+      const bool available = definition != nullptr && m_launcher->IsRegistered(title);
       button->setEnabled(available);
-      const std::string title(entry.title);
       connect(button, &QPushButton::clicked, this, [this, title] { LaunchCalculator(title); });
       column->addWidget(button);
-      m_calculators.emplace(title, CalculatorControls{&entry, button, nullptr, available});
+      m_calculators.emplace(std::string(entry.objectName),
+                            CalculatorControls{&entry, button, nullptr, available, title});
     }
     column->addStretch(1);
     grid->addWidget(box, index / kColumns, index % kColumns);
@@ -229,10 +247,10 @@ void TfrmQuandrelMain::BuildFileMenu() {
 QAction* TfrmQuandrelMain::AddCalculatorAction(QMenu* menu, const CalculatorEntry& entry) {
   QAction* action = menu->addAction(Q(entry.menuItem));
   action->setObjectName(QStringLiteral("mi") + Q(entry.objectName));
-  CalculatorControls& controls = m_calculators.find(entry.title)->second;
+  CalculatorControls& controls = m_calculators.find(entry.objectName)->second;
   controls.action = action;
   action->setEnabled(controls.available);
-  const std::string title(entry.title);
+  const std::string title = controls.title;
   connect(action, &QAction::triggered, this, [this, title] { LaunchCalculator(title); });
   return action;
 }
@@ -373,21 +391,25 @@ WindowFlags TfrmQuandrelMain::LaunchFlags(const CalculatorEntry& entry) const {
   return flags;
 }
 
-TcalcWindow* TfrmQuandrelMain::LaunchCalculator(std::string_view title) {
-  const auto found = m_calculators.find(title);
+CalculatorWindow* TfrmQuandrelMain::LaunchCalculator(std::string_view title) {
+  const CalculatorDefinition* definition = FindCatalogEntry(title);
+  if (definition == nullptr) {
+    return nullptr;
+  }
+  const auto found = m_calculators.find(definition->button);
   if (found == m_calculators.end() || !found->second.available) {
     return nullptr;
   }
-  return m_launcher->Launch(title, LaunchFlags(*found->second.entry));
+  return m_launcher->Launch(definition->title, LaunchFlags(*found->second.entry));
 }
 
-QPushButton* TfrmQuandrelMain::CalculatorButton(std::string_view title) const {
-  const auto found = m_calculators.find(title);
+QPushButton* TfrmQuandrelMain::CalculatorButton(std::string_view button) const {
+  const auto found = m_calculators.find(button);
   return found == m_calculators.end() ? nullptr : found->second.button;
 }
 
-QAction* TfrmQuandrelMain::CalculatorAction(std::string_view title) const {
-  const auto found = m_calculators.find(title);
+QAction* TfrmQuandrelMain::CalculatorAction(std::string_view button) const {
+  const auto found = m_calculators.find(button);
   return found == m_calculators.end() ? nullptr : found->second.action;
 }
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/calculator/calculator_model.h"
 #include "core/foundation/settings_store.h"
-#include "core/shell/calculator_model.h"
-#include "gui/shell/calculator_window.h"
+#include "gui/calculator/calculator_window.h"
 
 class QAction;
 class QLabel;
@@ -27,11 +27,11 @@ class QPushButton;
 
 namespace quandrel {
 
-class TCalculatorLauncher;
+class CalculatorLauncher;
 class TFontEx;
-class TGradientBackground;
-class THelpSystem;
-class TReportPrinter;
+class GradientBackground;
+class HelpSystem;
+class ReportPrinter;
 struct CalculatorEntry;
 
 // What the main window needs from the program, created before it.
@@ -53,7 +53,7 @@ class TfrmQuandrelMain : public QMainWindow {
  public:
   // Registers the calculators with the launcher; a calculator that is not
   // registered has its button and menu item disabled.
-  using Registrar = std::function<void(TCalculatorLauncher&)>;
+  using Registrar = std::function<void(CalculatorLauncher&)>;
 
   explicit TfrmQuandrelMain(const MainWindowServices& services, const Registrar& registrar = {},
                             QWidget* parent = nullptr);
@@ -62,12 +62,12 @@ class TfrmQuandrelMain : public QMainWindow {
   // Opens the calculator registered under `title` in its first free slot
   // with the present preferences. Null when both of its windows are open
   // (after the information box) or when it is not registered.
-  TcalcWindow* LaunchCalculator(std::string_view title);
+  CalculatorWindow* LaunchCalculator(std::string_view title);
   // The preferences a calculator window is opened with.
   WindowFlags LaunchFlags(const CalculatorEntry& entry) const;
 
-  TCalculatorLauncher& Launcher() { return *m_launcher; }
-  THelpSystem& Help() { return *m_help; }
+  CalculatorLauncher& Launcher() { return *m_launcher; }
+  HelpSystem& Help() { return *m_help; }
 
   // Widgets by role, for the program's own checks and tests.
   QPushButton* CalculatorButton(std::string_view title) const;
@@ -75,7 +75,7 @@ class TfrmQuandrelMain : public QMainWindow {
   QAction* PreferenceAction(Setting setting) const;
   QMenu* WindowsMenu() const { return m_windowsMenu; }
   QLabel* StatusPanel(int index) const;
-  TGradientBackground* Background() const { return m_background; }
+  GradientBackground* Background() const { return m_background; }
 
   // Puts the button hints on (or off) the buttons and their menu items.
   void ApplyButtonHints(bool show);
@@ -96,6 +96,8 @@ class TfrmQuandrelMain : public QMainWindow {
     QPushButton* button = nullptr;
     QAction* action = nullptr;
     bool available = false;
+    // The calculator's title; empty when it is not in this build.
+    std::string title;
   };
 
   void BuildButtons();
@@ -125,14 +127,14 @@ class TfrmQuandrelMain : public QMainWindow {
   void Guarded(const std::function<void()>& action);
 
   MainWindowServices m_services;
-  std::unique_ptr<TCalculatorLauncher> m_launcher;
-  std::unique_ptr<THelpSystem> m_help;
-  std::unique_ptr<TReportPrinter> m_reports;
+  std::unique_ptr<CalculatorLauncher> m_launcher;
+  std::unique_ptr<HelpSystem> m_help;
+  std::unique_ptr<ReportPrinter> m_reports;
   std::map<std::string, CalculatorControls, std::less<>> m_calculators;
   std::map<Setting, QAction*> m_preferences;
   std::vector<std::pair<QPointer<QWidget>, QAction*>> m_windowEntries;
 
-  TGradientBackground* m_background = nullptr;
+  GradientBackground* m_background = nullptr;
   QMenu* m_windowsMenu = nullptr;
   QLabel* m_statusVersion = nullptr;
   QLabel* m_statusInfo = nullptr;

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "gui/shell/app_title.h"
-#include "gui/shell/message_boxes.h"
+#include "gui/platform/app_title.h"
+#include "gui/platform/message_boxes.h"
 
 namespace quandrel {
 

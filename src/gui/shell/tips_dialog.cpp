@@ -12,8 +12,8 @@
 #include <random>
 
 #include "core/foundation/settings_store.h"
+#include "gui/platform/message_boxes.h"
 #include "gui/shell/app_services.h"
-#include "gui/shell/message_boxes.h"
 
 namespace quandrel {
 
@@ -25,7 +25,7 @@ TfrmTips::TfrmTips(const QString& tipsFile, TStRegIniEx& settings, QWidget* pare
 
   QFile file(tipsFile);
   if (file.open(QIODevice::ReadOnly)) {
-    m_tips = TTipList::Parse(file.readAll().toStdString());
+    m_tips = TipList::Parse(file.readAll().toStdString());
   }
 
   auto* icon = new QLabel(this);

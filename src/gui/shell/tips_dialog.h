@@ -26,7 +26,7 @@ class TfrmTips : public QDialog {
   // place of a tip.
   TfrmTips(const QString& tipsFile, TStRegIniEx& settings, QWidget* parent = nullptr);
 
-  const TTipList& Tips() const { return m_tips; }
+  const TipList& Tips() const { return m_tips; }
   std::size_t TipIndex() const { return m_index; }
   void ShowTip(std::size_t index);
   void NextTip();
@@ -39,7 +39,7 @@ class TfrmTips : public QDialog {
 
  private:
   TStRegIniEx& m_settings;
-  TTipList m_tips;
+  TipList m_tips;
   std::size_t m_index = 0;
   QLabel* m_tip = nullptr;
   QCheckBox* m_showAtStartup = nullptr;

@@ -27,17 +27,17 @@ GridCellKind KindOfEditor(const QWidget* editor) {
 
 // ---- Delegate ----
 
-TCashFlowGridDelegate::TCashFlowGridDelegate(TCashFlowGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+CashFlowGridDelegate::CashFlowGridDelegate(CashFlowGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-QWidget* TCashFlowGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                             const QModelIndex& index) const {
+QWidget* CashFlowGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                            const QModelIndex& index) const {
   const GridCellKind kind = m_grid->KindOf(index);
   QLineEdit* editor = nullptr;
   if (kind == GridCellKind::Amount) {
-    editor = new TMaskedNumberEdit(m_grid->m_amountMask.text, m_grid->m_facts, parent);
+    editor = new MaskedNumberEdit(m_grid->m_amountMask.text, m_grid->m_facts, parent);
   } else if (kind == GridCellKind::Date) {
     editor = new QLineEdit(parent);
-    editor->setValidator(new TDateTextValidator(m_grid->m_datePicture, kTwoDigitYearWindowStart, editor));
+    editor->setValidator(new DateTextValidator(m_grid->m_datePicture, kTwoDigitYearWindowStart, editor));
     editor->setAlignment(Qt::AlignCenter);
   } else {
     return nullptr;
@@ -49,9 +49,9 @@ QWidget* TCashFlowGridDelegate::createEditor(QWidget* parent, const QStyleOption
   return editor;
 }
 
-void TCashFlowGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void CashFlowGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QVariant value = index.data(grid_role::Value);
-  if (auto* amount = qobject_cast<TMaskedNumberEdit*>(editor)) {
+  if (auto* amount = qobject_cast<MaskedNumberEdit*>(editor)) {
     amount->setValue(value.toDouble());
     amount->selectAll();
   } else if (auto* date = qobject_cast<QLineEdit*>(editor)) {
@@ -60,10 +60,10 @@ void TCashFlowGridDelegate::setEditorData(QWidget* editor, const QModelIndex& in
   }
 }
 
-void TCashFlowGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                         const QModelIndex& index) const {
+void CashFlowGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const {
   if (KindOfEditor(editor) == GridCellKind::Amount) {
-    const std::optional<double> value = static_cast<TMaskedNumberEdit*>(editor)->value();
+    const std::optional<double> value = static_cast<MaskedNumberEdit*>(editor)->value();
     if (!value || !std::isfinite(*value)) {
       emit m_grid->entryRefused(QStringLiteral("Please enter a valid amount. The cell keeps its value."));
       return;
@@ -84,12 +84,12 @@ void TCashFlowGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
   model->setData(index, *day, grid_role::Value);
 }
 
-void TCashFlowGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                 const QModelIndex&) const {
+void CashFlowGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                const QModelIndex&) const {
   editor->setGeometry(option.rect);
 }
 
-void TCashFlowGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+void CashFlowGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
   const GridCellKind kind = m_grid->KindOf(index);
   option->text = m_grid->cellText(index);
@@ -108,7 +108,7 @@ void TCashFlowGridDelegate::initStyleOption(QStyleOptionViewItem* option, const 
   option->backgroundBrush = m_grid->IsEditableCell(index) ? option->palette.base() : option->palette.button();
 }
 
-bool TCashFlowGridDelegate::eventFilter(QObject* watched, QEvent* event) {
+bool CashFlowGridDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QLineEdit*>(watched);
   if (editor == nullptr || event->type() != QEvent::KeyPress) {
     return QStyledItemDelegate::eventFilter(watched, event);
@@ -154,11 +154,11 @@ bool TCashFlowGridDelegate::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Grid ----
 
-TCashFlowGrid::TCashFlowGrid(const LocaleFacts& facts, QWidget* parent)
+CashFlowGrid::CashFlowGrid(const LocaleFacts& facts, QWidget* parent)
     : QTableView(parent),
       m_facts(facts),
       m_amountMask(ParseNumberMask(kDesignedAmountMask)),
-      m_delegate(new TCashFlowGridDelegate(this)) {
+      m_delegate(new CashFlowGridDelegate(this)) {
   setItemDelegate(m_delegate);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -178,24 +178,24 @@ TCashFlowGrid::TCashFlowGrid(const LocaleFacts& facts, QWidget* parent)
   horizontalHeader()->setHighlightSections(false);
 }
 
-void TCashFlowGrid::setModel(QAbstractItemModel* model) {
+void CashFlowGrid::setModel(QAbstractItemModel* model) {
   if (QAbstractItemModel* old = this->model()) {
     disconnect(old, nullptr, this, nullptr);
   }
   QTableView::setModel(model);
   ForgetLeftCell();
   if (model != nullptr) {
-    connect(model, &QAbstractItemModel::modelReset, this, &TCashFlowGrid::ForgetLeftCell);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &TCashFlowGrid::ForgetLeftCell);
+    connect(model, &QAbstractItemModel::modelReset, this, &CashFlowGrid::ForgetLeftCell);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CashFlowGrid::ForgetLeftCell);
   }
 }
 
-void TCashFlowGrid::setAmountMask(std::string_view mask) {
+void CashFlowGrid::setAmountMask(std::string_view mask) {
   m_amountMask = ParseNumberMask(mask);
   viewport()->update();
 }
 
-void TCashFlowGrid::setDesignedColumnWidths(std::span<const int> widths) {
+void CashFlowGrid::setDesignedColumnWidths(std::span<const int> widths) {
   const QFontMetrics metrics = fontMetrics();
   const QString amountSample =
       QString::fromStdString(FormatMaskedNumber(-999999999999.99, m_amountMask, m_facts));
@@ -225,7 +225,7 @@ void TCashFlowGrid::setDesignedColumnWidths(std::span<const int> widths) {
   }
 }
 
-QString TCashFlowGrid::cellText(const QModelIndex& index) const {
+QString CashFlowGrid::cellText(const QModelIndex& index) const {
   const QVariant value = index.data(grid_role::Value);
   switch (KindOf(index)) {
     case GridCellKind::Empty:
@@ -240,18 +240,18 @@ QString TCashFlowGrid::cellText(const QModelIndex& index) const {
   return {};
 }
 
-GridCellKind TCashFlowGrid::KindOf(const QModelIndex& index) const {
+GridCellKind CashFlowGrid::KindOf(const QModelIndex& index) const {
   if (!index.isValid()) {
     return GridCellKind::Empty;
   }
   return static_cast<GridCellKind>(index.data(grid_role::Kind).toInt());
 }
 
-bool TCashFlowGrid::IsEditableCell(const QModelIndex& index) const {
+bool CashFlowGrid::IsEditableCell(const QModelIndex& index) const {
   return index.isValid() && (index.flags() & Qt::ItemIsEditable) != 0;
 }
 
-QModelIndex TCashFlowGrid::StepInReadingOrder(const QModelIndex& from, int step) const {
+QModelIndex CashFlowGrid::StepInReadingOrder(const QModelIndex& from, int step) const {
   const QAbstractItemModel* m = model();
   const int columns = m->columnCount();
   const int rows = m->rowCount();
@@ -276,7 +276,7 @@ QModelIndex TCashFlowGrid::StepInReadingOrder(const QModelIndex& from, int step)
   }
 }
 
-QModelIndex TCashFlowGrid::EditableInColumn(int row, int column, int towardRow) const {
+QModelIndex CashFlowGrid::EditableInColumn(int row, int column, int towardRow) const {
   // The cell of `column` nearest `row` on the way back to `towardRow`.
   const int step = towardRow < row ? -1 : 1;
   for (int r = row; r != towardRow; r += step) {
@@ -288,7 +288,7 @@ QModelIndex TCashFlowGrid::EditableInColumn(int row, int column, int towardRow) 
   return {};
 }
 
-QModelIndex TCashFlowGrid::cellAfterMove(const QModelIndex& from, CursorAction action) const {
+QModelIndex CashFlowGrid::cellAfterMove(const QModelIndex& from, CursorAction action) const {
   const QAbstractItemModel* m = model();
   if (m == nullptr || m->rowCount() == 0) {
     return {};
@@ -347,17 +347,17 @@ QModelIndex TCashFlowGrid::cellAfterMove(const QModelIndex& from, CursorAction a
   return found.isValid() ? found : from;
 }
 
-QModelIndex TCashFlowGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+QModelIndex CashFlowGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
   return cellAfterMove(currentIndex(), action);
 }
 
-void TCashFlowGrid::MoveTo(const QModelIndex& index) {
+void CashFlowGrid::MoveTo(const QModelIndex& index) {
   if (index.isValid() && index != currentIndex()) {
     setCurrentIndex(index);
   }
 }
 
-void TCashFlowGrid::goToCell(int row, int column) {
+void CashFlowGrid::goToCell(int row, int column) {
   if (model() == nullptr || row < 0 || row >= model()->rowCount()) {
     return;
   }
@@ -374,7 +374,7 @@ void TCashFlowGrid::goToCell(int row, int column) {
   }
 }
 
-void TCashFlowGrid::keyPressEvent(QKeyEvent* event) {
+void CashFlowGrid::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -390,7 +390,7 @@ void TCashFlowGrid::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TCashFlowGrid::mousePressEvent(QMouseEvent* event) {
+void CashFlowGrid::mousePressEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
   if (at.isValid() && !IsEditableCell(at)) {
     // The cursor never rests on a read-only cell; a click there only ends
@@ -403,7 +403,7 @@ void TCashFlowGrid::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
 }
 
-void TCashFlowGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void CashFlowGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
   if (at.isValid() && !IsEditableCell(at)) {
     event->accept();
@@ -412,7 +412,7 @@ void TCashFlowGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
 }
 
-bool TCashFlowGrid::focusNextPrevChild(bool next) {
+bool CashFlowGrid::focusNextPrevChild(bool next) {
   if (m_tabCellToCell && hasFocus() && model() != nullptr) {
     const QModelIndex here = currentIndex();
     const QModelIndex target = cellAfterMove(here, next ? MoveRight : MoveLeft);
@@ -424,13 +424,13 @@ bool TCashFlowGrid::focusNextPrevChild(bool next) {
   return QTableView::focusNextPrevChild(next);  // out of the grid
 }
 
-void TCashFlowGrid::leaveGrid(bool forward) {
+void CashFlowGrid::leaveGrid(bool forward) {
   finishEditing();
   setFocus(Qt::OtherFocusReason);
   QAbstractScrollArea::focusNextPrevChild(forward);
 }
 
-bool TCashFlowGrid::finishEditing() {
+bool CashFlowGrid::finishEditing() {
   if (state() != EditingState) {
     return true;
   }
@@ -439,7 +439,7 @@ bool TCashFlowGrid::finishEditing() {
     return true;
   }
   bool taken = true;
-  const auto refused = connect(this, &TCashFlowGrid::entryRefused, this, [&taken] { taken = false; });
+  const auto refused = connect(this, &CashFlowGrid::entryRefused, this, [&taken] { taken = false; });
   emit m_delegate->commitData(lineEdit);
   disconnect(refused);
   if (!taken) {
@@ -449,18 +449,18 @@ bool TCashFlowGrid::finishEditing() {
   return true;
 }
 
-void TCashFlowGrid::cancelEditing() {
+void CashFlowGrid::cancelEditing() {
   QLineEdit* lineEdit = m_delegate->m_editor;
   if (state() == EditingState && lineEdit != nullptr && lineEdit->isVisible()) {
     emit m_delegate->closeEditor(lineEdit, QAbstractItemDelegate::RevertModelCache);
   }
 }
 
-void TCashFlowGrid::ForgetLeftCell() {
+void CashFlowGrid::ForgetLeftCell() {
   m_lastLeftAmount = QPersistentModelIndex();
 }
 
-void TCashFlowGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void CashFlowGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);  // takes an open edit of `previous` first
   if (KindOf(previous) == GridCellKind::Amount) {
     m_lastLeftAmount = previous;

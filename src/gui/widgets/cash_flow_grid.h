@@ -20,7 +20,7 @@
 //   below 0.01 in magnitude takes the value of the amount cell last left.
 // - Typing starts an edit in the cell. Amounts are typed and shown under a
 //   number mask with the locale's separators and refused keystroke by
-//   keystroke as in TMaskedNumberEdit; dates are typed in the date picture.
+//   keystroke as in MaskedNumberEdit; dates are typed in the date picture.
 //   A value that is still not a number (or not a date) when the edit ends is
 //   not taken: the cell keeps its value and entryRefused() says why.
 // - Read-only cells are drawn in the button-face colour, editable ones in the
@@ -53,14 +53,14 @@ inline constexpr int Kind = Qt::UserRole + 1;
 inline constexpr int Value = Qt::UserRole + 2;
 }  // namespace grid_role
 
-class TCashFlowGrid;
+class CashFlowGrid;
 
 // Opens the masked amount and date editors of a grid and reads them back.
-class TCashFlowGridDelegate : public QStyledItemDelegate {
+class CashFlowGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  explicit TCashFlowGridDelegate(TCashFlowGrid* grid);
+  explicit CashFlowGridDelegate(CashFlowGrid* grid);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -74,17 +74,17 @@ class TCashFlowGridDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class TCashFlowGrid;
+  friend class CashFlowGrid;
 
-  TCashFlowGrid* m_grid;
+  CashFlowGrid* m_grid;
   mutable QPointer<QLineEdit> m_editor;  // the editor open, if any
 };
 
-class TCashFlowGrid : public QTableView {
+class CashFlowGrid : public QTableView {
   Q_OBJECT
 
  public:
-  explicit TCashFlowGrid(const LocaleFacts& facts, QWidget* parent = nullptr);
+  explicit CashFlowGrid(const LocaleFacts& facts, QWidget* parent = nullptr);
 
   void setModel(QAbstractItemModel* model) override;
 
@@ -145,7 +145,7 @@ class TCashFlowGrid : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
-  friend class TCashFlowGridDelegate;
+  friend class CashFlowGridDelegate;
 
   bool IsEditableCell(const QModelIndex& index) const;
   GridCellKind KindOf(const QModelIndex& index) const;
@@ -161,7 +161,7 @@ class TCashFlowGrid : public QTableView {
   bool m_copyPriorIfZero = false;
   bool m_noCopyOnce = false;
   QPersistentModelIndex m_lastLeftAmount;
-  TCashFlowGridDelegate* m_delegate;
+  CashFlowGridDelegate* m_delegate;
 };
 
 }  // namespace quandrel

@@ -8,37 +8,37 @@
 namespace quandrel {
 namespace {
 
-constexpr const char* kHeadings[TCashFlowTableModel::kColumns] = {"#", "Date", "Amount",
-                                                                  "#", "Date", "Amount"};
+constexpr const char* kHeadings[CashFlowTableModel::kColumns] = {"#", "Date", "Amount",
+                                                                 "#", "Date", "Amount"};
 
 }  // namespace
 
-TCashFlowTableModel::TCashFlowTableModel(TCashFlowEntries& entries, QObject* parent)
+CashFlowTableModel::CashFlowTableModel(CashFlowEntries& entries, QObject* parent)
     : QAbstractTableModel(parent), m_entries(entries) {}
 
-int TCashFlowTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : TCashFlowEntries::DataRows(m_entries.Count());
+int CashFlowTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : CashFlowEntries::DataRows(m_entries.Count());
 }
 
-int TCashFlowTableModel::columnCount(const QModelIndex& parent) const {
+int CashFlowTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumns;
 }
 
-std::int32_t TCashFlowTableModel::EntryOf(const QModelIndex& index) const {
+std::int32_t CashFlowTableModel::EntryOf(const QModelIndex& index) const {
   if (!index.isValid() || index.column() < 0 || index.column() >= kColumns) {
     return 0;
   }
   return m_entries.EntryAt(index.row() + 1, index.column() / 3);
 }
 
-QModelIndex TCashFlowTableModel::IndexOf(std::int32_t k, Part part) const {
+QModelIndex CashFlowTableModel::IndexOf(std::int32_t k, Part part) const {
   if (k < 1 || k > m_entries.Count()) {
     return {};
   }
   return index((k - 1) / 2, ((k - 1) % 2) * 3 + part);
 }
 
-QVariant TCashFlowTableModel::data(const QModelIndex& index, int role) const {
+QVariant CashFlowTableModel::data(const QModelIndex& index, int role) const {
   const std::int32_t k = EntryOf(index);
   const int part = index.column() % 3;
   if (role == grid_role::Kind) {
@@ -51,7 +51,7 @@ QVariant TCashFlowTableModel::data(const QModelIndex& index, int role) const {
   if (k == 0) {
     return {};
   }
-  const TCashFlowEntry& entry = m_entries.Entry(k);
+  const CashFlowEntry& entry = m_entries.Entry(k);
   switch (role) {
     case grid_role::Value:
       return part == NumberPart ? QVariant(entry.number)
@@ -65,14 +65,14 @@ QVariant TCashFlowTableModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TCashFlowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant CashFlowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumns) {
     return {};
   }
   return QString::fromLatin1(kHeadings[section]);
 }
 
-Qt::ItemFlags TCashFlowTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags CashFlowTableModel::flags(const QModelIndex& index) const {
   const std::int32_t k = EntryOf(index);
   if (k == 0) {
     return Qt::NoItemFlags;
@@ -88,7 +88,7 @@ Qt::ItemFlags TCashFlowTableModel::flags(const QModelIndex& index) const {
   }
 }
 
-bool TCashFlowTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool CashFlowTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const std::int32_t k = EntryOf(index);
   if (k == 0 || (role != grid_role::Value && role != Qt::EditRole)) {
     return false;
@@ -118,7 +118,7 @@ bool TCashFlowTableModel::setData(const QModelIndex& index, const QVariant& valu
   return true;
 }
 
-void TCashFlowTableModel::SetDatesEditable(bool editable) {
+void CashFlowTableModel::SetDatesEditable(bool editable) {
   if (editable == m_datesEditable) {
     return;
   }
@@ -128,7 +128,7 @@ void TCashFlowTableModel::SetDatesEditable(bool editable) {
   }
 }
 
-void TCashFlowTableModel::Refresh() {
+void CashFlowTableModel::Refresh() {
   beginResetModel();
   endResetModel();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The item model of the cash-flow grid: a view of the calculator model's
-// grid entries (TCashFlowEntries), two entries per row. Columns 0-2 show
+// grid entries (CashFlowEntries), two entries per row. Columns 0-2 show
 // entry 2r-1 ("#", "Date", "Amount"), columns 3-5 entry 2r; with an odd
 // number of entries the last row's right half is empty.
 //
@@ -17,7 +17,7 @@
 
 namespace quandrel {
 
-class TCashFlowTableModel : public QAbstractTableModel {
+class CashFlowTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class TCashFlowTableModel : public QAbstractTableModel {
   // The columns of one side of a row.
   enum Part : int { NumberPart = 0, DatePart = 1, AmountPart = 2 };
 
-  explicit TCashFlowTableModel(TCashFlowEntries& entries, QObject* parent = nullptr);
+  explicit CashFlowTableModel(CashFlowEntries& entries, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,7 +48,7 @@ class TCashFlowTableModel : public QAbstractTableModel {
   QModelIndex IndexOf(std::int32_t k, Part part) const;
 
  private:
-  TCashFlowEntries& m_entries;
+  CashFlowEntries& m_entries;
   bool m_datesEditable = false;
 };
 

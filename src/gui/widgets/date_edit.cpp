@@ -19,7 +19,7 @@
 
 namespace quandrel {
 
-TDateEdit::TDateEdit(QWidget* parent)
+DateEdit::DateEdit(QWidget* parent)
     : QWidget(parent),
       m_picture(kDesignedDatePicture),
       m_windowStart(kTwoDigitYearWindowStart),
@@ -27,7 +27,7 @@ TDateEdit::TDateEdit(QWidget* parent)
       m_edit(new QLineEdit(this)),
       m_up(new QToolButton(this)),
       m_down(new QToolButton(this)),
-      m_validator(new TDateTextValidator(m_picture, m_windowStart, this)) {
+      m_validator(new DateTextValidator(m_picture, m_windowStart, this)) {
   m_weekday->setObjectName(QStringLiteral("weekday"));
   m_edit->setObjectName(QStringLiteral("dateText"));
   m_up->setObjectName(QStringLiteral("stepUp"));
@@ -48,7 +48,7 @@ TDateEdit::TDateEdit(QWidget* parent)
   m_down->setToolTip(tr("Previous day"));
   connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
   connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
-  connect(m_edit, &QLineEdit::textChanged, this, &TDateEdit::refreshWeekday);
+  connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::refreshWeekday);
 
   auto* spinner = new QVBoxLayout;
   spinner->setContentsMargins(0, 0, 0, 0);
@@ -67,30 +67,30 @@ TDateEdit::TDateEdit(QWidget* parent)
   fitWidths();
 }
 
-DayNumber TDateEdit::date() const {
+DayNumber DateEdit::date() const {
   const std::optional<DayNumber> typed =
       ParseDateText(m_edit->text().toStdString(), m_picture, m_windowStart);
   return typed.value_or(BadDate);
 }
 
-void TDateEdit::setDate(DayNumber date) {
+void DateEdit::setDate(DayNumber date) {
   if (!IsValidDate(date))
     date = BadDate;
   showDate(date);
   noteDate(date);
 }
 
-QString TDateEdit::weekdayName() const {
+QString DateEdit::weekdayName() const {
   return m_weekday->text();
 }
 
-void TDateEdit::setTwoDigitYearWindow(int windowStart) {
+void DateEdit::setTwoDigitYearWindow(int windowStart) {
   m_windowStart = windowStart;
   m_validator->setTwoDigitYearWindow(windowStart);
   refreshWeekday();
 }
 
-void TDateEdit::setDatePicture(std::string_view picture) {
+void DateEdit::setDatePicture(std::string_view picture) {
   const DayNumber current = date();
   m_picture = std::string(picture);
   m_validator->setPicture(m_picture);
@@ -101,7 +101,7 @@ void TDateEdit::setDatePicture(std::string_view picture) {
   fitWidths();
 }
 
-void TDateEdit::stepBy(int days) {
+void DateEdit::stepBy(int days) {
   if (isReadOnly())
     return;
   DayNumber from = date();
@@ -116,29 +116,29 @@ void TDateEdit::stepBy(int days) {
   noteDate(next);
 }
 
-void TDateEdit::setReadOnly(bool readOnly) {
+void DateEdit::setReadOnly(bool readOnly) {
   m_edit->setReadOnly(readOnly);
   m_up->setEnabled(!readOnly);
   m_down->setEnabled(!readOnly);
 }
 
-bool TDateEdit::isReadOnly() const {
+bool DateEdit::isReadOnly() const {
   return m_edit->isReadOnly();
 }
 
-void TDateEdit::showDate(DayNumber date) {
+void DateEdit::showDate(DayNumber date) {
   m_edit->setText(date == BadDate ? QString() : QString::fromStdString(DateText(m_picture, date)));
   refreshWeekday();
 }
 
-void TDateEdit::noteDate(DayNumber date) {
+void DateEdit::noteDate(DayNumber date) {
   if (date == BadDate || date == m_date)
     return;
   m_date = date;
   emit dateChanged(date);
 }
 
-void TDateEdit::commitText() {
+void DateEdit::commitText() {
   const DayNumber typed = date();
   if (typed == BadDate)
     return;  // not a date: left as typed
@@ -146,12 +146,12 @@ void TDateEdit::commitText() {
   noteDate(typed);
 }
 
-void TDateEdit::refreshWeekday() {
+void DateEdit::refreshWeekday() {
   const DayNumber typed = date();
   m_weekday->setText(typed == BadDate ? QString() : QString::fromStdString(DayName(typed)));
 }
 
-void TDateEdit::fitWidths() {
+void DateEdit::fitWidths() {
   // Room for the longest weekday name and for a full date in the picture.
   const QFontMetrics metrics(font());
   int nameWidth = 0;
@@ -166,13 +166,13 @@ void TDateEdit::fitWidths() {
   m_down->setFixedWidth(buttonWidth);
 }
 
-void TDateEdit::changeEvent(QEvent* event) {
+void DateEdit::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange)
     fitWidths();
 }
 
-bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
+bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_weekday && event->type() == QEvent::MouseButtonPress) {
     m_edit->setFocus(Qt::MouseFocusReason);
     return true;

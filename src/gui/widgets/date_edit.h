@@ -30,13 +30,13 @@ class QToolButton;
 
 namespace quandrel {
 
-class TDateTextValidator;
+class DateTextValidator;
 
-class TDateEdit : public QWidget {
+class DateEdit : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TDateEdit(QWidget* parent = nullptr);
+  explicit DateEdit(QWidget* parent = nullptr);
 
   // The date of the text, or BadDate.
   DayNumber date() const;
@@ -89,7 +89,7 @@ class TDateEdit : public QWidget {
   QLineEdit* m_edit;
   QToolButton* m_up;
   QToolButton* m_down;
-  TDateTextValidator* m_validator;
+  DateTextValidator* m_validator;
 };
 
 }  // namespace quandrel

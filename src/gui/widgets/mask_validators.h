@@ -13,11 +13,11 @@
 namespace quandrel {
 
 // Refuses what a number mask does not allow (CheckMaskedNumberInput).
-class TMaskedNumberValidator : public QValidator {
+class MaskedNumberValidator : public QValidator {
   Q_OBJECT
 
  public:
-  TMaskedNumberValidator(NumberMask mask, LocaleFacts facts, QObject* parent = nullptr);
+  MaskedNumberValidator(NumberMask mask, LocaleFacts facts, QObject* parent = nullptr);
 
   void setMask(NumberMask mask, LocaleFacts facts);
   State validate(QString& input, int& pos) const override;
@@ -28,11 +28,11 @@ class TMaskedNumberValidator : public QValidator {
 };
 
 // Refuses what cannot become a date under a date picture (CheckDateInput).
-class TDateTextValidator : public QValidator {
+class DateTextValidator : public QValidator {
   Q_OBJECT
 
  public:
-  TDateTextValidator(std::string picture, int twoDigitYearWindowStart, QObject* parent = nullptr);
+  DateTextValidator(std::string picture, int twoDigitYearWindowStart, QObject* parent = nullptr);
 
   void setPicture(std::string picture);
   void setTwoDigitYearWindow(int windowStart);

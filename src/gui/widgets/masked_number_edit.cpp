@@ -8,29 +8,29 @@
 
 namespace quandrel {
 
-TMaskedNumberEdit::TMaskedNumberEdit(std::string_view mask, const LocaleFacts& facts, QWidget* parent)
+MaskedNumberEdit::MaskedNumberEdit(std::string_view mask, const LocaleFacts& facts, QWidget* parent)
     : QLineEdit(parent),
       m_mask(ParseNumberMask(mask)),
       m_facts(facts),
-      m_validator(new TMaskedNumberValidator(m_mask, m_facts, this)) {
+      m_validator(new MaskedNumberValidator(m_mask, m_facts, this)) {
   setValidator(m_validator);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  connect(this, &QLineEdit::returnPressed, this, &TMaskedNumberEdit::commitText);
+  connect(this, &QLineEdit::returnPressed, this, &MaskedNumberEdit::commitText);
   showValue();
 }
 
-std::optional<double> TMaskedNumberEdit::value() const {
+std::optional<double> MaskedNumberEdit::value() const {
   if (text() == m_shownText)
     return m_value;
   return ParseMaskedNumber(text().toStdString(), m_mask, m_facts);
 }
 
-void TMaskedNumberEdit::setValue(double value) {
+void MaskedNumberEdit::setValue(double value) {
   m_value = value;
   showValue();
 }
 
-void TMaskedNumberEdit::setMask(std::string_view mask) {
+void MaskedNumberEdit::setMask(std::string_view mask) {
   const std::optional<double> current = value();
   m_mask = ParseNumberMask(mask);
   m_validator->setMask(m_mask, m_facts);
@@ -38,7 +38,7 @@ void TMaskedNumberEdit::setMask(std::string_view mask) {
     setValue(*current);
 }
 
-void TMaskedNumberEdit::setLocaleFacts(const LocaleFacts& facts) {
+void MaskedNumberEdit::setLocaleFacts(const LocaleFacts& facts) {
   const std::optional<double> current = value();
   m_facts = facts;
   m_validator->setMask(m_mask, m_facts);
@@ -46,12 +46,12 @@ void TMaskedNumberEdit::setLocaleFacts(const LocaleFacts& facts) {
     setValue(*current);
 }
 
-void TMaskedNumberEdit::showValue() {
+void MaskedNumberEdit::showValue() {
   m_shownText = QString::fromStdString(FormatMaskedNumber(m_value, m_mask, m_facts));
   setText(m_shownText);
 }
 
-void TMaskedNumberEdit::commitText() {
+void MaskedNumberEdit::commitText() {
   if (text() == m_shownText)
     return;
   const std::optional<double> typed = ParseMaskedNumber(text().toStdString(), m_mask, m_facts);
@@ -64,14 +64,14 @@ void TMaskedNumberEdit::commitText() {
     emit valueEdited(m_value);
 }
 
-void TMaskedNumberEdit::focusOutEvent(QFocusEvent* event) {
+void MaskedNumberEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A context menu or a drop-down takes the focus for a moment only.
   if (event->reason() != Qt::PopupFocusReason)
     commitText();
 }
 
-void TMaskedNumberEdit::keyPressEvent(QKeyEvent* event) {
+void MaskedNumberEdit::keyPressEvent(QKeyEvent* event) {
   const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) != 0 &&
                              (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
   const QString separator = QString::fromStdString(m_facts.decimalSeparator);
@@ -83,13 +83,13 @@ void TMaskedNumberEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void TMaskedNumberEdit::changeEvent(QEvent* event) {
+void MaskedNumberEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::ReadOnlyChange)
     applyReadOnlyLook();
 }
 
-void TMaskedNumberEdit::applyReadOnlyLook() {
+void MaskedNumberEdit::applyReadOnlyLook() {
   setProperty("resultField", isReadOnly());
   if (isReadOnly()) {
     QPalette look = palette();

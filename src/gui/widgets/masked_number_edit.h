@@ -26,14 +26,14 @@
 
 namespace quandrel {
 
-class TMaskedNumberValidator;
+class MaskedNumberValidator;
 
-class TMaskedNumberEdit : public QLineEdit {
+class MaskedNumberEdit : public QLineEdit {
   Q_OBJECT
 
  public:
   // A mask that is not a number mask throws std::invalid_argument.
-  TMaskedNumberEdit(std::string_view mask, const LocaleFacts& facts, QWidget* parent = nullptr);
+  MaskedNumberEdit(std::string_view mask, const LocaleFacts& facts, QWidget* parent = nullptr);
 
   // The value, or nothing when the text is not a number the mask allows.
   std::optional<double> value() const;
@@ -66,7 +66,7 @@ class TMaskedNumberEdit : public QLineEdit {
 
   NumberMask m_mask;
   LocaleFacts m_facts;
-  TMaskedNumberValidator* m_validator;
+  MaskedNumberValidator* m_validator;
   double m_value = 0;
   QString m_shownText;  // the text last written for m_value
 };

@@ -62,8 +62,8 @@ TEST(WrapParagraph, BreaksAtTheLastBlankWithinTheWidth) {
   EXPECT_THROW(WrapParagraph("text", 0), std::invalid_argument);
 }
 
-TEST(TConclusionText, ParagraphsKeepTheirCapacityAndWrapWithAnEmptyLineAfterEach) {
-  TConclusionText text({20, 8, 30});
+TEST(ConclusionText, ParagraphsKeepTheirCapacityAndWrapWithAnEmptyLineAfterEach) {
+  ConclusionText text({20, 8, 30});
   EXPECT_EQ(text.ParagraphCount(), 3U);
   EXPECT_TRUE(text.Append(0, "Leasing costs less."));
   EXPECT_TRUE(text.Append(2, "Buy "));
@@ -83,8 +83,8 @@ TEST(TConclusionText, ParagraphsKeepTheirCapacityAndWrapWithAnEmptyLineAfterEach
   EXPECT_TRUE(text.Append(1, "12345678"));
 
   EXPECT_THROW(text.Append(3, "x"), std::out_of_range);
-  EXPECT_THROW(TConclusionText({1, 1, 1, 1, 1, 1}), std::invalid_argument);
-  EXPECT_THROW(TConclusionText({10, 0}), std::invalid_argument);
+  EXPECT_THROW(ConclusionText({1, 1, 1, 1, 1, 1}), std::invalid_argument);
+  EXPECT_THROW(ConclusionText({10, 0}), std::invalid_argument);
 }
 
 TEST(AdvisorCentsRound, HalvesGoAwayFromZeroThroughTheDecimalText) {

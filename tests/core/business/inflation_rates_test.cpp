@@ -39,8 +39,8 @@ std::string ErrorText(const std::function<void()>& action) {
   return "no error";
 }
 
-TEST(TInflationTable, ShippedTableHoldsTheGivenAndThePublishedRates) {
-  const TInflationTable table = TInflationTable::Load(kDataFolder);
+TEST(InflationTable, ShippedTableHoldsTheGivenAndThePublishedRates) {
+  const InflationTable table = InflationTable::Load(kDataFolder);
   const TInflationRateItems& items = table.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].Year, 1960 + static_cast<int>(i));
@@ -63,8 +63,8 @@ TEST(TInflationTable, ShippedTableHoldsTheGivenAndThePublishedRates) {
   EXPECT_TRUE(table.YearsWithoutPublishedRate(1960, 2025).empty());
 }
 
-TEST(TInflationTable, YearsOutsideTheTableAreRefused) {
-  const TInflationTable table = TInflationTable::Load(kDataFolder);
+TEST(InflationTable, YearsOutsideTheTableAreRefused) {
+  const InflationTable table = InflationTable::Load(kDataFolder);
   EXPECT_EQ(BusinessErrorCode([&] { table.Rate(1959); }), 603);
   EXPECT_EQ(BusinessErrorCode([&] { table.Rate(2060); }), 605);
   EXPECT_EQ(BusinessErrorCode([&] { table.YearsWithoutPublishedRate(2000, 2060); }), 605);
@@ -92,7 +92,7 @@ TEST(TInflationTable, YearsOutsideTheTableAreRefused) {
   EXPECT_EQ(some[1].Rate, 9.1);
 }
 
-TEST(TInflationTable, AcceptsTheFileFormItsEditorsMayWrite) {
+TEST(InflationTable, AcceptsTheFileFormItsEditorsMayWrite) {
   const std::string text =
       "\xEF\xBB\xBFyear,percent\r\n"
       "\r\n"
@@ -100,7 +100,7 @@ TEST(TInflationTable, AcceptsTheFileFormItsEditorsMayWrite) {
       "1960,1.6\r\n"
       "2059,99.9\n"
       "1975,9";
-  const TInflationTable table = TInflationTable::FromCsvText(text, "rates.csv");
+  const InflationTable table = InflationTable::FromCsvText(text, "rates.csv");
   EXPECT_EQ(table.Rate(2009), -0.4);
   EXPECT_EQ(table.Rate(1960), 1.6);
   EXPECT_EQ(table.Rate(2059), 99.9);
@@ -110,7 +110,7 @@ TEST(TInflationTable, AcceptsTheFileFormItsEditorsMayWrite) {
   EXPECT_TRUE(table.HasPublishedRate(2009));
 }
 
-TEST(TInflationTable, DamagedFilesAreRefusedWithWhereAndWhy) {
+TEST(InflationTable, DamagedFilesAreRefusedWithWhereAndWhy) {
   struct Case {
     const char* text;
     const char* detail;
@@ -145,17 +145,17 @@ TEST(TInflationTable, DamagedFilesAreRefusedWithWhereAndWhy) {
        "rates.csv, line 2: the rate must be greater than -100 and less than 100"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ErrorText([&] { TInflationTable::FromCsvText(c.text, "rates.csv"); }),
+    EXPECT_EQ(ErrorText([&] { InflationTable::FromCsvText(c.text, "rates.csv"); }),
               std::string("609 The built-in inflation rates could not be read.\r\r") + c.detail)
         << c.text;
   }
 }
 
-TEST(TInflationTable, AMissingFileNamesThePath) {
+TEST(InflationTable, AMissingFileNamesThePath) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("quandrel_inflation_test_" + std::to_string(std::random_device{}()));
   std::filesystem::remove_all(folder);
-  const std::string missing = ErrorText([&] { TInflationTable::Load(folder); });
+  const std::string missing = ErrorText([&] { InflationTable::Load(folder); });
   EXPECT_EQ(missing.rfind("609 ", 0), 0U) << missing;
   EXPECT_NE(missing.find((folder / "cpi" / "us_cpi_u_dec_to_dec.csv").string()), std::string::npos)
       << missing;
@@ -165,7 +165,7 @@ TEST(TInflationTable, AMissingFileNamesThePath) {
     std::ofstream out(folder / "cpi" / "us_cpi_u_dec_to_dec.csv", std::ios::binary);
     out << "year,percent\n1960,x\n";
   }
-  const std::string damaged = ErrorText([&] { TInflationTable::Load(folder); });
+  const std::string damaged = ErrorText([&] { InflationTable::Load(folder); });
   EXPECT_NE(damaged.find("us_cpi_u_dec_to_dec.csv, line 2: the rate is not a decimal number"),
             std::string::npos)
       << damaged;
@@ -180,7 +180,7 @@ TEST(TequPurPower, CompoundsTheRatesOfTheChosenYears) {
   EXPECT_DOUBLE_EQ(power.ActualValue, 81);
 
   // 1960 to 1962 from the shipped table: 1.6, 1.0 and 1.1 percent.
-  const TInflationTable table = TInflationTable::Load(kDataFolder);
+  const InflationTable table = InflationTable::Load(kDataFolder);
   power.Calculate(InflationRatesForYears(table.Items(), 1960, 1962), 1000);
   EXPECT_NEAR(power.EqualValue, 1037.44776, 1e-9);  // 1000 x 1.016 x 1.010 x 1.011
   EXPECT_NEAR(power.ActualValue, 963.44424, 1e-9);  // 1000 x 0.984 x 0.990 x 0.989

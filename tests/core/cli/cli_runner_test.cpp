@@ -187,6 +187,28 @@ TEST(CliRunnerTest, OptionsAndSettingsAreSetByTheirNames) {
   EXPECT_EQ(RunCli({"calc", "interest", "setting:Annual Rate? (%):=four"}).exitCode, kExitUsage);
 }
 
+// The exact-day option is a check box: Yes/No or true/false, by its caption
+// or by the name it is stored under. Dated, the NPV is the XNPV of the flows
+// at 8% (day counts over 365); periodic, each flow is one month further at
+// the monthly rate 1.08^(1/12) - 1. A calculator is also found by the kind
+// of its data files ("npv").
+TEST(CliRunnerTest, CheckBoxOptionsTakeYesNoAndTrueFalse) {
+  const auto npv = [](const std::string& exact) {
+    const Json json = RunJson({"calc", "npv", "--json", "--today", "2026-01-01", "Initial Amount=-1000",
+                               "Discount Rate=8", "flows=300@2026-06-01;400@2027-01-01;500@2027-06-01",
+                               "option:Use exact day calculation method?=" + exact},
+                              kExitSuccess);
+    return json["fields"]["Net Present Value:"].number;
+  };
+  EXPECT_NEAR(npv("Yes"), 109.42, 0.005);
+  EXPECT_NEAR(npv("true"), 109.42, 0.005);
+  EXPECT_NEAR(npv("No"), 183.46, 0.005);
+  EXPECT_NEAR(npv("FALSE"), 183.46, 0.005);
+  EXPECT_EQ(RunCli({"calc", "npv", "option:Use exact day calculation method?=maybe"}).exitCode, kExitUsage);
+  EXPECT_EQ(RunCli({"calc", "irr", "option:Use exact day calculation method? (XIRR)=No"}).exitCode,
+            kExitSuccess);
+}
+
 TEST(CliRunnerTest, ListAndFieldsDescribeTheCatalog) {
   const CliOutcome list = RunCli({"list"});
   EXPECT_EQ(list.exitCode, kExitSuccess);

@@ -55,7 +55,7 @@ struct CashFlowFixture : ::testing::Test {
 };
 
 // NPV of `n` flows at frequency position `frequency` from `start`.
-void Prepare(TbufCashFlows& model, std::string_view amountId, std::string_view periodsId,
+void Prepare(CashFlowCalculatorModel& model, std::string_view amountId, std::string_view periodsId,
              std::string_view dateId, std::string_view frequencyId, double initial, std::int32_t n,
              DayNumber start, int frequency) {
   model.Calculation.SetReal(amountId, initial);
@@ -81,8 +81,8 @@ TEST(TotalPeriodsProblem, RefusesWhatA16BitCountCannotHold) {
 }
 
 TEST(CashFlowEntries, NumbersAndDatesFromTheInitialDate) {
-  TCashFlowEntries entries;
-  entries.Build(DateFromDMY(15, 1, 2026), kMonthly, 5, 0, TCashFlowEntries::Amounts::Zero);
+  CashFlowEntries entries;
+  entries.Build(DateFromDMY(15, 1, 2026), kMonthly, 5, 0, CashFlowEntries::Amounts::Zero);
   ASSERT_EQ(entries.Count(), 5);
   for (std::int32_t k = 1; k <= 5; ++k) {
     EXPECT_EQ(entries.Entry(k).number, k);
@@ -90,14 +90,14 @@ TEST(CashFlowEntries, NumbersAndDatesFromTheInitialDate) {
     EXPECT_EQ(entries.Entry(k).amount, 0);
   }
   // five entries: three data rows, the last with one entry
-  EXPECT_EQ(TCashFlowEntries::DataRows(5), 3);
+  EXPECT_EQ(CashFlowEntries::DataRows(5), 3);
   EXPECT_EQ(entries.EntryAt(1, 1), 2);
   EXPECT_EQ(entries.EntryAt(3, 0), 5);
   EXPECT_EQ(entries.EntryAt(3, 1), 0);
   EXPECT_EQ(FinanceErrorCode([&] { entries.Entry(6); }), 414);
   EXPECT_EQ(FinanceErrorCode([&] { entries.Entry(0); }), 414);
   // month ends stay month ends
-  entries.Build(DateFromDMY(31, 1, 2026), kMonthly, 2, 0, TCashFlowEntries::Amounts::Zero);
+  entries.Build(DateFromDMY(31, 1, 2026), kMonthly, 2, 0, CashFlowEntries::Amounts::Zero);
   EXPECT_EQ(entries.Entry(1).date, DateFromDMY(28, 2, 2026));
   EXPECT_EQ(entries.Entry(2).date, DateFromDMY(31, 3, 2026));
 }
@@ -272,7 +272,7 @@ TEST_F(CashFlowFixture, PrintedFlowTableInBlocksAndPages) {
       npv.Entries().SetAmount(k, k);
     }
     npv.Calculate();
-    TRecordingCanvas canvas;
+    RecordingCanvas canvas;
     canvas.SetMargins({0.5, 0.5, 0.5, 0.5});
     npv.PrintReport(canvas, FontSpec{}, 8.5);
     std::vector<const RecordedText*> headings;
@@ -400,7 +400,7 @@ TEST_F(CashFlowFixture, AnOldFileLoadsWithItsFlows) {
   EXPECT_EQ(irr.Calculation.Real(rf::IRR), 12.5);
   ASSERT_EQ(irr.CashFlows().size(), 3u);
   EXPECT_EQ(irr.CashFlows()[0], (TCashFlow{DateFromDMY(1, 1, 2020), -1000}));
-  EXPECT_EQ(irr.Entries().Entry(2), (TCashFlowEntry{2, DateFromDMY(1, 1, 2022), 1200}));
+  EXPECT_EQ(irr.Entries().Entry(2), (CashFlowEntry{2, DateFromDMY(1, 1, 2022), 1200}));
 }
 
 TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
@@ -440,7 +440,7 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
             DateFromDMY(5, 5, 2025), kAnnually);
     irr.Entries().SetAmount(1, 75);
     irr.RebuildCashFlowList();
-    const TCalculationRecord before = irr.Calculation;
+    const CalculationRecord before = irr.Calculation;
     const auto path = folder / "bad.irr";
     Write(path, c.bytes);
     EXPECT_EQ(FinanceErrorCode([&] { irr.LoadFromFile(path); }), 412) << c.name;
@@ -451,7 +451,7 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
   }
   // the other calculator's file
   TbufNPV npv(services);
-  const TCalculationRecord before = npv.Calculation;
+  const CalculationRecord before = npv.Calculation;
   EXPECT_EQ(FinanceErrorCode([&] { npv.LoadFromFile(irrPath); }), 412);
   EXPECT_EQ(npv.Calculation, before);
 }

@@ -1,4 +1,4 @@
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 
 namespace quandrel::testing {
 

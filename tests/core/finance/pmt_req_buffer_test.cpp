@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -27,7 +27,7 @@ class PmtReqTest : public ::testing::Test, protected testing::ShellFixture {
 };
 
 TEST_F(PmtReqTest, ListsAndPublisherValues) {
-  const TCalculationRecord& r = model.Calculation;
+  const CalculationRecord& r = model.Calculation;
   EXPECT_EQ(r.ChoiceText(f::PaymentPeriod), "Monthly");
   EXPECT_EQ(r.ChoiceText(f::Compounding), "Monthly");
   // Continuous and the ten payment periods; no Simple.

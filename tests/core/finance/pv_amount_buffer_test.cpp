@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -37,7 +37,7 @@ class PVAmountTest : public ::testing::Test, protected testing::ShellFixture {
 };
 
 TEST_F(PVAmountTest, PublisherValues) {
-  const TCalculationRecord& r = model.Calculation;
+  const CalculationRecord& r = model.Calculation;
   EXPECT_EQ(r.Date(f::PresentDate), DateFromDMY(1, 1, 2026));
   EXPECT_EQ(r.Date(f::FutureDate), DateFromDMY(2, 1, 2026));
   EXPECT_EQ(r.ChoiceText(f::Compounding), "Every 4 Weeks");
@@ -94,7 +94,7 @@ TEST_F(PVAmountTest, RefusedInputs) {
 }
 
 TEST_F(PVAmountTest, DaysAndDatesFollowEachOther) {
-  TCalculationRecord& r = model.Calculation;
+  CalculationRecord& r = model.Calculation;
   const DayNumber present = DateFromDMY(1, 3, 2026);
   const DayNumber future = DateFromDMY(31, 3, 2026);
   struct Case {
@@ -110,37 +110,37 @@ TEST_F(PVAmountTest, DaysAndDatesFollowEachOther) {
     r.SetDate(f::PresentDate, present);
     r.SetDate(f::FutureDate, future);
     r.SetInteger(f::Days, c.days);
-    EXPECT_TRUE(model.DaysChanged());
+    EXPECT_TRUE(model.FieldChanged(f::Days).empty());
     EXPECT_EQ(r.Date(f::PresentDate), c.expectPresent) << c.days;
     EXPECT_EQ(r.Date(f::FutureDate), c.expectFuture) << c.days;
   }
   // A count that would leave the calendar changes nothing.
   r.SetDate(f::PresentDate, DateFromDMY(1, 1, 3999));
   r.SetInteger(f::Days, 30000);
-  EXPECT_FALSE(model.DaysChanged());
+  EXPECT_FALSE(model.FieldChanged(f::Days).empty());
   EXPECT_EQ(r.Date(f::FutureDate), future);
 
   // Dates give the days, in 16 bits or not at all.
   r.SetDate(f::PresentDate, DateFromDMY(15, 1, 2024));
   r.SetDate(f::FutureDate, DateFromDMY(15, 3, 2024));
-  model.DateChanged();
+  model.FieldChanged(f::FutureDate);
   EXPECT_EQ(r.Integer(f::Days), 60);  // 2024 is a leap year
   r.SetDate(f::FutureDate, DateFromDMY(15, 3, 2023));
-  model.DateChanged();
+  model.FieldChanged(f::FutureDate);
   EXPECT_EQ(r.Integer(f::Days), -306);
   // 32,767 days is the most either way; one more would wrap to -32,768.
   r.SetDate(f::PresentDate, DateFromDMY(1, 1, 2000));
   r.SetDate(f::FutureDate, DateFromDMY(1, 1, 2000) + 32767);
-  model.DateChanged();
+  model.FieldChanged(f::FutureDate);
   EXPECT_EQ(r.Integer(f::Days), 32767);
   r.SetDate(f::FutureDate, DateFromDMY(1, 1, 2000) + 32768);
-  EXPECT_EQ(CodeOf([&] { model.DateChanged(); }), 428);
+  EXPECT_EQ(CodeOf([&] { model.FieldChanged(f::FutureDate); }), 428);
   EXPECT_EQ(r.Integer(f::Days), 32767);
   r.SetDate(f::FutureDate, DateFromDMY(1, 1, 2000) - 40000);
-  EXPECT_EQ(CodeOf([&] { model.DateChanged(); }), 428);
+  EXPECT_EQ(CodeOf([&] { model.FieldChanged(f::FutureDate); }), 428);
   // An invalid date recomputes nothing.
   r.SetDate(f::FutureDate, BadDate);
-  EXPECT_NO_THROW(model.DateChanged());
+  EXPECT_NO_THROW(model.FieldChanged(f::FutureDate));
   EXPECT_EQ(r.Integer(f::Days), 32767);
 }
 

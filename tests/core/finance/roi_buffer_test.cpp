@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/finance/finance_exception.h"
+#include "core/foundation/finance_exception.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {

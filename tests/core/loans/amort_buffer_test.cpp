@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 #include "core/loans/loan_test_support.h"
 #include "core/shell/shell_fixture.h"
 
@@ -34,7 +34,7 @@ class FlexAmortModelTest : public ::testing::Test, protected testing::ShellFixtu
   // list positions; optimizing off unless asked.
   void Enter(double amount, int periods, double rate, double payment, DayNumber origination,
              DayNumber firstPayment, int paymentPosition = 5, int compounding = 6) {
-    TCalculationRecord& r = model.Calculation;
+    CalculationRecord& r = model.Calculation;
     r.SetReal(f::Amount, amount);
     r.SetInteger(f::InitialPeriods, periods);
     r.SetReal(f::AnnualRate, rate);
@@ -134,7 +134,7 @@ TEST_F(FlexAmortModelTest, AFailedCalculationKeepsThePageAndTheRows) {
   Enter(5000, 24, 12, 0, Day(1, 10, 2026), Day(2, 10, 2026));
   model.Calculate();
   const auto rows = model.Rows();
-  const TCalculationRecord page = model.Calculation;
+  const CalculationRecord page = model.Calculation;
   model.Calculation.SetDate(f::FirstPaymentDate, Day(1, 1, 2026));  // before origination
   EXPECT_EQ(testing::ScheduleErrorCode([&] { model.Calculate(); }), 218);
   EXPECT_EQ(model.Rows(), rows);
@@ -284,7 +284,7 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
   TAccountRec otherAccount;
   otherAccount.LastName = "Jones";
   other.ShareAccount(otherAccount);
-  const TCalculationRecord page = other.Calculation;
+  const CalculationRecord page = other.Calculation;
   EXPECT_EQ(FinanceCode([&] { other.LoadFromFile(TempFile("cut.amo")); }), 412);
   EXPECT_EQ(otherAccount.LastName, "Jones");
   EXPECT_EQ(other.Calculation, page);
@@ -314,7 +314,7 @@ TEST_F(FlexAmortModelTest, LastCalculationKeepsInputsAndSettingsButNotTheDates) 
   settings.SetCurrentKey(kAmortTitle);
   settings.WriteInteger("Short Period Interest Calculation?:", 9);
   TbufFlexAmort damaged(services);
-  const TCalculationRecord page = damaged.Calculation;
+  const CalculationRecord page = damaged.Calculation;
   EXPECT_FALSE(damaged.LoadLastCalculation());
   EXPECT_EQ(damaged.Calculation, page);
 }

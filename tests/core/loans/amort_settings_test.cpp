@@ -14,7 +14,7 @@ constexpr std::string_view kKey = "Amortization Schedule";
 class AmortSettingsTest : public ::testing::Test, protected testing::ShellFixture {};
 
 TEST_F(AmortSettingsTest, DefaultsAreTheEngineCodes) {
-  const TCalculationRecord r = DefaultAmortSettings();
+  const CalculationRecord r = DefaultAmortSettings();
   EXPECT_EQ(r.Choice(s::RateBasis), 0);
   EXPECT_EQ(r.Integer(s::PointsPaidHow), 1);  // "With Origination"
   EXPECT_EQ(r.ChoiceText(s::LastPeriodAdjust), "Increase Payment");
@@ -33,7 +33,7 @@ TEST_F(AmortSettingsTest, DefaultsAreTheEngineCodes) {
 }
 
 TEST_F(AmortSettingsTest, LoanSettingsRoundTripAsCodesUnderTheModelsNames) {
-  TCalculationRecord r = DefaultAmortSettings();
+  CalculationRecord r = DefaultAmortSettings();
   r.SetChoice(s::RateBasis, 5);
   r.SetChoice(s::Acceleration, 2);
   r.SetInteger(s::PointsPaidHow, 3);  // "Amortized"
@@ -67,7 +67,7 @@ TEST_F(AmortSettingsTest, LoanSettingsRoundTripAsCodesUnderTheModelsNames) {
   EXPECT_EQ(settings.ReadReal("Final Balloon Amount :", 0), 50000.01);
   EXPECT_EQ(settings.ReadInteger("Balloon Period Number :", -1), 60);
 
-  TCalculationRecord back = DefaultAmortSettings();
+  CalculationRecord back = DefaultAmortSettings();
   ASSERT_TRUE(LoadAmortSettings(settings, back));
   EXPECT_EQ(back, r);
 
@@ -87,7 +87,7 @@ TEST_F(AmortSettingsTest, GlobalDefaultsRoundTripAsPositionsAndMapOntoCodes) {
   EXPECT_EQ(settings.ReadInteger("Short Period Interest Calculation?:", -1), 0);
   EXPECT_EQ(settings.ReadInteger("Points Are?:", -1), 2);
 
-  TCalculationRecord r = DefaultAmortSettings();
+  CalculationRecord r = DefaultAmortSettings();
   ApplyGlobalAmortSettings(settings, r);
   EXPECT_EQ(r.Integer(s::ShortPeriodCalc), 1);  // code 1 "Prorated"
   EXPECT_EQ(r.Integer(s::PointsPaidHow), 3);    // code 3 "Amortized"
@@ -113,7 +113,7 @@ TEST_F(AmortSettingsTest, GlobalDefaultsRoundTripAsPositionsAndMapOntoCodes) {
 }
 
 TEST_F(AmortSettingsTest, MissingValuesTakeTheDefaultsAndDamagedOnesFailTheLoad) {
-  TCalculationRecord r = DefaultAmortSettings();
+  CalculationRecord r = DefaultAmortSettings();
   r.SetInteger(s::PointsPaidHow, 2);
   settings.SetCurrentKey(kKey);
   settings.WriteInteger("Odd Days Interest Calculation?:", 4);
@@ -132,14 +132,14 @@ TEST_F(AmortSettingsTest, MissingValuesTakeTheDefaultsAndDamagedOnesFailTheLoad)
     settings.CreateKey(kKey);
     settings.SetCurrentKey(kKey);
     settings.WriteInteger(name, value);
-    TCalculationRecord kept = r;
+    CalculationRecord kept = r;
     EXPECT_FALSE(LoadAmortSettings(settings, kept));
     EXPECT_EQ(kept, r);
   }
 }
 
 TEST_F(AmortSettingsTest, TheDialogModelCopiesTheCalculationSettingsBackOnOk) {
-  TCalculationRecord loan = DefaultAmortSettings();
+  CalculationRecord loan = DefaultAmortSettings();
   loan.SetReal(s::OneTimeFees, 99);
   TbufAmortSettings dialog(loan);
   EXPECT_EQ(dialog.Settings.Integer(s::PointsPaidHow), 1);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/finance/finance_exception.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 #include "core/loans/apr.h"
 #include "loan_test_support.h"
 

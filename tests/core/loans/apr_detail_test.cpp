@@ -13,7 +13,7 @@ namespace f = apr_detail_field;
 
 TEST(AprDetail, CopyTextPairsTheFiguresLineByLine) {
   TbufAmortApr detail;
-  TCalculationRecord& r = detail.Figures;
+  CalculationRecord& r = detail.Figures;
   EXPECT_EQ(r.Size(), 26u);
   r.SetReal(f::LoanAmount, 150000);
   r.SetReal(f::OneTimeFees, 1200);

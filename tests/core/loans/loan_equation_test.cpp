@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/finance/finance_exception.h"
 #include "core/finance/rate_equation.h"
+#include "core/foundation/finance_exception.h"
 #include "core/loans/loan_test_support.h"
 
 namespace quandrel {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/finance/interest_buffer.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
 #include "core/report/recording_canvas.h"
-#include "core/shell/interest_buffer.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -37,7 +37,7 @@ TEST(CalculatorReport, TwoColumnsCentredOnThePaper) {
     double columnWidth, left;
   };
   for (const Case& c : {Case{10, 2.0, 2.25}, Case{16, 3.25, 1.0}}) {
-    TRecordingCanvas canvas;
+    RecordingCanvas canvas;
     FontSpec font;
     font.size = c.size;
     PrintCalculatorReport(canvas, font, 8.5, "Title 1", {"\tLabel:\t12.34", "\tOther:\t5"});
@@ -74,7 +74,7 @@ TEST(CalculatorReport, TheInterestReport) {
   model.Calculation.SetChoice(interest_field::RateBasis, 1);
   model.Calculate();
   model.SetTitle("Compound/Simple Interest Calculator 1");
-  TRecordingCanvas canvas;
+  RecordingCanvas canvas;
   model.PrintReport(canvas, FontSpec{}, 8.5);
 
   // The first body line: the label in the left column, the amount right-aligned in the right one.
@@ -97,7 +97,7 @@ TEST(CalculatorReport, TheInterestReport) {
 }
 
 TEST(PageFrame, FooterHeaderAndPageNumbers) {
-  TRecordingCanvas canvas(8.5, 11);
+  RecordingCanvas canvas(8.5, 11);
   canvas.SetMargins({0.5, 0.5, 0.75, 0.75});
   PageFrame frame;
   frame.left = 0.25;
@@ -137,7 +137,7 @@ TEST(PageFrame, PreparedForSkipsBlankParts) {
 }
 
 TEST(ReportCanvas, LinesLeftAboveTheBottomMargin) {
-  TRecordingCanvas canvas(8.5, 11);
+  RecordingCanvas canvas(8.5, 11);
   canvas.SetMargins({0.5, 1.0, 0, 0});
   canvas.BeginReport();
   EXPECT_EQ(canvas.LinesLeft(), 57);  // 9.5 inches at 6 lines an inch
@@ -151,11 +151,11 @@ TEST(ReportCanvas, LinesLeftAboveTheBottomMargin) {
 }
 
 TEST(ReportCanvas, TabsJustifyAndTextGoesOnAlongTheLine) {
-  TRecordingCanvas canvas;
+  RecordingCanvas canvas;
   canvas.BeginReport();
   canvas.SetTab(1.0, Justify::Left, 2.0, 0);
-  canvas.SetTab(TReportCanvas::kNextPosition, Justify::Center, 2.0, 0);
-  canvas.SetTab(TReportCanvas::kNextPosition, Justify::Right, 2.0, 0.1);
+  canvas.SetTab(ReportCanvas::kNextPosition, Justify::Center, 2.0, 0);
+  canvas.SetTab(ReportCanvas::kNextPosition, Justify::Right, 2.0, 0.1);
   canvas.Print("\ta\tbb");
   canvas.Print("\tccc");  // a line printed without its end goes on to the next stop
   canvas.Print(" d");     // no stop left: after the last text

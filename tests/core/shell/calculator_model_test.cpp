@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/shell/interest_buffer.h"
-#include "core/shell/launcher_slots.h"
+#include "core/calculator/launcher_slots.h"
+#include "core/finance/interest_buffer.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -23,7 +23,7 @@ class CalculatorModelTest : public ::testing::Test, protected testing::ShellFixt
 
 TEST_F(CalculatorModelTest, SavesTheLastCalculationUnderTheCaptions) {
   TbufInterest model(services);
-  TCalculationRecord& r = model.Calculation;
+  CalculationRecord& r = model.Calculation;
   r.SetReal(f::Amount, 1234.5);
   r.SetInteger(f::Days, 90);
   r.SetReal(f::Rate, 4.25);
@@ -69,7 +69,7 @@ TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndDamagedOnesFailTheWhole
                           Damage{"&Start Date?:", 900000}, Damage{"End Da&te?:", BadDate}}) {
     backend.WriteInteger(key, d.name, d.value);
     TbufInterest damaged(services);
-    const TCalculationRecord before = damaged.Calculation;
+    const CalculationRecord before = damaged.Calculation;
     EXPECT_FALSE(damaged.LoadLastCalculation()) << d.name;
     EXPECT_EQ(damaged.Calculation, before) << d.name;
     backend.DeleteValue(key, d.name);
@@ -123,7 +123,7 @@ TEST_F(CalculatorModelTest, OpeningRules) {
     model.Options.localDefaults.SetReal("DefaultAnnualRate", 3.5);
     model.Options.localDefaults.SetChoice("DefaultRateBasis", 1);
     model.ApplyOpeningRule(nullptr);
-    const TCalculationRecord& r = model.Calculation;
+    const CalculationRecord& r = model.Calculation;
     EXPECT_EQ(r.Real(f::Amount), c.amount);
     EXPECT_FLOAT_EQ(static_cast<float>(r.Real(f::Rate)), static_cast<float>(c.rate));
     EXPECT_EQ(r.Choice(f::Compounding), c.compounding);
@@ -170,7 +170,7 @@ TEST_F(CalculatorModelTest, ResetRestoresThePublishersValuesThenTheStoredRule) {
 }
 
 TEST(LauncherSlots, TwoWindowsPerCalculatorWithTheFirstFreeInstance) {
-  TLauncherSlots slots;
+  LauncherSlots slots;
   int a = 0, b = 0, c = 0;
   EXPECT_EQ(slots.FirstFreeInstance("Loan Calculator"), 1);
   slots.Occupy("Loan Calculator", 1, &a);
@@ -187,8 +187,8 @@ TEST(LauncherSlots, TwoWindowsPerCalculatorWithTheFirstFreeInstance) {
 }
 
 TEST(LauncherSlots, OnlyTheOwnerClearsTheLastCalculatedRecord) {
-  TLauncherSlots slots;
-  TCalculationRecord mine, theirs;
+  LauncherSlots slots;
+  CalculationRecord mine, theirs;
   slots.SetLastCalculated("Loan Calculator", &mine);
   slots.ClearLastCalculated("Loan Calculator", &theirs);
   EXPECT_EQ(slots.LastCalculated("Loan Calculator"), &mine);

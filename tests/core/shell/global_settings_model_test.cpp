@@ -36,7 +36,7 @@ TEST_F(GlobalSettingsModelTest, OpensWithTheStoredValuesAndTheUnstoredFieldsEmpt
   settings.SetDefaultPoints(1.5);
   settings.SetDefaultMarginalTaxRate(28.0);
   settings.SetPreparer("Jo Brown");
-  const TGlobalSettingsRecord record = ReadGlobalSettings(settings);
+  const GlobalSettingsRecord record = ReadGlobalSettings(settings);
 
   EXPECT_EQ(record.Position(G::Compounding), 8);
   EXPECT_EQ(record.Position(G::PointsAre), 1);     // the store's default, "With First"
@@ -59,7 +59,7 @@ TEST_F(GlobalSettingsModelTest, DaysPerYearIsShownAsTheStoredBasisLessThree) {
     settings.SetDefaultDaysPerYear(c.stored);
     EXPECT_EQ(ReadGlobalSettings(settings).Position(G::DaysPerYear), c.shown) << "stored " << c.stored;
   }
-  TGlobalSettingsRecord record = ReadGlobalSettings(settings);
+  GlobalSettingsRecord record = ReadGlobalSettings(settings);
   record.SetPosition(G::DaysPerYear, 1);
   StoreGlobalSettings(record, settings);
   EXPECT_EQ(settings.DefaultDaysPerYear(), 4);
@@ -83,7 +83,7 @@ TEST_F(GlobalSettingsModelTest, DefaultsThenOkWritesOnlyWhatDiffersFromTheStore)
 }
 
 TEST_F(GlobalSettingsModelTest, EveryStoredFieldRoundTripsAndTheRateAndPointsNeverDo) {
-  TGlobalSettingsRecord record;
+  GlobalSettingsRecord record;
   record.SetNumber(G::AnnualRate, 7.5);
   record.SetNumber(G::Points, 2.0);
   record.SetPosition(G::PointsAre, 2);
@@ -127,7 +127,7 @@ TEST_F(GlobalSettingsModelTest, EveryStoredFieldRoundTripsAndTheRateAndPointsNev
   EXPECT_EQ(settings.DefaultLoanAmount(), 250000.0);
   EXPECT_EQ(settings.DefaultBusinessUse(), 100);
 
-  TGlobalSettingsRecord expected = record;
+  GlobalSettingsRecord expected = record;
   expected.SetNumber(G::AnnualRate, 0.0);
   expected.SetNumber(G::Points, 0.0);
   expected.SetPosition(G::InterestRateIs, -1);
@@ -138,7 +138,7 @@ TEST_F(GlobalSettingsModelTest, AStoredPositionOutsideItsListIsShownUnselectedAn
   settings.SetDefaultCompounding(12);  // one past "Simple"
   settings.SetDefaultTaxEffect(-1);
   backend.ClearChanges();
-  const TGlobalSettingsRecord record = ReadGlobalSettings(settings);
+  const GlobalSettingsRecord record = ReadGlobalSettings(settings);
   EXPECT_EQ(record.Position(G::Compounding), -1);
   EXPECT_EQ(record.Position(G::TaxEffect), -1);
   StoreGlobalSettings(record, settings);
@@ -149,26 +149,26 @@ TEST_F(GlobalSettingsModelTest, AStoredPositionOutsideItsListIsShownUnselectedAn
 TEST_F(GlobalSettingsModelTest, RefusedValuesNameTheirFieldAndWriteNothing) {
   const struct {
     G field;
-    void (*put)(TGlobalSettingsRecord&);
+    void (*put)(GlobalSettingsRecord&);
   } cases[] = {
-      {G::Compounding, [](TGlobalSettingsRecord& r) { r.SetPosition(G::Compounding, 12); }},
-      {G::DaysPerYear, [](TGlobalSettingsRecord& r) { r.SetPosition(G::DaysPerYear, 2); }},
-      {G::BusinessUse, [](TGlobalSettingsRecord& r) { r.SetInteger(G::BusinessUse, 101); }},
+      {G::Compounding, [](GlobalSettingsRecord& r) { r.SetPosition(G::Compounding, 12); }},
+      {G::DaysPerYear, [](GlobalSettingsRecord& r) { r.SetPosition(G::DaysPerYear, 2); }},
+      {G::BusinessUse, [](GlobalSettingsRecord& r) { r.SetInteger(G::BusinessUse, 101); }},
       {G::AccelerationPercentage,
-       [](TGlobalSettingsRecord& r) { r.SetInteger(G::AccelerationPercentage, -1); }},
-      {G::PricePerUnits, [](TGlobalSettingsRecord& r) { r.SetInteger(G::PricePerUnits, 1'000'000'000); }},
-      {G::InitialAmount, [](TGlobalSettingsRecord& r) { r.SetNumber(G::InitialAmount, -0.01); }},
+       [](GlobalSettingsRecord& r) { r.SetInteger(G::AccelerationPercentage, -1); }},
+      {G::PricePerUnits, [](GlobalSettingsRecord& r) { r.SetInteger(G::PricePerUnits, 1'000'000'000); }},
+      {G::InitialAmount, [](GlobalSettingsRecord& r) { r.SetNumber(G::InitialAmount, -0.01); }},
       {G::DiscountRate,
-       [](TGlobalSettingsRecord& r) {
+       [](GlobalSettingsRecord& r) {
          r.SetNumber(G::DiscountRate, std::numeric_limits<double>::quiet_NaN());
        }},
-      {G::Preparer, [](TGlobalSettingsRecord& r) { r.SetText(G::Preparer, std::string(41, 'x')); }},
-      {G::DataPath, [](TGlobalSettingsRecord& r) { r.SetText(G::DataPath, "/" + std::string(255, 'd')); }},
+      {G::Preparer, [](GlobalSettingsRecord& r) { r.SetText(G::Preparer, std::string(41, 'x')); }},
+      {G::DataPath, [](GlobalSettingsRecord& r) { r.SetText(G::DataPath, "/" + std::string(255, 'd')); }},
   };
   for (const auto& c : cases) {
     // The refused value comes last in page order among the changes, so
     // writing field by field would already have stored the others.
-    TGlobalSettingsRecord record = ReadGlobalSettings(settings);
+    GlobalSettingsRecord record = ReadGlobalSettings(settings);
     record.SetPosition(G::PointsAre, 0);
     c.put(record);
     backend.ClearChanges();
@@ -187,7 +187,7 @@ TEST_F(GlobalSettingsModelTest, RefusedValuesNameTheirFieldAndWriteNothing) {
 }
 
 TEST_F(GlobalSettingsModelTest, TextLimitsCountCharactersAndSpareAnUnchangedLongerValue) {
-  TGlobalSettingsRecord record = ReadGlobalSettings(settings);
+  GlobalSettingsRecord record = ReadGlobalSettings(settings);
   std::string accented;
   for (int i = 0; i < 40; ++i) {
     accented += "\xC3\xA9";  // é: 40 characters in 80 bytes

@@ -52,7 +52,7 @@ TEST(HelpCatalog, ParsesTopicsAndKeepsGoodLinesPastBadOnes) {
       "short.html | 1 | Short\n"
       "again.html | 1 | Again | 60 | zebra; Amount\n";
   std::vector<std::string> problems;
-  const THelpCatalog catalog = THelpCatalog::Parse(text, problems);
+  const HelpCatalog catalog = HelpCatalog::Parse(text, problems);
 
   ASSERT_EQ(catalog.Topics().size(), 3U);
   EXPECT_EQ(catalog.DefaultTopic()->page, "index.html");
@@ -96,7 +96,7 @@ TEST(HelpPopups, ReadsBlocksByContextNumber) {
       ".topical 5\n"
       ".topic 14\n";
   std::vector<std::string> problems;
-  const THelpPopups popups = THelpPopups::Parse(text, problems);
+  const HelpPopups popups = HelpPopups::Parse(text, problems);
   ASSERT_NE(popups.Text(6), nullptr);
   EXPECT_EQ(*popups.Text(6), "Amount\nThe amount.");
   ASSERT_NE(popups.Text(39), nullptr);
@@ -125,7 +125,7 @@ TEST(HelpSearch, FindsTextsWithEveryWordMostOccurrencesFirst) {
 }
 
 TEST(TipList, SkipsCommentsAndWrapsAfterTheLastTip) {
-  const TTipList tips = TTipList::Parse("# heading\n  First tip.  \r\n\nSecond tip.\n#x\nThird tip.");
+  const TipList tips = TipList::Parse("# heading\n  First tip.  \r\n\nSecond tip.\n#x\nThird tip.");
   ASSERT_EQ(tips.Count(), 3U);
   EXPECT_EQ(tips.Tip(0), "First tip.");
   EXPECT_EQ(tips.Tip(2), "Third tip.");
@@ -137,7 +137,7 @@ TEST(TipList, SkipsCommentsAndWrapsAfterTheLastTip) {
   for (int i = 0; i < 50; ++i) {
     EXPECT_LT(tips.RandomIndex(generator), 3U);
   }
-  const TTipList none = TTipList::Parse("# only a comment\n\n");
+  const TipList none = TipList::Parse("# only a comment\n\n");
   EXPECT_TRUE(none.Empty());
   EXPECT_EQ(none.NextIndex(0), 0U);
 }
@@ -173,7 +173,7 @@ TEST(MachineFacts, ReadsTheKernelReports) {
 TEST(ShippedHelp, PagesContextsAndPopupsAreComplete) {
   const std::filesystem::path folder = std::filesystem::path(QUANDREL_SOURCE_DATA_DIR) / "help";
   std::vector<std::string> problems;
-  const THelpCatalog catalog = THelpCatalog::Parse(ReadFile(folder / "topics.txt"), problems);
+  const HelpCatalog catalog = HelpCatalog::Parse(ReadFile(folder / "topics.txt"), problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
   ASSERT_NE(catalog.DefaultTopic(), nullptr);
   EXPECT_EQ(catalog.DefaultTopic()->page, "index.html");
@@ -192,14 +192,13 @@ TEST(ShippedHelp, PagesContextsAndPopupsAreComplete) {
     EXPECT_EQ(catalog.TopicForContext(t.context)->page, t.page);
   }
 
-  const THelpPopups popups = THelpPopups::Parse(ReadFile(folder / "CSHelp.txt"), problems);
+  const HelpPopups popups = HelpPopups::Parse(ReadFile(folder / "CSHelp.txt"), problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
   for (int context : {6, 39, 81, 41, 42, 13, 45, 118, 27, 26, 24, 19, 28, 381}) {
     EXPECT_NE(popups.Text(context), nullptr) << context;
   }
 
-  const TTipList tips =
-      TTipList::Parse(ReadFile(std::filesystem::path(QUANDREL_SOURCE_DATA_DIR) / "tips.txt"));
+  const TipList tips = TipList::Parse(ReadFile(std::filesystem::path(QUANDREL_SOURCE_DATA_DIR) / "tips.txt"));
   EXPECT_GE(tips.Count(), 12U);
 }
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "core/calculator/calculator_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/masks.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/settings_store.h"
 #include "core/foundation/system_facts.h"
-#include "core/shell/calculator_model.h"
 
 namespace quandrel::testing {
 

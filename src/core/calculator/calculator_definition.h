@@ -1,0 +1,174 @@
+#pragma once
+
+// Everything that makes one calculator, written once as constant data: its
+// title and settings key, its field tables, lines, help topics, report
+// route, data file, the main window's button that opens it and the factory
+// of its model. The catalog lists these definitions; the main window, the
+// launcher, the command-line runner and the help router read them.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calculator/calculation_record.h"
+#include "core/calculator/field_table.h"
+#include "core/calculator/linked_days.h"
+#include "core/calculator/text_lines.h"
+#include "core/report/report_layouts.h"
+
+namespace quandrel {
+
+class CalculatorModel;
+struct ModelServices;
+
+// "When calculator opens use": the last calculation or the defaults.
+enum class OpenWith : std::uint8_t { LastEntered, Defaults };
+// "Defaults are": local, global or the publisher's.
+enum class DefaultsFrom : std::uint8_t { Local, Global, Publisher };
+
+// The settings value names of the five opening-rule flags.
+inline constexpr std::string_view kFlagLastEntered = "DefaultLast entered calculation";
+inline constexpr std::string_view kFlagDefaults = "DefaultDefaults";
+inline constexpr std::string_view kFlagLocal = "DefaultLocal";
+inline constexpr std::string_view kFlagGlobal = "DefaultGlobal";
+inline constexpr std::string_view kFlagPublisher = "DefaultPublisher's";
+
+// One part of an item of a list-valued input: "Amount" (a real) and "Date"
+// (a date) of the cash-flow item "AMOUNT@YYYY-MM-DD".
+struct ListItemPart {
+  std::string_view name{};
+  FieldType type = FieldType::Double;
+  // The designed mask of a number part, checked like a field's; may be empty.
+  std::string_view mask{};
+};
+
+// The values of one item, one per part in the order of the parts.
+using ListItem = std::vector<FieldValue>;
+
+// A grid of the page taken as one value: "flows=100@2026-01-01;-50@2026-07-01".
+// Items are divided by ';' and the parts of an item by partSeparator.
+struct ListInputSpec {
+  // The name it is addressed by ("flows").
+  std::string_view name{};
+  // How one item is written, for the field listing ("AMOUNT@YYYY-MM-DD").
+  std::string_view itemFormat{};
+  std::span<const ListItemPart> parts{};
+  char partSeparator = '@';
+  // The most items the grid holds.
+  std::size_t maxItems = 0;
+  std::string_view description{};
+  // Puts the items into the model (entries 1..n, the count field n). May
+  // raise the calculator's numbered errors.
+  void (*apply)(CalculatorModel& model, std::span<const ListItem> items) = nullptr;
+  // The items as the model holds them after Calc; none when not given.
+  std::vector<ListItem> (*read)(const CalculatorModel& model) = nullptr;
+};
+
+// A page of a calculator with several pages: its caption and the record that
+// holds its fields.
+struct PageSpec {
+  std::string_view caption{};
+  CalculationRecord& (*record)(CalculatorModel& model) = nullptr;
+};
+
+// The rows a calculator produces, one value per column in column order.
+struct ScheduleColumn {
+  std::string_view heading{};
+  FieldType type = FieldType::Double;
+};
+struct ScheduleSpec {
+  std::span<const ScheduleColumn> columns{};
+  std::vector<std::vector<FieldValue>> (*rows)(const CalculatorModel& model) = nullptr;
+};
+
+// Figures the window shows in a dialog right after Calc (an APR detail):
+// their own record, reported with the page's fields. `compute`, when given,
+// runs after a successful Calc (or load) and may raise a numbered error: the
+// calculation stands, the figures are then reported as null and the error
+// as a warning.
+struct DetailSpec {
+  std::string_view caption{};
+  CalculationRecord (*figures)(const CalculatorModel& model) = nullptr;
+  void (*compute)(CalculatorModel& model) = nullptr;
+};
+
+// Settings kept in a dialog of the calculator, addressed by their settings
+// value names (the record's settings names).
+struct DialogSettingsSpec {
+  std::string_view caption{};
+  CalculationRecord& (*record)(CalculatorModel& model) = nullptr;
+};
+
+// The calculator's data file: its header type name and the loader that
+// reads a file into the model. The loader bounds what it reads by the
+// largest file of its kind, raises the calculator's family error for a
+// damaged or foreign file and leaves the model unchanged then.
+struct DataFileSpec {
+  std::string_view typeName{};
+  void (*load)(CalculatorModel& model, const std::filesystem::path& path) = nullptr;
+};
+
+// What a calculator declares beyond its field table. Everything is optional:
+// a calculator of one plain page declares nothing.
+struct CalculatorMapping {
+  std::span<const ListInputSpec> lists{};
+  // Empty: the one Calculator page, the model's calculation record.
+  std::span<const PageSpec> pages{};
+  ScheduleSpec schedule{};
+  DetailSpec detail{};
+  DialogSettingsSpec dialogSettings{};
+  DataFileSpec dataFile{};
+};
+
+// The caption of the one page of a calculator that declares no pages.
+inline constexpr std::string_view kCalculatorPageCaption = "Calculator";
+
+// Everything that makes one calculator, as constant data.
+struct CalculatorDefinition {
+  // The calculator's title (its window caption before the instance number),
+  // and the name of its settings key when it is not the title.
+  std::string_view title{};
+  std::string_view keyName{};
+  std::span<const FieldSpec> fields{};
+  std::span<const FieldSpec> localDefaults{};
+  std::span<const GlobalDefaultSpec> globalDefaults{};
+  OpenWith publisherOpenWith = OpenWith::LastEntered;
+  DefaultsFrom publisherDefaultsFrom = DefaultsFrom::Publisher;
+  std::span<const LineSpec> copyLines{};
+  std::span<const LineSpec> reportLines{};
+  int helpTopic = 0;
+  // The help topic of the Options page; 0 when it has none of its own.
+  int optionsHelpTopic = 0;
+  // A note shown on the Calculator page below the field `pageNoteAfter`
+  // ("Enter either dates or number of days."); none when empty.
+  std::string_view pageNote{};
+  std::string_view pageNoteAfter{};
+  // The report's margins and route.
+  ReportKind reportKind = ReportKind::OnePageCalculator;
+  // Days and the two dates they span, kept in step by the model's default
+  // linked-field rule: the days move a date, a date sets the days.
+  std::span<const LinkedDays> linkedDays{};
+
+  // The model's factory: MakeModel<TbufX>.
+  std::unique_ptr<CalculatorModel> (*create)(const ModelServices& services) = nullptr;
+  // The main window's button that opens it (its object name without "btn",
+  // "Interest"); the menu item goes with the button.
+  std::string_view button{};
+  // What a headless driver and the generic window need beyond the fields.
+  CalculatorMapping mapping{};
+
+  std::string_view Key() const { return keyName.empty() ? title : keyName; }
+};
+
+// The model's factory for a calculator class: MakeModel<TbufInterest>.
+template <class Model>
+std::unique_ptr<CalculatorModel> MakeModel(const ModelServices& services) {
+  return std::make_unique<Model>(services);
+}
+
+}  // namespace quandrel

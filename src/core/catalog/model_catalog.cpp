@@ -1,0 +1,35 @@
+#include "core/catalog/model_catalog.h"
+
+#include <algorithm>
+
+#include "core/finance/equivalent_rate_buffer.h"
+#include "core/finance/interest_buffer.h"
+#include "core/finance/irr_buffer.h"
+#include "core/finance/npv_buffer.h"
+#include "core/finance/pmt_req_buffer.h"
+#include "core/finance/pv_amount_buffer.h"
+#include "core/finance/roi_buffer.h"
+#include "core/loans/amort_buffer.h"
+
+namespace quandrel {
+
+std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog() {
+  static const std::reference_wrapper<const CalculatorDefinition> catalog[] = {
+      TbufInterest::Definition(), TbufEquivalentRate::Definition(),
+      TbufROI::Definition(),      TbufIRR::Definition(),
+      TbufNPV::Definition(),      TbufPmtReq::Definition(),
+      TbufPVAmount::Definition(), TbufFlexAmort::Definition(),
+  };
+  return catalog;
+}
+
+const CalculatorDefinition* FindCatalogEntry(std::string_view name) {
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    if (definition.title == name || definition.Key() == name) {
+      return &definition;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace quandrel

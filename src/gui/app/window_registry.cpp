@@ -1,0 +1,55 @@
+#include "gui/app/window_registry.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/catalog/model_catalog.h"
+#include "gui/finance/irr_window.h"
+#include "gui/finance/npv_window.h"
+#include "gui/shell/calculator_launcher.h"
+
+namespace quandrel {
+namespace {
+
+template <class Window>
+CalculatorWindow* MakeWindow(CalculatorContext& context, QWidget* owner) {
+  return new Window(context, owner);
+}
+
+struct OwnWindow {
+  std::string_view key;
+  CalculatorWindow* (*make)(CalculatorContext& context, QWidget* owner);
+};
+
+// The calculators whose windows add to the generic one, by settings key.
+const OwnWindow kOwnWindows[] = {
+    {"Net Present Value Calculator", &MakeWindow<TcalcNetPV>},
+    {"Internal Rate of Return Calculator", &MakeWindow<TcalcIRR>},
+};
+
+// Calculators of the catalog whose windows are not in this build yet: their
+// buttons stay disabled (the amortization window comes with its schedule
+// grid).
+constexpr std::string_view kWithoutWindow[] = {"Amortization Schedule"};
+
+}  // namespace
+
+void RegisterCalculators(CalculatorLauncher& launcher) {
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    if (std::find(std::begin(kWithoutWindow), std::end(kWithoutWindow), definition.Key()) !=
+        std::end(kWithoutWindow)) {
+      continue;
+    }
+    CalculatorLauncher::Factory factory = [&definition](CalculatorContext& context, QWidget* owner) {
+      return new CalculatorWindow(definition.create(context.services), context, owner);
+    };
+    for (const OwnWindow& own : kOwnWindows) {
+      if (own.key == definition.Key()) {
+        factory = own.make;
+      }
+    }
+    launcher.Register(definition.title, std::move(factory));
+  }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,104 @@
+#pragma once
+
+// The window the Net Present Value and Internal Rate of Return calculators
+// share. Besides the pattern of every calculator window it has:
+// - the cash-flow grid beside the fields, two flows per row, rebuilt when
+//   Total Periods, the frequency or the initial date is left changed (a
+//   frequency change clears the amounts and is asked first);
+// - Save and Load of the calculator's data file, the "Last" file read on
+//   opening and written on closing (with "Last entered calculation");
+// - the menus File (Load, Save, Print, Exit), Preferences ("Tab key moves
+//   cell to cell in grid...") and "Clear cash flows...";
+// - the Options page's "Other Option(s)" check boxes, which the grid follows
+//   when the page is left.
+// Calc, Copy, Print and Save first take an open cell edit and the page's
+// fields into the model, which rebuilds its cash-flow list from the grid.
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "core/finance/cash_flow_calculator_model.h"
+#include "gui/calculator/calculator_window.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+
+namespace quandrel {
+
+class CashFlowGrid;
+class CashFlowTableModel;
+class MaskedNumberEdit;
+class DateEdit;
+
+// The Yes/No warning of the grid (frequency change, clearing the amounts),
+// titled with the application title; true for Yes. Tests replace it; null
+// restores the box. Returns the previous handler.
+using QuestionHandler = std::function<bool(QWidget* parent, const QString& text)>;
+QuestionHandler SetQuestionHandler(QuestionHandler handler);
+bool AskWarningYesNo(QWidget* parent, const QString& text);
+
+class CashFlowCalculatorWindow : public CalculatorWindow {
+  Q_OBJECT
+
+ public:
+  CashFlowCalculatorWindow(std::unique_ptr<CashFlowCalculatorModel> model, CalculatorContext& context,
+                           QWidget* parent);
+
+  CashFlowCalculatorModel& CashFlowModel() { return static_cast<CashFlowCalculatorModel&>(Model()); }
+  CashFlowGrid* Grid() const { return m_grid; }
+  CashFlowTableModel* GridModel() const { return m_gridModel; }
+  QCheckBox* ExactDaysBox() const;
+  QCheckBox* CopyPriorBox() const;
+  QAction* TabCellToCellAction() const { return m_tabAction; }
+  QAction* ClearCashFlowsAction() const { return m_clearAction; }
+
+  // The buttons and menu items, callable without their dialogs: each runs
+  // guarded and returns false when it ended with an error box.
+  bool SaveTo(const QString& path);
+  bool LoadFrom(const QString& path);
+  // The dialogs of the Save and Load buttons.
+  void SaveWithDialog();
+  void LoadWithDialog();
+  void ClearCashFlows();
+
+ protected:
+  void BuildPage(int index, QWidget* page) override;
+  void ConnectFields() override;
+  void AfterOpen() override;
+  // The open cell edit, Total Periods checked, the fields, and the grid
+  // following a field changed but not left.
+  void TakePage() override;
+  void Calculate() override;
+  void ShowCalculation() override;
+  void Reset() override;
+  void FieldEdited(std::string_view id) override;
+  void OptionsPageLeft() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  const CashFlowFieldIds& Flows() const;
+  void BuildMenus();
+  void ApplyGridOptions();
+  void RefreshGrid();
+  void CheckTotalPeriods();
+
+  void PeriodsEdited();
+  void FrequencyChosen();
+  void InitialDateEdited();
+
+  MaskedNumberEdit* PeriodsField() const;
+  QComboBox* FrequencyField() const;
+  DateEdit* InitialDateField() const;
+
+  CalculatorContext& m_context;
+  CashFlowGrid* m_grid = nullptr;
+  CashFlowTableModel* m_gridModel = nullptr;
+  QAction* m_tabAction = nullptr;
+  QAction* m_clearAction = nullptr;
+  // The initial date the grid's dates were last built from.
+  DayNumber m_gridDate = BadDate;
+};
+
+}  // namespace quandrel
