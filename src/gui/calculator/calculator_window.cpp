@@ -210,13 +210,17 @@ int CalculatorWindow::LayOutFields(std::span<const FieldSpec> fields, QGridLayou
   const bool optionsPage = parent == options || options->isAncestorOf(parent);
   FieldBinder& binder = optionsPage ? m_optionFields : m_calcFields;
   const CalculationRecord& record = optionsPage ? m_model->Options.localDefaults : m_model->Calculation;
-  bool resultsStarted = false;
+  // A rule above the first result of a grid, however many calls lay it out.
+  if (grid != m_rulesGrid) {
+    m_rulesGrid = grid;
+    m_resultsStarted = false;
+  }
   for (const FieldSpec& spec : fields) {
     if (spec.kind == FieldKind::Weekday) {
       continue;  // shown by its date field
     }
-    if (spec.kind == FieldKind::Result && !resultsStarted) {
-      resultsStarted = true;
+    if (spec.kind == FieldKind::Result && !m_resultsStarted) {
+      m_resultsStarted = true;
       auto* rule = new QFrame(parent);
       rule->setFrameShape(QFrame::HLine);
       rule->setFrameShadow(QFrame::Sunken);

@@ -214,6 +214,9 @@ class CalculatorWindow : public QDialog {
   QGroupBox* m_defaultsGroup = nullptr;
   QGroupBox* m_localGroup = nullptr;
   QVBoxLayout* m_optionsLayout = nullptr;
+  // The grid being laid out, and whether its results have begun.
+  QGridLayout* m_rulesGrid = nullptr;
+  bool m_resultsStarted = false;
 };
 
 }  // namespace quandrel
