@@ -1,7 +1,6 @@
 #include "core/loans/amort_settings.h"
 
-#include <cmath>
-
+#include "core/calculator/record_settings.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/masks.h"
 
@@ -10,7 +9,6 @@ namespace {
 
 namespace s = amort_setting;
 
-constexpr std::string_view kMoneyMask = "$###,###,###.##";
 constexpr IntegerRange kCodes1To3{1, 3};
 constexpr IntegerRange kMonths{1, 12};
 constexpr IntegerRange kPeriods{0, 32767};
@@ -26,12 +24,8 @@ constexpr FieldSpec Choice(std::string_view id, std::string_view caption, Choice
 constexpr FieldSpec Count(std::string_view id, std::string_view caption, IntegerRange range, double value) {
   return {.id = id, .caption = caption, .type = FieldType::Int32, .publisher = value, .range = range};
 }
-constexpr FieldSpec Money(std::string_view id, std::string_view caption) {
-  return {.id = id,
-          .caption = caption,
-          .type = FieldType::Double,
-          .mask = kMoneyMask,
-          .maskKind = MaskedField::Money};
+constexpr FieldSpec Flag(std::string_view id, std::string_view caption, bool publisher) {
+  return CheckBox(id, caption, publisher, ChoiceList::FalseTrue);
 }
 
 constexpr FieldSpec kSettings[] = {
@@ -39,7 +33,7 @@ constexpr FieldSpec kSettings[] = {
     Choice(s::Acceleration, "Loan Acceleration Method?:", ChoiceList::LoanAccelerationMethods, 0),
     Count(s::PointsPaidHow, "&Points Paid How?:", kCodes1To3, 1),
     Choice(s::LastPeriodAdjust, "Last Period Adjusting Method?:", ChoiceList::PaymentAdjustments, 1),
-    Choice(s::USRule, "Apply US Rule?:", ChoiceList::FalseTrue, 0),
+    Flag(s::USRule, "Apply US Rule?:", false),
     Choice(s::TwiceMonthlyDays, "Twice Monthly Days?:", ChoiceList::TwiceMonthlyDays, 0),
     Choice(s::WeekendAdjust, "Weekend Adjustment Method?:", ChoiceList::WeekendAdjustments, 0),
     Choice(s::LastDayOfMonth, "Last Day of Month Adjustment?:", ChoiceList::IgnoreAdjust, 1),
@@ -48,20 +42,16 @@ constexpr FieldSpec kSettings[] = {
     Choice(s::ShortPeriodPaidHow, "Short Period Interest Paid How?:", ChoiceList::ShortPeriodPaidHow, 1),
     Count(s::ShortPeriodCalc, "Short Period Interest Calculation?:", kCodes1To3, 2),
     Count(s::YearEnding, "Year Ending", kMonths, 12),
-    Choice(s::ForcePaymentCalc, "Force Payment Calculation:", ChoiceList::FalseTrue, 1),
-    Choice(s::RecalcPmtAfterZero, "Recalc Pmt After 0 Pmt:", ChoiceList::FalseTrue, 0),
-    Choice(s::OptimizePayments, "Optimize Payments:", ChoiceList::FalseTrue, 0),
-    Choice(s::QuickSaveLoad, "Quick Save & Load", ChoiceList::FalseTrue, 1),
+    Flag(s::ForcePaymentCalc, "Force Payment Calculation:", true),
+    Flag(s::RecalcPmtAfterZero, "Recalc Pmt After 0 Pmt:", false),
+    Flag(s::OptimizePayments, "Optimize Payments:", false),
+    Flag(s::QuickSaveLoad, "Quick Save & Load", true),
     Count(s::InterestOnlyPeriods, "Number of Initial Interest Only Periods:", kPeriods, 0),
-    Money(s::OneTimeFees, "Total One Time Fees:"),
+    MoneyInput(s::OneTimeFees, "Total One Time Fees:"),
     Count(s::BalloonPeriod, "Balloon Period Number :", kPeriods, 0),
-    Money(s::BalloonAmount, "Final Balloon Amount :"),
+    MoneyInput(s::BalloonAmount, "Final Balloon Amount :"),
 };
 constexpr std::size_t kCalculationSettings = 12;
-
-bool IsFlag(const FieldSpec& field) {
-  return field.type == FieldType::Choice && field.items.list == ChoiceList::FalseTrue;
-}
 
 bool HoldsPosition(const FieldSpec& field, std::int64_t position) {
   return position >= 0 && static_cast<std::size_t>(position) < ItemsOf(field).size();
@@ -74,11 +64,17 @@ bool ApplyGlobal(const TStRegIniEx& store, CalculationRecord& record, std::strin
   const std::size_t index = record.IndexOf(id);
   const FieldSpec& field = record.Fields()[index];
   const std::int64_t code = static_cast<std::int64_t>(store.Integer(setting)) + offset;
-  const bool fits = field.type == FieldType::Choice ? HoldsPosition(field, code) : field.range.Holds(code);
+  const bool fits = field.type == FieldType::Choice    ? HoldsPosition(field, code)
+                    : field.type == FieldType::Boolean ? code == 0 || code == 1
+                                                       : field.range.Holds(code);
   if (fits) {
     record.Value(index).integer = static_cast<std::int32_t>(code);
   }
   return fits;
+}
+
+std::string StoredUnderSettingsName(const FieldSpec& field) {
+  return std::string(field.SettingsName());
 }
 
 }  // namespace
@@ -93,70 +89,31 @@ std::span<const FieldSpec> AmortCalculationSettingFields() {
 
 CalculationRecord DefaultAmortSettings() {
   CalculationRecord record(kSettings);
-  for (std::size_t i = 0; i < record.Size(); ++i) {
-    const FieldSpec& field = record.Fields()[i];
-    if (field.IsNumber()) {
-      record.Value(i).number = field.publisher;
-    } else {
-      record.Value(i).integer = static_cast<std::int32_t>(field.publisher);
-    }
-  }
+  PutPublisherValues(record);
   return record;
 }
 
 bool SettingFlag(const CalculationRecord& settings, std::string_view id) {
-  return settings.Choice(id) != 0;
+  return settings.Flag(id);
 }
 
 void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value) {
-  settings.SetChoice(id, value ? 1 : 0);
+  settings.SetFlag(id, value);
 }
 
 bool LoadAmortSettings(const TStRegIniEx& store, CalculationRecord& record) {
+  // A missing value takes the default, not the value in memory.
   CalculationRecord loaded = DefaultAmortSettings();
   loaded.Captions = record.Captions;
-  for (std::size_t i = 0; i < loaded.Size(); ++i) {
-    const FieldSpec& field = loaded.Fields()[i];
-    const std::string name(field.SettingsName());
-    if (!store.ValueExists(name)) {
-      continue;  // the default
-    }
-    FieldValue& value = loaded.Value(i);
-    if (field.IsNumber()) {
-      const double read = store.ReadReal(name, std::nan(""));
-      if (!std::isfinite(read)) {
-        return false;
-      }
-      value.number = read;
-    } else if (IsFlag(field)) {
-      value.integer = store.ReadBoolean(name, value.integer != 0) ? 1 : 0;
-    } else {
-      const std::int32_t read = store.ReadInteger(name, -1);
-      const bool fits =
-          field.type == FieldType::Choice ? HoldsPosition(field, read) : field.range.Holds(read);
-      if (!fits) {
-        return false;
-      }
-      value.integer = read;
-    }
+  if (!ReadStoredRecord(store, loaded, StoredUnderSettingsName)) {
+    return false;
   }
   record = std::move(loaded);
   return true;
 }
 
 void SaveAmortSettings(TStRegIniEx& store, const CalculationRecord& record) {
-  for (std::size_t i = 0; i < record.Size(); ++i) {
-    const FieldSpec& field = record.Fields()[i];
-    const std::string name(field.SettingsName());
-    const FieldValue& value = record.Value(i);
-    if (field.IsNumber()) {
-      store.WriteReal(name, value.number);
-    } else if (IsFlag(field)) {
-      store.WriteBoolean(name, value.integer != 0);
-    } else {
-      store.WriteInteger(name, value.integer);
-    }
-  }
+  WriteStoredRecord(store, record, StoredUnderSettingsName);
 }
 
 void ApplyGlobalAmortSettings(const TStRegIniEx& store, CalculationRecord& record) {

@@ -59,7 +59,7 @@ std::span<const FieldSpec> AmortCalculationSettingFields();
 // A settings record with the store's defaults.
 CalculationRecord DefaultAmortSettings();
 
-// A boolean setting (a False/True choice).
+// A boolean setting (a check box whose words are "False" and "True").
 bool SettingFlag(const CalculationRecord& settings, std::string_view id);
 void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value);
 
@@ -69,7 +69,7 @@ void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value
 // record is unchanged.
 bool LoadAmortSettings(const TStRegIniEx& settings, CalculationRecord& record);
 // Writes every setting: codes and counts as integers, flags as booleans,
-// money as reals.
+// money as reals (the record settings of the framework).
 void SaveAmortSettings(TStRegIniEx& settings, const CalculationRecord& record);
 
 // The global loan defaults of the store mapped onto the settings: rate basis,
