@@ -222,7 +222,8 @@ class FinanceWindowsTest : public QObject {
     Type(Number(w, f::TotalPeriods), QStringLiteral("40000"));
     Calc(w);
     QCOMPARE(p.messages.size(), std::size_t{1});
-    QVERIFY(p.messages[0].second.contains(QStringLiteral("32767")));
+    QCOMPARE(p.messages[0].second,
+             QStringLiteral("Please enter a number from -32768 to 32767 for \"Total Periods? (#):\"."));
     QCOMPARE(Text(w, f::Payment), QStringLiteral("$788.49"));
   }
 

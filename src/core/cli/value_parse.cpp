@@ -1,14 +1,14 @@
 #include "core/cli/value_parse.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "core/calculator/typed_value.h"
+#include "core/cli/cli_text.h"
 #include "core/cli/label_match.h"
 #include "core/cli/usage_error.h"
 #include "core/foundation/date_arithmetic.h"
-#include "core/foundation/mask_format.h"
 
 namespace quandrel {
 namespace {
@@ -47,10 +47,6 @@ std::optional<DayNumber> DateOf(int day, int month, int year) {
   return DateFromDMY(day, month, year);
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 std::string ItemList(std::span<const std::string_view> items) {
   std::string list;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -69,35 +65,43 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Why a typed number is refused, after its quoted text.
+std::string TypedNumberMisfit(const FieldSpec& field, const TypedValueCheck& check) {
+  const TypedValueLimits& limits = check.limits;
+  const std::string outside =
+      "is outside " + std::to_string(limits.range.low) + " to " + std::to_string(limits.range.high);
+  const auto misfit = [&field](const std::string& why) {
+    return "does not fit: " + why + " (" + Quoted(field.mask) + ")";
+  };
+  switch (check.problem) {
+    case TypedValueProblem::None:
+      break;
+    case TypedValueProblem::NotANumber:
+      return "is not a plain number (digits with an optional sign and point, such as " +
+             std::string(field.type == FieldType::Int32 ? "-30" : "1234.56") + ")";
+    case TypedValueProblem::Negative:
+      return misfit("the field holds no negative values");
+    case TypedValueProblem::WholeDigits:
+      return misfit("the field holds at most " + std::to_string(limits.wholeDigits) + " whole digits");
+    case TypedValueProblem::Decimals:
+      return misfit(limits.decimals == 0
+                        ? "the field holds whole numbers only"
+                        : "the field holds at most " + std::to_string(limits.decimals) + " decimals");
+    case TypedValueProblem::NotWhole:
+      return "is not a whole number";
+    case TypedValueProblem::TooLarge:
+      // An integer beyond 32 bits is outside the field's range as well.
+      return field.type == FieldType::Int32 ? outside : "is too large for the field";
+    case TypedValueProblem::OutsideRange:
+      return outside;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<double> ParsePlainNumber(std::string_view text) {
-  text = Trimmed(text);
-  std::string_view body = text;
-  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
-    body.remove_prefix(1);
-  }
-  bool digit = false;
-  bool point = false;
-  for (const char c : body) {
-    if (IsDigit(c)) {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digit) {
-    return std::nullopt;
-  }
-  const std::string_view number = text.front() == '+' ? text.substr(1) : text;
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value == 0 ? 0.0 : value;  // no negative zero
+  return ReadPlainNumber(text).value;
 }
 
 std::optional<DayNumber> ParseCommandLineDate(std::string_view text) {
@@ -197,42 +201,6 @@ std::int32_t ParseChoice(std::span<const std::string_view> items, bool checkBox,
   throw EUsageError(Quoted(typed) + " is none of the items (" + ItemList(items) + ")");
 }
 
-std::string CheckAgainstMask(std::string_view typed, double value, std::string_view mask) {
-  if (mask.empty()) {
-    return {};
-  }
-  NumberMask facts;
-  try {
-    facts = ParseNumberMask(mask);
-  } catch (const std::invalid_argument&) {
-    return {};  // not a number mask: nothing to check
-  }
-  typed = Trimmed(typed);
-  if (!typed.empty() && (typed.front() == '+' || typed.front() == '-')) {
-    typed.remove_prefix(1);
-  }
-  const std::size_t point = typed.find('.');
-  std::string_view whole = typed.substr(0, point);
-  std::string_view decimals = point == std::string_view::npos ? std::string_view{} : typed.substr(point + 1);
-  while (!whole.empty() && whole.front() == '0') {
-    whole.remove_prefix(1);
-  }
-  while (!decimals.empty() && decimals.back() == '0') {
-    decimals.remove_suffix(1);
-  }
-  if (value < 0 && !facts.signAllowed) {
-    return "the field holds no negative values";
-  }
-  if (whole.size() > static_cast<std::size_t>(facts.wholeDigits)) {
-    return "the field holds at most " + std::to_string(facts.wholeDigits) + " whole digits";
-  }
-  if (decimals.size() > static_cast<std::size_t>(facts.decimals)) {
-    return facts.decimals == 0 ? "the field holds whole numbers only"
-                               : "the field holds at most " + std::to_string(facts.decimals) + " decimals";
-  }
-  return {};
-}
-
 FieldValue ParseFieldValue(const FieldSpec& field, std::string_view text) {
   FieldValue value;
   switch (field.type) {
@@ -240,34 +208,11 @@ FieldValue ParseFieldValue(const FieldSpec& field, std::string_view text) {
     case FieldType::Single:
     case FieldType::ExtendedReal:
     case FieldType::Int32: {
-      const auto number = ParsePlainNumber(text);
-      if (!number) {
-        throw EUsageError(Quoted(text) +
-                          " is not a plain number (digits with an optional sign and point, such as " +
-                          std::string(field.type == FieldType::Int32 ? "-30" : "1234.56") + ")");
+      const TypedValueCheck check = CheckTypedNumber(field, ReadPlainNumber(text));
+      if (check.Fits()) {
+        return check.value;
       }
-      const std::string misfit = CheckAgainstMask(text, *number, field.mask);
-      if (!misfit.empty()) {
-        throw EUsageError(Quoted(text) + " does not fit: " + misfit + " (" + Quoted(field.mask) + ")");
-      }
-      if (field.type == FieldType::Int32) {
-        if (*number != std::floor(*number)) {
-          throw EUsageError(Quoted(text) + " is not a whole number");
-        }
-        if (!field.range.Holds(static_cast<std::int64_t>(std::fmax(std::fmin(*number, 4e18), -4e18)))) {
-          throw EUsageError(Quoted(text) + " is outside " + std::to_string(field.range.low) + " to " +
-                            std::to_string(field.range.high));
-        }
-        value.integer = static_cast<std::int32_t>(*number);
-      } else {
-        const double kept = KeptAs(field.type, *number);
-        if (!std::isfinite(kept)) {
-          throw EUsageError(Quoted(text) + " is too large for the field");
-        }
-        value.number = kept;
-        value.extended = field.type == FieldType::ExtendedReal ? static_cast<Extended>(*number) : 0;
-      }
-      return value;
+      throw EUsageError(Quoted(text) + " " + TypedNumberMisfit(field, check));
     }
     case FieldType::Date: {
       const auto day = ParseCommandLineDate(text);

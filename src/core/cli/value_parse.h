@@ -2,9 +2,10 @@
 
 // Values typed on the command line: plain C-locale numbers ("1234.5",
 // "-30"), dates as yyyy-mm-dd or mm/dd/yyyy, choices by item text or by
-// zero-based position, check boxes as Yes/No. A number must fit the field's
-// designed mask (its whole digits, decimals and sign) and an integer the
-// field's range, as the window's entry field would insist.
+// zero-based position, check boxes as Yes/No/True/False. A number meets the
+// rules every typed number meets (core/calculator/typed_value.h): it fits
+// the field's designed mask (whole digits, decimals, sign), an integer is
+// whole and within the field's range, a real stays finite in its type.
 
 #include <optional>
 #include <span>
@@ -16,8 +17,9 @@
 
 namespace quandrel {
 
-// A plain number: an optional sign, digits, an optional point and decimals
-// (no exponent, no separators, no currency symbol); nothing otherwise.
+// A plain number (ReadPlainNumber): an optional sign, digits, an optional
+// point and decimals (no exponent, no separators, no currency symbol);
+// nothing otherwise.
 std::optional<double> ParsePlainNumber(std::string_view text);
 
 // yyyy-mm-dd or mm/dd/yyyy (one or two digits for the month and day, four
@@ -34,10 +36,6 @@ bool IsCheckBox(const FieldSpec& field);
 // punctuation ignored), a zero-based position, or for a check box
 // Yes/No/True/False. EUsageError naming the items otherwise.
 std::int32_t ParseChoice(std::span<const std::string_view> items, bool checkBox, std::string_view text);
-
-// Checks a number against a designed mask: whole digits, decimals and sign.
-// An empty text when it fits, otherwise why not.
-std::string CheckAgainstMask(std::string_view typed, double value, std::string_view mask);
 
 // The field's value from the typed text. EUsageError with the reason (the
 // caller adds which field) when it does not parse or does not fit.

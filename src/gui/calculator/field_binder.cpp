@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <cmath>
 
+#include "core/calculator/typed_value.h"
 #include "core/foundation/date_arithmetic.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
@@ -156,25 +156,28 @@ void FieldBinder::Read(const Bound& bound, CalculationRecord& record, std::size_
     case FieldType::Single:
     case FieldType::ExtendedReal:
     case FieldType::Int32: {
-      const auto read = static_cast<MaskedNumberEdit*>(bound.widget)->value();
-      if (!read) {
-        throw EFieldInput("Please enter a valid number for \"" + label + "\".", bound.widget);
+      // The entry field reads its text under the mask it shows, so only the
+      // value is left to check.
+      const TypedValueCheck check =
+          CheckTypedNumber(spec, {static_cast<MaskedNumberEdit*>(bound.widget)->value(), std::nullopt});
+      switch (check.problem) {
+        case TypedValueProblem::None:
+          break;
+        case TypedValueProblem::TooLarge:
+          throw EFieldInput("The number for \"" + label + "\" is too large.", bound.widget);
+        case TypedValueProblem::OutsideRange:
+          throw EFieldInput("Please enter a number from " + std::to_string(check.limits.range.low) + " to " +
+                                std::to_string(check.limits.range.high) + " for \"" + label + "\".",
+                            bound.widget);
+        default:
+          throw EFieldInput("Please enter a valid number for \"" + label + "\".", bound.widget);
       }
       if (spec.type == FieldType::Int32) {
-        if (*read < -2147483648.0 || *read > 2147483647.0) {
-          throw EFieldInput("The number for \"" + label + "\" is too large.", bound.widget);
-        }
-        const std::int32_t typed = static_cast<std::int32_t>(std::llround(*read));
-        if (!spec.range.Holds(typed)) {
-          throw EFieldInput("Please enter a number from " + std::to_string(spec.range.low) + " to " +
-                                std::to_string(spec.range.high) + " for \"" + label + "\".",
-                            bound.widget);
-        }
-        value.integer = typed;
+        value.integer = check.value.integer;
       } else {
-        value.number = KeptAs(spec.type, *read);
+        value.number = check.value.number;
         if (spec.type == FieldType::ExtendedReal) {
-          value.extended = static_cast<Extended>(*read);
+          value.extended = check.value.extended;
         }
       }
       break;

@@ -1,0 +1,69 @@
+#include "core/cli/cli_calculators.h"
+
+#include "core/cli/label_match.h"
+
+namespace quandrel {
+
+const CatalogEntry& FindCalculator(std::string_view typed) {
+  const auto catalog = ModelCatalog();
+  if (const CatalogEntry* exact = FindCatalogEntry(typed)) {
+    return *exact;
+  }
+  // The kind of its data files: "npv", "irr", "Amt".
+  for (const CatalogEntry& entry : catalog) {
+    if (!entry.mapping.dataFile.typeName.empty() &&
+        NormalizeLabel(entry.mapping.dataFile.typeName) == NormalizeLabel(typed)) {
+      return entry;
+    }
+  }
+  std::vector<std::string> titles;
+  for (const CatalogEntry& entry : catalog) {
+    titles.emplace_back(entry.title);
+  }
+  std::size_t found = FindLabel(titles, typed, "calculator");
+  if (found == kNoLabel) {
+    // A part of one title only ("interest").
+    const std::string part = NormalizeLabel(typed);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < titles.size() && !part.empty(); ++i) {
+      if (NormalizeLabel(titles[i]).find(part) != std::string::npos) {
+        found = i;
+        ++count;
+      }
+    }
+    if (count != 1) {
+      found = ResolveLabel(titles, typed, "calculator");
+    }
+  }
+  return catalog[found].get();
+}
+
+std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model) {
+  std::vector<Page> pages;
+  if (entry.mapping.pages.empty()) {
+    pages.push_back({std::string(kCalculatorPageCaption), &model.Calculation});
+  }
+  for (const PageSpec& page : entry.mapping.pages) {
+    pages.push_back({std::string(page.caption), &page.record(model)});
+  }
+  return pages;
+}
+
+std::string FieldLabel(const CalculationRecord& record, std::size_t i) {
+  const FieldSpec& field = record.Fields()[i];
+  const std::string caption = i < record.Captions.size() ? StripAccelerator(record.Captions[i]) : "";
+  if (!caption.empty()) {
+    return caption;
+  }
+  return std::string(field.settingsName.empty() ? field.id : field.settingsName);
+}
+
+std::vector<std::string> FieldLabels(const CalculationRecord& record) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < record.Size(); ++i) {
+    labels.push_back(FieldLabel(record, i));
+  }
+  return labels;
+}
+
+}  // namespace quandrel

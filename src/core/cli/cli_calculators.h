@@ -1,0 +1,36 @@
+#pragma once
+
+// Calculators, pages and fields as the runner names them: a calculator by
+// its title, settings key, data-file kind or a part of one title; the pages
+// of a model; a field by the label output gives it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calculator/calculation_record.h"
+#include "core/calculator/calculator_model.h"
+#include "core/catalog/model_catalog.h"
+
+namespace quandrel {
+
+// The calculator a typed name names: its title or settings key exactly, the
+// kind of its data files ("npv"), its title as a label, or a part of one
+// title only ("interest"). EUsageError naming the candidates otherwise.
+const CatalogEntry& FindCalculator(std::string_view typed);
+
+struct Page {
+  std::string caption;
+  CalculationRecord* record = nullptr;
+};
+
+// The model's pages in order: its declared pages, or the one Calculator page.
+std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model);
+
+// The label of a field as output shows it: the caption without "&"; a field
+// without a caption (a weekday name) goes by its settings name.
+std::string FieldLabel(const CalculationRecord& record, std::size_t i);
+std::vector<std::string> FieldLabels(const CalculationRecord& record);
+
+}  // namespace quandrel

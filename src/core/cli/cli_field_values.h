@@ -1,0 +1,22 @@
+#pragma once
+
+// One field's value as the runner writes it: in JSON (numbers as numbers, a
+// single-precision field as its float's shortest text, dates as yyyy-mm-dd,
+// choices as their item texts, check boxes as true/false, a value outside
+// its items or calendar as null) and as plain text for CSV cells.
+
+#include <string>
+
+#include "core/calculator/calculation_record.h"
+#include "core/calculator/field_table.h"
+#include "core/cli/json_writer.h"
+
+namespace quandrel {
+
+void WriteValue(JsonWriter& json, const FieldSpec& field, const FieldValue& value);
+
+// Numbers as JSON writes them, dates as yyyy-mm-dd, choices as their item
+// texts, check boxes as their words ("Yes"/"No"); empty for no value.
+std::string PlainValue(const FieldSpec& field, const FieldValue& value);
+
+}  // namespace quandrel
