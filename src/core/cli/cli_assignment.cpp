@@ -140,7 +140,7 @@ Assignment SplitAssignment(const std::string& word) {
 }
 
 void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session, const Page& page,
-            const Assignment& assignment, std::vector<std::string>& notes) {
+            const Assignment& assignment, std::vector<FieldChange>& changes) {
   const std::string& name = assignment.name;
   const std::string& text = assignment.value;
 
@@ -231,9 +231,23 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
   }
   SetRecordValue(*page.record, field, label, text);
   if (page.record == &model.Calculation) {
-    const std::string note = model.FieldChanged(spec.id);
+    changes.push_back({spec.id, label + " = " + text});
+  }
+}
+
+void FollowLinkedFields(CalculatorModel& model, std::span<const FieldChange> changes,
+                        std::vector<std::string>& notes) {
+  for (const FieldChange& change : changes) {
+    std::string note;
+    try {
+      note = model.FieldChanged(change.id);
+    } catch (const EUsageError&) {
+      throw;
+    } catch (const std::exception& error) {
+      throw EUsageError(change.assignment + ": " + error.what());
+    }
     if (!note.empty()) {
-      notes.push_back(label + " = " + text + ": " + note);
+      notes.push_back(change.assignment + ": " + note);
     }
   }
 }

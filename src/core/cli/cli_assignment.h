@@ -9,6 +9,7 @@
 //                             setting, by its value name (in memory only)
 // A bare name that matches no field of the page is tried as a setting too.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,29 @@ struct Assignment {
 // around it. EUsageError for a word without "=" or without a label.
 Assignment SplitAssignment(const std::string& word);
 
-// Sets one LABEL=VALUE on the model. A field of the Calculator page then runs
-// the model's linked-field rule (FieldChanged); the note it gives when a
-// linked field cannot follow is added to `notes`. EUsageError for a name
-// that matches nothing, a result or weekday field, or a value that does not
-// parse; a list the model refuses raises the model's numbered error.
+// A field of the Calculator page that was set, for its linked-field rule.
+struct FieldChange {
+  std::string_view id;
+  // "LABEL = VALUE", naming it in notes and errors.
+  std::string assignment;
+};
+
+// Sets one LABEL=VALUE on the model; a field of the Calculator page is added
+// to `changes`, its linked-field rule to run once every value is set.
+// EUsageError for a name that matches nothing, a result or weekday field, or
+// a value that does not parse; a list the model refuses raises the model's
+// numbered error.
 void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session, const Page& page,
-            const Assignment& assignment, std::vector<std::string>& notes);
+            const Assignment& assignment, std::vector<FieldChange>& changes);
+
+// Runs the model's linked-field rule (FieldChanged) of every field set, in
+// the order they were given, once all the inputs are set: days typed with a
+// start date move the end date from that start date, whatever their order.
+// The note a rule gives when a linked field cannot follow is added to
+// `notes`; a rule that refuses (a span of dates the days cannot hold) is an
+// EUsageError naming the value, so no page is shown with half its inputs
+// followed.
+void FollowLinkedFields(CalculatorModel& model, std::span<const FieldChange> changes,
+                        std::vector<std::string>& notes);
 
 }  // namespace quandrel

@@ -115,9 +115,11 @@ CliOutcome CalcCommand(const Invocation& run) {
   Shown shown{.entry = &entry, .model = model.get(), .page = &page, .manyPages = pages.size() > 1};
   try {
     // A grid the model refuses raises its numbered error like Calc does.
+    std::vector<FieldChange> changes;
     for (const Assignment& assignment : assignments) {
-      Assign(entry, *model, session, page, assignment, shown.notes);
+      Assign(entry, *model, session, page, assignment, changes);
     }
+    FollowLinkedFields(*model, changes, shown.notes);
     page.record->RefreshWeekdayNames();
     model->Calculate();
   } catch (const EUsageError&) {

@@ -209,6 +209,26 @@ TEST(CliRunnerTest, CheckBoxOptionsTakeYesNoAndTrueFalse) {
             kExitSuccess);
 }
 
+// Every input is set before the linked fields follow: days typed before the
+// start date move the end date from that start date, and a linked rule that
+// refuses is a usage error naming the value, never a page with half its
+// inputs set.
+TEST(CliRunnerTest, LinkedFieldsFollowOnceEveryInputIsSet) {
+  const Json json = RunJson({"calc", "interest", "--json", "--today", "2026-01-01", "Number of Days=31",
+                             "Start Date=2026-03-01", "Amount=1000"},
+                            kExitSuccess);
+  EXPECT_EQ(json["fields"]["End Date?:"].text, "2026-04-01");
+  EXPECT_EQ(json["fields"]["Number of Days? (#):"].number, 31);
+
+  // 200 years of days do not fit the present value calculator's 16-bit count.
+  const CliOutcome refused =
+      RunCli({"calc", "present value of an amount", "--today", "2026-01-01", "Future Value=1000",
+              "Future Value Date=2226-01-01", "Annual Discount Rate=5"});
+  EXPECT_EQ(refused.exitCode, kExitUsage);
+  EXPECT_NE(refused.err.find("Future Value Date?: = 2226-01-01"), std::string::npos) << refused.err;
+  EXPECT_TRUE(refused.out.empty()) << refused.out;
+}
+
 TEST(CliRunnerTest, ListAndFieldsDescribeTheCatalog) {
   const CliOutcome list = RunCli({"list"});
   EXPECT_EQ(list.exitCode, kExitSuccess);
