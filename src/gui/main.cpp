@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     // exist before any window and outlive them all.
     quandrel::AppServices services;
     const quandrel::MainWindowServices shell{
-        {services.Settings(), services.Masks(), services.Facts()},
+        services.Models(),
         services.PrinterFont(),
         quandrel::AppServices::DataFolder(),
     };
@@ -25,7 +25,10 @@ int main(int argc, char* argv[]) {
       // The owner form warns about a small screen, creates the main window
       // (which registers the calculators) and runs it until it closes.
       quandrel::TfrmMain owner(shell, &quandrel::RegisterCalculators);
-      if (const QString notice = services.SettingsFileNotice(); !notice.isEmpty()) {
+      // Damaged settings are told once: here when start-up found them, else
+      // by the main window when a calculator opening finds some.
+      owner.MainWindow().SetSettingsNotice([&services] { return services.TakeSettingsNotice(); });
+      if (const QString notice = services.TakeSettingsNotice(); !notice.isEmpty()) {
         QMessageBox::information(nullptr, quandrel::AppTitle(), notice);
       }
       result = owner.Run();

@@ -15,6 +15,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -251,6 +253,53 @@ QString SelfPath() {
   return QCoreApplication::applicationFilePath();
 }
 
+// Values spread over the keys of the hive, each a text found nowhere else in
+// the file, so that each one's line can be found and damaged.
+struct Probe {
+  std::string key;
+  std::string name;
+  std::string text;
+};
+
+std::vector<Probe> Probes() {
+  const std::string interest = kRoot + "\\Compound/Simple Interest Calculator";
+  const std::string printer = kRoot + "\\Printer";
+  return {{kRoot, "Preparer", "probe-01"},
+          {kRoot, "Annual &Rate? (%):", "probe-02"},
+          {kRoot, "Tips", "probe-03"},
+          {printer, "Font Name", "probe-04"},
+          {printer, "Selected Printer", "probe-05"},
+          {interest, "&Amount?:", "probe-06"},
+          {interest, "Compounding Perio&d?:", "probe-07"},
+          {interest, "Rate &Basis?:", "probe-08"},
+          {interest, "Start Day", "probe-09"}};
+}
+
+// Where the line of a probe's value starts and where its line break is.
+struct LineSpan {
+  qsizetype start = -1;
+  qsizetype end = -1;
+};
+
+LineSpan LineOf(const QByteArray& raw, const std::string& text) {
+  const qsizetype at = raw.indexOf(QByteArray("=s:") + text.c_str() + '\n');
+  if (at < 0) {
+    return {};
+  }
+  return {raw.lastIndexOf('\n', at) + 1, raw.indexOf('\n', at)};
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
 }  // namespace
 
 class QSettingsBackendTest : public QObject {
@@ -263,6 +312,7 @@ class QSettingsBackendTest : public QObject {
   void damagedFileIsMovedAsideAndTheStoreStartsWithDefaults_data();
   void damagedFileIsMovedAsideAndTheStoreStartsWithDefaults();
   void twoInstancesWritingAtOnceLoseNothing();
+  void damagedLinesLoseOnlyTheirOwnValues();
 };
 
 void QSettingsBackendTest::everyLayoutNameRoundTripsInAFreshProcess() {
@@ -414,6 +464,130 @@ void QSettingsBackendTest::twoInstancesWritingAtOnceLoseNothing() {
     }
   }
   QCOMPARE(missing, QStringList());
+}
+
+void QSettingsBackendTest::damagedLinesLoseOnlyTheirOwnValues() {
+  // What a write stopped by a power failure, or a bad disk, leaves: lines cut
+  // short or run through with NUL bytes. Each damaged line loses its own value
+  // (kept as a damaged value when its name is whole, so that its field falls
+  // back to its default), every other value is kept, and a copy of the file
+  // as found is kept for inspection.
+  enum class Expect { Kept, Damaged, Missing };
+  using Damage = std::function<QByteArray(const QByteArray& raw, std::map<std::string, Expect>& expect)>;
+  const std::string middle = "probe-07";  // a value in the middle of the file
+  struct Case {
+    const char* name;
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"cut short in the middle of a value",
+       [&](const QByteArray& raw, std::map<std::string, Expect>& expect) {
+         const LineSpan line = LineOf(raw, middle);
+         for (const Probe& p : Probes()) {
+           if (LineOf(raw, p.text).start > line.start) {
+             expect[p.text] = Expect::Missing;  // gone with the rest of the file
+           }
+         }
+         expect[middle] = Expect::Damaged;
+         return raw.left(line.end - 3);
+       }},
+      {"cut short in the middle of a name",
+       [&](const QByteArray& raw, std::map<std::string, Expect>& expect) {
+         const LineSpan line = LineOf(raw, middle);
+         for (const Probe& p : Probes()) {
+           if (LineOf(raw, p.text).start >= line.start) {
+             expect[p.text] = Expect::Missing;
+           }
+         }
+         return raw.left(line.start + 5);
+       }},
+      {"NUL bytes in a value",
+       [&](const QByteArray& raw, std::map<std::string, Expect>& expect) {
+         const LineSpan line = LineOf(raw, middle);
+         expect[middle] = Expect::Damaged;
+         return QByteArray(raw).replace(line.end - 4, 3, QByteArray(3, '\0'));
+       }},
+      {"NUL bytes from a value into the next line",
+       [&](const QByteArray& raw, std::map<std::string, Expect>& expect) {
+         const LineSpan line = LineOf(raw, middle);
+         const qsizetype nextEnd = raw.indexOf('\n', line.end + 1);
+         for (const Probe& p : Probes()) {
+           if (LineOf(raw, p.text).end == nextEnd) {
+             expect[p.text] = Expect::Missing;  // its line went with the damage
+           }
+         }
+         expect[middle] = Expect::Damaged;
+         return QByteArray(raw).replace(line.end - 4, 20, QByteArray(20, '\0'));
+       }},
+      {"NUL bytes over the section line",
+       [&](const QByteArray& raw, std::map<std::string, Expect>&) {
+         const qsizetype at = raw.indexOf("[Software]");
+         return QByteArray(raw).replace(at, 10, QByteArray(10, '\0'));
+       }},
+      {"NUL bytes in the format line",
+       [&](const QByteArray& raw, std::map<std::string, Expect>&) {
+         return QByteArray(raw).replace(raw.indexOf(".format=1") + 8, 1, QByteArray(1, '\0'));
+       }},
+      {"the file grown by NUL bytes",
+       [&](const QByteArray& raw, std::map<std::string, Expect>&) { return raw + QByteArray(300, '\0'); }},
+      {"a line that is no entry",
+       [&](const QByteArray& raw, std::map<std::string, Expect>&) {
+         return QByteArray(raw).insert(LineOf(raw, middle).start, "a line without an equals sign\n");
+       }},
+      {"a value that is no value",
+       [&](const QByteArray& raw, std::map<std::string, Expect>& expect) {
+         expect[middle] = Expect::Damaged;
+         return QByteArray(raw).replace(QByteArray("=s:") + middle.c_str(), QByteArray("=r:3FF0"));
+       }},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+      QSettingsBackend writer(file);
+      for (const Probe& p : Probes()) {
+        writer.WriteString(p.key, p.name, p.text);
+      }
+    }
+    const QByteArray raw = ReadBytes(file);
+    std::map<std::string, Expect> expect;
+    const QByteArray damaged = c.damage(raw, expect);
+    WriteBytes(file, damaged);
+    int damagedCount = 0;
+    for (const auto& [text, e] : expect) {
+      damagedCount += e == Expect::Damaged ? 1 : 0;
+    }
+
+    for (int run = 0; run < 2; ++run) {  // the damage found, then the repaired file
+      QSettingsBackend backend(file);
+      const QString where = QStringLiteral("%1, run %2: ").arg(QLatin1String(c.name)).arg(run);
+      QVERIFY2(backend.State() == (run == 0 ? QSettingsBackend::FileState::RepairedDamagedFile
+                                            : QSettingsBackend::FileState::Ok),
+               qPrintable(where + QStringLiteral("state")));
+      QCOMPARE(backend.DamagedValueCount(), run == 0 ? damagedCount : 0);
+      QCOMPARE(ReadBytes(file + QStringLiteral(".corrupt")), damaged);
+      for (const Probe& p : Probes()) {
+        const Expect e = expect.contains(p.text) ? expect.at(p.text) : Expect::Kept;
+        const QString what = where + QString::fromStdString(p.key + " | " + p.name);
+        switch (e) {
+          case Expect::Kept:
+            QVERIFY2(backend.ReadString(p.key, p.name) == p.text, qPrintable(what + QStringLiteral(" lost")));
+            break;
+          case Expect::Damaged:
+            QVERIFY2(backend.ValueExists(p.key, p.name) &&
+                         backend.ValueType(p.key, p.name) == SettingsValueType::None,
+                     qPrintable(what + QStringLiteral(" not marked damaged")));
+            break;
+          case Expect::Missing:
+            QVERIFY2(!backend.ValueExists(p.key, p.name), qPrintable(what + QStringLiteral(" still there")));
+            break;
+        }
+      }
+      // Nothing stray: no value lands in a key it did not belong to.
+      QCOMPARE(backend.ValueNames("General"), std::vector<std::string>());
+      QCOMPARE(backend.SubKeyNames(""), std::vector<std::string>{"Software"});
+    }
+  }
 }
 
 // The modes the test runs itself in.

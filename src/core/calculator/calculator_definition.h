@@ -18,6 +18,7 @@
 #include "core/calculator/calculation_record.h"
 #include "core/calculator/field_table.h"
 #include "core/calculator/linked_days.h"
+#include "core/calculator/schedule_rows.h"
 #include "core/calculator/text_lines.h"
 #include "core/report/report_layouts.h"
 
@@ -77,13 +78,14 @@ struct PageSpec {
 };
 
 // The rows a calculator produces, one value per column in column order.
-struct ScheduleColumn {
-  std::string_view heading{};
-  FieldType type = FieldType::Double;
-};
+// `source` makes the row source its windows show (schedule_rows.h): cells
+// on demand, year tabs and totals. `columns` and `rows` give the same
+// columns and every row's values at once, for the command-line runner.
 struct ScheduleSpec {
   std::span<const ScheduleColumn> columns{};
   std::vector<std::vector<FieldValue>> (*rows)(const CalculatorModel& model) = nullptr;
+  // A view over the model's rows; it must not outlive the model.
+  std::unique_ptr<ScheduleRows> (*source)(const CalculatorModel& model) = nullptr;
 };
 
 // Figures the window shows in a dialog right after Calc (an APR detail):

@@ -5,6 +5,7 @@
 
 #include "core/calculator/linked_days.h"
 #include "core/calculator/record_settings.h"
+#include "core/calculator/typed_value.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 
@@ -46,15 +47,26 @@ void CalculatorModel::InitOptions() {
 }
 
 void CalculatorModel::ApplyLocalDefaults() {
+  PutLocalDefaults(Calculation);
+}
+
+void CalculatorModel::PutLocalDefaults(CalculationRecord& record) const {
   const auto defaults = Options.localDefaults.Fields();
   for (std::size_t i = 0; i < defaults.size(); ++i) {
     if (defaults[i].linked.empty()) {
       continue;  // stored, but applied to no field
     }
-    const std::size_t target = Calculation.IndexOf(defaults[i].linked);
-    AssignValue(Calculation.Fields()[target], Calculation.Value(target), Options.localDefaults.Value(i));
+    const std::size_t target = record.IndexOf(defaults[i].linked);
+    AssignValue(record.Fields()[target], record.Value(target), Options.localDefaults.Value(i));
   }
-  Calculation.RefreshWeekdayNames();
+  record.RefreshWeekdayNames();
+}
+
+CalculationRecord CalculatorModel::OpeningFallback() const {
+  CalculationRecord fallback = Calculation;
+  PutPublisherValues(fallback);
+  PutLocalDefaults(fallback);
+  return fallback;
 }
 
 void CalculatorModel::ApplyGlobalDefaults() {
@@ -121,6 +133,12 @@ void CalculatorModel::HoldResults() {
         }
       } else {
         value.number = ResultFor(field.type, value.number);
+      }
+      // Never a number wider than the field that shows it.
+      const double shown =
+          field.type == FieldType::ExtendedReal ? static_cast<double>(value.extended) : value.number;
+      if (!FitsPicture(field, shown)) {
+        RaiseFinanceError(427);
       }
     }
   }
@@ -189,8 +207,11 @@ std::vector<std::string> CalculatorModel::ReportLines() const {
 
 bool CalculatorModel::LoadLastCalculation() {
   SelectKey();
-  return ReadStoredRecord(m_services.settings, Calculation,
-                          [](const FieldSpec& field) { return std::string(field.SettingsName()); });
+  const std::size_t dropped = ReadStoredRecord(
+      m_services.settings, Calculation,
+      [](const FieldSpec& field) { return std::string(field.SettingsName()); }, OpeningFallback());
+  m_services.settings.NoteDroppedValues(dropped);
+  return true;
 }
 
 void CalculatorModel::SaveLastCalculation() {
@@ -203,12 +224,16 @@ void CalculatorModel::LoadOptions() {
   SelectKey();
   const TStRegIniEx& settings = m_services.settings;
   const auto fields = Options.localDefaults.Fields();
+  std::size_t dropped = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     FieldValue value = Options.localDefaults.Value(i);
     if (ReadStoredValue(settings, fields[i], LocalDefaultValueName(fields[i]), value)) {
       Options.localDefaults.Value(i) = std::move(value);
+    } else {
+      ++dropped;
     }
   }
+  m_services.settings.NoteDroppedValues(dropped);
   const bool last = settings.ReadBoolean(kFlagLastEntered, Options.openWith == OpenWith::LastEntered);
   const bool defaults = settings.ReadBoolean(kFlagDefaults, Options.openWith == OpenWith::Defaults);
   if (last != defaults) {

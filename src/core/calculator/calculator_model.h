@@ -16,6 +16,7 @@
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/masks.h"
 #include "core/foundation/settings_store.h"
+#include "core/io/file_sync.h"
 #include "core/report/printer_font.h"
 #include "core/report/report_canvas.h"
 #include "core/report/report_layouts.h"
@@ -38,6 +39,9 @@ struct ModelServices {
   TStRegIniEx& settings;
   const TMasks& masks;
   const LocaleFacts& facts;
+  // Puts saved data files on the disk (the program's is the platform's
+  // fsync; the command-line runner and most tests sync nothing).
+  const FileSync& fileSync = NoFileSync();
 };
 
 class CalculatorModel {
@@ -61,8 +65,9 @@ class CalculatorModel {
 
   // Calc: validates the inputs of the calculation record and fills its
   // results through Compute. It commits only a whole calculation: each result
-  // is held to its field's type (rounded through float for a single field; a
-  // value no field can hold raises finance error 427), and when anything
+  // is held to its field's type (rounded through float for a single field)
+  // and to its picture (a value wider than the field's mask, or one no field
+  // can hold, raises finance error 427), and when anything
   // fails the record returns to what it was (but for the fields declared
   // kept on failure) and the error passes on.
   void Calculate();
@@ -90,14 +95,20 @@ class CalculatorModel {
   // one-page two-column report of the title and ReportLines.
   virtual void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const;
 
-  // The last calculation under the calculator's key. A value that is missing
-  // keeps the field's current value; a stored value the field cannot hold (a
-  // position outside its items, a date outside the calendar, a real that is
-  // not finite) fails the whole load: false, and the record is unchanged.
+  // The last calculation under the calculator's key, value by value. A value
+  // that is missing keeps the field's current value. A damaged one (of
+  // another type, or one the field cannot hold: a position outside its
+  // items, a date outside the calendar, a real that is not finite) is
+  // dropped alone: the field takes its local default when the calculator has
+  // one for it, else the publisher's value (OpeningFallback), the rest of the
+  // calculation stands, and the settings store counts the value so that the
+  // user is told. True: a stored record never fails as a whole (the
+  // calculators that keep their last calculation in a file override this,
+  // and fail for a damaged file).
   virtual bool LoadLastCalculation();
   virtual void SaveLastCalculation();
   // The options: local defaults and the opening-rule flags. Damaged values
-  // keep the current ones.
+  // keep the current ones (a damaged local default is counted as dropped).
   void LoadOptions();
   void SaveOptions() const;
 
@@ -106,8 +117,8 @@ class CalculatorModel {
   const std::string& Title() const { return m_title; }
 
   // Opening a window: with the record of another open window that
-  // calculated, its values; otherwise the options' rule (a failed load of the
-  // last calculation switches to the local defaults).
+  // calculated, its values; otherwise the options' rule (a load of the last
+  // calculation that fails as a whole switches to the local defaults).
   virtual void ApplyOpeningRule(const CalculationRecord* lastCalculatedElsewhere);
   // Reset: the publisher's values, the stored options, then the opening rule
   // without the cross-window copy.
@@ -118,11 +129,17 @@ class CalculatorModel {
  protected:
   // The computation of Calc, on the calculation record.
   virtual void Compute() = 0;
+  // What a damaged value of the last calculation falls back to: the
+  // publisher's values with the options' local defaults over the fields that
+  // have one (the values the calculator opens with on "Defaults" and "Local").
+  CalculationRecord OpeningFallback() const;
   std::string BuildLine(const LineSpec& line) const;
 
  private:
   void SelectKey() const;
   void HoldResults();
+  // The options' local defaults into the fields they are linked to.
+  void PutLocalDefaults(CalculationRecord& record) const;
 
   const CalculatorDefinition& m_definition;
   ModelServices m_services;

@@ -11,12 +11,34 @@ bool IsValidPosition(const FieldSpec& field, std::int64_t position) {
   return position >= 0 && static_cast<std::size_t>(position) < ItemsOf(field).size();
 }
 
+// Integers and booleans are the same number in the settings; every other
+// type must be the field's own.
+bool StoredTypeFits(const FieldSpec& field, SettingsValueType stored) {
+  switch (field.type) {
+    case FieldType::Double:
+    case FieldType::Single:
+    case FieldType::ExtendedReal:
+      return stored == SettingsValueType::Real;
+    case FieldType::Int32:
+    case FieldType::Date:
+    case FieldType::Choice:
+    case FieldType::Boolean:
+      return stored == SettingsValueType::Integer || stored == SettingsValueType::Boolean;
+    case FieldType::Text:
+      return stored == SettingsValueType::String;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadStoredValue(const TStRegIniEx& settings, const FieldSpec& field, const std::string& name,
                      FieldValue& value) {
   if (!settings.ValueExists(name)) {
     return true;
+  }
+  if (!StoredTypeFits(field, settings.ValueType(name))) {
+    return false;
   }
   switch (field.type) {
     case FieldType::Double:
@@ -90,20 +112,21 @@ void WriteStoredValue(TStRegIniEx& settings, const FieldSpec& field, const std::
   }
 }
 
-bool ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& record, const StoredName& nameOf) {
-  CalculationRecord loaded = record;
-  const auto fields = loaded.Fields();
+std::size_t ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& record, const StoredName& nameOf,
+                             const CalculationRecord& fallback) {
+  std::size_t damaged = 0;
+  const auto fields = record.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (!fields[i].stored || fields[i].kind == FieldKind::Weekday) {
       continue;  // weekday names follow their dates
     }
-    if (!ReadStoredValue(settings, fields[i], nameOf(fields[i]), loaded.Value(i))) {
-      return false;
+    if (!ReadStoredValue(settings, fields[i], nameOf(fields[i]), record.Value(i))) {
+      record.Value(i) = fallback.Value(i);
+      ++damaged;
     }
   }
-  loaded.RefreshWeekdayNames();
-  record = std::move(loaded);
-  return true;
+  record.RefreshWeekdayNames();
+  return damaged;
 }
 
 void WriteStoredRecord(TStRegIniEx& settings, const CalculationRecord& record, const StoredName& nameOf) {

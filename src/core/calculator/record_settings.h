@@ -5,6 +5,7 @@
 // of a record. Every record that is stored (a last calculation, the local
 // defaults, a dialog's settings) goes through these.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,10 +15,13 @@
 namespace quandrel {
 
 // Reads one field's value under `name` into `value`. A missing value keeps
-// `value` and is a success; a stored value the field cannot hold (a position
-// outside its items, a date outside the calendar, a count outside its range,
-// a real that is not finite) is a failure and keeps `value`. A check box
-// reads a stored boolean, and also the 0/1 integer of older settings.
+// `value` and is a success. A damaged value is a failure and keeps `value`:
+// one of another type (a text where a number belongs; integers and booleans
+// read as each other), one stored damaged (the settings file's damaged-value
+// mark), or one the field cannot hold (a position outside its items, a date
+// outside the calendar, a count outside its range, a real that is not
+// finite). A check box reads a stored boolean, and also the 0/1 integer of
+// older settings.
 bool ReadStoredValue(const TStRegIniEx& settings, const FieldSpec& field, const std::string& name,
                      FieldValue& value);
 // Writes one field's value: reals as reals, counts, dates and positions as
@@ -28,9 +32,13 @@ void WriteStoredValue(TStRegIniEx& settings, const FieldSpec& field, const std::
 // The value name a field is stored under in a record.
 using StoredName = std::function<std::string(const FieldSpec& field)>;
 
-// Reads every stored field of the record (weekday names follow their dates).
-// All or nothing: false, and the record unchanged, when one value fails.
-bool ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& record, const StoredName& nameOf);
+// Reads every stored field of the record (weekday names follow their dates),
+// one value at a time: a missing value keeps the field's value, a damaged one
+// (see ReadStoredValue) takes the field's value in `fallback`, a record of
+// the same fields, and the rest of the record stands. Returns the number of
+// damaged values.
+std::size_t ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& record, const StoredName& nameOf,
+                             const CalculationRecord& fallback);
 // Writes every stored field of the record.
 void WriteStoredRecord(TStRegIniEx& settings, const CalculationRecord& record, const StoredName& nameOf);
 

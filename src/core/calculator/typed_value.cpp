@@ -137,4 +137,17 @@ TypedValueCheck CheckTypedNumber(const FieldSpec& field, const TypedNumber& type
   return check;
 }
 
+bool FitsPicture(const FieldSpec& field, double value) {
+  if (!std::isfinite(value)) {
+    return false;
+  }
+  const TypedValueLimits limits = LimitsOf(field);
+  if (!limits.masked) {
+    return true;
+  }
+  const double scale = std::pow(10.0, limits.decimals);
+  const double shown = std::round(std::fabs(value) * scale) / scale;
+  return shown < std::pow(10.0, limits.wholeDigits);
+}
+
 }  // namespace quandrel

@@ -82,6 +82,12 @@ struct TypedValueCheck {
 // exponent. Its value (never negative zero) and its digits, or no value.
 TypedNumber ReadPlainNumber(std::string_view text);
 
+// Whether a computed value fits the field's designed number mask: at most its
+// whole digits once rounded to its decimals (a negative value is shown in
+// the field's own way, so the sign does not count). A field without a number
+// mask holds any finite value.
+bool FitsPicture(const FieldSpec& field, double value);
+
 // Checks a number typed for a field of a number type (Double, Single,
 // ExtendedReal or Int32) against the rules above; the first rule broken is
 // the problem.

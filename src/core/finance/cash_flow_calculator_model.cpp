@@ -208,7 +208,7 @@ std::string CashFlowCalculatorModel::ShortDateText(DayNumber date) const {
 
 void CashFlowCalculatorModel::SaveToFile(const std::filesystem::path& path) {
   RebuildCashFlowList();
-  SaveFileAtomically(path, FileBytes());
+  SaveFileAtomically(path, FileBytes(), Services().fileSync);
 }
 
 void CashFlowCalculatorModel::LoadFromFile(const std::filesystem::path& path) {

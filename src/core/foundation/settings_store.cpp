@@ -254,7 +254,11 @@ TStRegIniEx::TStRegIniEx(SettingsBackend& backend, const SystemFacts& facts)
   }
   m_cache.reserve(kSettings.size());
   for (const SettingInfo& info : kSettings) {
-    m_cache.push_back(ReadStored(info));
+    std::optional<Cached> stored = ReadStored(info);
+    if (!stored && m_backend.ValueExists(LocationKey(info.location), info.name)) {
+      ++m_droppedValues;  // there, but damaged or of another type
+    }
+    m_cache.push_back(stored ? std::move(*stored) : DefaultOf(info));
   }
 }
 
@@ -371,7 +375,7 @@ TStRegIniEx::Cached TStRegIniEx::DefaultOf(const SettingInfo& info) const {
   return Cached{std::in_place_index<3>, std::string(info.textDefault)};
 }
 
-TStRegIniEx::Cached TStRegIniEx::ReadStored(const SettingInfo& info) const {
+std::optional<TStRegIniEx::Cached> TStRegIniEx::ReadStored(const SettingInfo& info) const {
   const std::string key = LocationKey(info.location);
   switch (info.type) {
     case SettingsValueType::Integer:
@@ -397,7 +401,7 @@ TStRegIniEx::Cached TStRegIniEx::ReadStored(const SettingInfo& info) const {
     case SettingsValueType::None:
       break;
   }
-  return DefaultOf(info);
+  return std::nullopt;
 }
 
 const TStRegIniEx::Cached& TStRegIniEx::CachedValue(Setting setting, SettingsValueType type) const {
@@ -514,6 +518,10 @@ void TStRegIniEx::DeleteKey(std::string_view name) {
 
 bool TStRegIniEx::ValueExists(std::string_view name) const {
   return m_backend.ValueExists(m_currentKey, name);
+}
+
+SettingsValueType TStRegIniEx::ValueType(std::string_view name) const {
+  return m_backend.ValueType(m_currentKey, name);
 }
 
 std::string TStRegIniEx::ReadString(std::string_view name, std::string_view defaultValue) const {

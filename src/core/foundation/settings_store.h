@@ -12,8 +12,10 @@
 // the program's root key, SettingsRootKey(); a path that starts with '\' is
 // taken from the top of the user's hive instead.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -174,6 +176,9 @@ class TStRegIniEx {
   // empty name removes nothing.
   void DeleteKey(std::string_view name);
   bool ValueExists(std::string_view name) const;
+  // The stored type of the named value: None when it is missing, and also
+  // when it is there but damaged (readable as no type at all).
+  SettingsValueType ValueType(std::string_view name) const;
 
   std::string ReadString(std::string_view name, std::string_view defaultValue) const;
   std::int32_t ReadInteger(std::string_view name, std::int32_t defaultValue) const;
@@ -214,6 +219,15 @@ class TStRegIniEx {
   // Ends the run: writes "Run times" as its start-up value plus 1. Only the
   // first call writes.
   void Shutdown();
+
+  // --- Values that were reset -------------------------------------------------
+  // Stored values that were there but could not be used (damaged, of another
+  // type, not finite, outside what their field holds) and were replaced by a
+  // default: the cached settings found so at start-up, plus what the models
+  // report while loading their records. The shell tells the user once when
+  // this is not zero.
+  std::size_t DroppedValueCount() const { return m_droppedValues; }
+  void NoteDroppedValues(std::size_t count) { m_droppedValues += count; }
 
   // --- Cached settings -------------------------------------------------------
   // Generic access by role; the type must be the setting's own (otherwise
@@ -451,7 +465,8 @@ class TStRegIniEx {
   static std::string LocationKey(SettingLocation location);
   const Cached& CachedValue(Setting setting, SettingsValueType type) const;
   Cached DefaultOf(const SettingInfo& info) const;
-  Cached ReadStored(const SettingInfo& info) const;
+  // The stored value, or nothing when it is missing or cannot be used.
+  std::optional<Cached> ReadStored(const SettingInfo& info) const;
   void Store(Setting setting, SettingsValueType type, Cached value);
 
   void CheckVersion();
@@ -464,6 +479,7 @@ class TStRegIniEx {
   std::int32_t m_runTimes = 0;
   bool m_discardedOldSettings = false;
   bool m_shutDown = false;
+  std::size_t m_droppedValues = 0;
   std::vector<Cached> m_cache;
 };
 

@@ -3,10 +3,15 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <random>
+#include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/io/data_file_error.h"
 
@@ -58,17 +63,74 @@ fs::path ResolveTarget(const fs::path& path) {
   return path;
 }
 
-fs::path TemporaryNameFor(const fs::path& target) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+fs::path FolderOf(const fs::path& target) {
+  return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file the user may not write is not replaced behind their back: its
+// owner's write permission is off (chmod a-w), or this user cannot open it
+// for writing. Opening for update writes nothing and changes nothing.
+void RefuseReadOnlyTarget(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(target, ec);
+  if (!fs::is_regular_file(status)) {
+    return;  // a new file, or something the rename will refuse
+  }
+  bool writable = (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+  if (writable) {
+    writable = FileHandle(std::fopen(target.string().c_str(), "r+b")) != nullptr;
+  }
+  if (!writable) {
+    CannotWrite(target, "the file is read-only; it was left as it was");
+  }
+}
+
+// A new temporary file in the target's folder, created exclusively: a name
+// that is taken (a leftover of an earlier save, a link planted there) is
+// neither written to nor followed, the next one is tried.
+std::pair<fs::path, FileHandle> CreateTemporary(const fs::path& target, const TemporarySuffixes& suffixes) {
+  const fs::path folder = FolderOf(target);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    fs::path candidate = folder / ("." + target.filename().string() + "." + UniqueSuffix() + ".tmp");
+    fs::path candidate = folder / ("." + target.filename().string() + "." + suffixes() + ".tmp");
+    if (FileHandle file{std::fopen(candidate.string().c_str(), "wbx")}) {
+      return {std::move(candidate), std::move(file)};
+    }
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(candidate, ec))) {
-      return candidate;
+      CannotWrite(target, "cannot create a temporary file in its folder");
     }
   }
   CannotWrite(target, "no free name for a temporary file");
 }
+
+// An output stream over a C file: the content writer's stream.
+class CFileBuffer final : public std::streambuf {
+ public:
+  explicit CFileBuffer(std::FILE* file) : m_file(file) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+      return traits_type::not_eof(c);
+    }
+    return std::fputc(c, m_file) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    if (count <= 0) {
+      return 0;  // an empty write may come with no buffer at all
+    }
+    return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), m_file));
+  }
+  int sync() override { return std::fflush(m_file) == 0 ? 0 : -1; }
+
+ private:
+  std::FILE* m_file;
+};
 
 }  // namespace
 
@@ -110,44 +172,58 @@ std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, std::size_t maxByt
   return bytes;
 }
 
-void SaveFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  SaveFileAtomically(path, [bytes](std::ostream& out) {
+void SaveFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, const FileSync& sync) {
+  const FileContentWriter write = [bytes](std::ostream& out) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  });
+  };
+  SaveFileAtomically(path, write, sync);
 }
 
-void SaveFileAtomically(const fs::path& path, const FileContentWriter& writeContent) {
+void SaveFileAtomically(const fs::path& path, const FileContentWriter& writeContent, const FileSync& sync) {
+  SaveFileAtomically(path, writeContent, sync, &UniqueSuffix);
+}
+
+void SaveFileAtomically(const fs::path& path, const FileContentWriter& writeContent, const FileSync& sync,
+                        const TemporarySuffixes& suffixes) {
   const fs::path target = ResolveTarget(path);
-  const fs::path temporary = TemporaryNameFor(target);
+  RefuseReadOnlyTarget(target);
+  auto [temporary, file] = CreateTemporary(target, suffixes);
   try {
     {
-      std::ofstream out(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
-      if (!out) {
-        CannotWrite(target, "cannot create a temporary file in its folder");
-      }
+      CFileBuffer buffer(file.get());
+      std::ostream out(&buffer);
       writeContent(out);
       out.flush();
-      if (!out) {
+      if (!out || std::ferror(file.get()) != 0) {
         CannotWrite(target, "writing the temporary file failed");
       }
-      out.close();
-      if (out.fail()) {
-        CannotWrite(target, "closing the temporary file failed");
-      }
+    }
+    if (std::fclose(file.release()) != 0) {
+      CannotWrite(target, "closing the temporary file failed");
     }
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     if (fs::is_regular_file(old)) {
       fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);  // best effort
     }
+    // The data on the disk before the new name points at it: otherwise a
+    // power failure can leave the target empty.
+    if (const std::error_code synced = sync.SyncFile(temporary)) {
+      CannotWrite(target, "the new file could not be written to the disk: " + synced.message());
+    }
     fs::rename(temporary, target, ec);
     if (ec) {
       CannotWrite(target, "cannot replace the file: " + ec.message());
     }
   } catch (...) {
+    file.reset();
     std::error_code ignored;
-    fs::remove(temporary, ignored);
+    fs::remove(temporary, ignored);  // our own file: created exclusively above
     throw;
+  }
+  if (const std::error_code synced = sync.SyncFolder(FolderOf(target))) {
+    CannotWrite(target, "the file was replaced, but its folder could not be written to the disk: " +
+                            synced.message());
   }
 }
 

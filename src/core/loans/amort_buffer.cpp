@@ -11,6 +11,7 @@
 #include "core/foundation/finance_exception.h"
 #include "core/io/data_file_error.h"
 #include "core/io/file_store.h"
+#include "core/loans/amort_schedule_rows.h"
 #include "core/loans/schedule_exception.h"
 
 namespace quandrel {
@@ -126,38 +127,9 @@ constexpr LineSpec kCopyLines[] = {
 // What the runner and the windows reach beyond the page: the rows, the APR
 // detail, the settings dialog's record and the .amo file.
 
-constexpr ScheduleColumn kColumns[] = {
-    {"Pmt", FieldType::Text},         {"Date", FieldType::Date},
-    {"Payment", FieldType::Double},   {"Extra", FieldType::Double},
-    {"Advance", FieldType::Double},   {"Interest", FieldType::Double},
-    {"Principal", FieldType::Double}, {"Balance", FieldType::Double},
-    {"Rate", FieldType::Double},      {"Cum Interest", FieldType::Double},
-};
-
-FieldValue Number(double value) {
-  FieldValue v;
-  v.number = value;
-  return v;
-}
-FieldValue Whole(std::int32_t value) {
-  FieldValue v;
-  v.integer = value;
-  return v;
-}
-FieldValue Text(std::string value) {
-  FieldValue v;
-  v.text = std::move(value);
-  return v;
-}
-
-std::vector<std::vector<FieldValue>> ScheduleRows(const CalculatorModel& model) {
-  std::vector<std::vector<FieldValue>> rows;
-  for (const TFlexAmortRow& row : static_cast<const TbufFlexAmort&>(model).Rows()) {
-    rows.push_back({Text(row.LabelText()), Whole(row.Date), Number(row.Payment), Number(row.Extra),
-                    Number(row.Advance), Number(row.Interest), Number(row.Principal), Number(row.Balance),
-                    Number(row.NoteRate), Number(row.CumInterest)});
-  }
-  return rows;
+// The runner prints every row's values in the Full layout of the row source.
+std::vector<std::vector<FieldValue>> ScheduleValues(const CalculatorModel& model) {
+  return AmortScheduleRows(static_cast<const TbufFlexAmort&>(model)).AllValues();
 }
 
 void ComputeAprDetail(CalculatorModel& model) {
@@ -177,7 +149,7 @@ void LoadAmoFile(CalculatorModel& model, const std::filesystem::path& path) {
 }
 
 const CalculatorMapping kMapping{
-    .schedule = {.columns = kColumns, .rows = &ScheduleRows},
+    .schedule = {.columns = kAmortFullColumns, .rows = &ScheduleValues, .source = &MakeAmortScheduleRows},
     .detail = {.caption = kAprDetailTitle, .figures = &AprDetailFigures, .compute = &ComputeAprDetail},
     .dialogSettings = {.caption = "Amortization Schedule Settings", .record = &SettingsRecord},
     .dataFile = {.typeName = kAmoTypeName, .load = &LoadAmoFile},
@@ -267,17 +239,16 @@ void TbufFlexAmort::ApplyGlobalDefaults() {
 }
 
 bool TbufFlexAmort::LoadLastCalculation() {
-  const CalculationRecord page = Calculation;
-  if (!CalculatorModel::LoadLastCalculation()) {
-    return false;
+  CalculatorModel::LoadLastCalculation();
+  // A damaged setting takes its local default where the loan has one, else
+  // the value it has now (a fresh loan's when opening); the others stand.
+  CalculationRecord fallback = Settings;
+  for (const std::string_view id : kLocalSettings) {
+    fallback.Value(fallback.IndexOf(id)) = Options.localDefaults.Value(Options.localDefaults.IndexOf(id));
   }
-  CalculationRecord settings = Settings;
-  Services().settings.SetCurrentKey(Definition().Key());
-  if (!LoadAmortSettings(Services().settings, settings)) {
-    Calculation = page;  // all or nothing
-    return false;
-  }
-  Settings = std::move(settings);
+  TStRegIniEx& store = Services().settings;
+  store.SetCurrentKey(Definition().Key());
+  store.NoteDroppedValues(LoadAmortSettings(store, Settings, fallback));
   return true;
 }
 
@@ -600,7 +571,7 @@ TAmortLoanRec TbufFlexAmort::PackLoanRecord() const {
 
 void TbufFlexAmort::SaveToFile(const std::filesystem::path& path) const {
   const TAmoFileImage image{.account = *m_account, .loan = PackLoanRecord(), .rows = m_rows};
-  SaveFileAtomically(path, WriteAmoFile(image));
+  SaveFileAtomically(path, WriteAmoFile(image), Services().fileSync);
 }
 
 void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {

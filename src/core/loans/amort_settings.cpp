@@ -101,15 +101,14 @@ void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value
   settings.SetFlag(id, value);
 }
 
-bool LoadAmortSettings(const TStRegIniEx& store, CalculationRecord& record) {
+std::size_t LoadAmortSettings(const TStRegIniEx& store, CalculationRecord& record,
+                              const CalculationRecord& fallback) {
   // A missing value takes the default, not the value in memory.
   CalculationRecord loaded = DefaultAmortSettings();
   loaded.Captions = record.Captions;
-  if (!ReadStoredRecord(store, loaded, StoredUnderSettingsName)) {
-    return false;
-  }
+  const std::size_t damaged = ReadStoredRecord(store, loaded, StoredUnderSettingsName, fallback);
   record = std::move(loaded);
-  return true;
+  return damaged;
 }
 
 void SaveAmortSettings(TStRegIniEx& store, const CalculationRecord& record) {

@@ -15,6 +15,7 @@
 // ("Points Are?:", "Short Period Interest Calculation?:" ...) are list
 // positions; ApplyGlobalAmortSettings maps them.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -63,11 +64,13 @@ CalculationRecord DefaultAmortSettings();
 bool SettingFlag(const CalculationRecord& settings, std::string_view id);
 void SetSettingFlag(CalculationRecord& settings, std::string_view id, bool value);
 
-// The settings under the current key of the store. A missing value takes the
-// field's default; a stored value the field cannot hold (a code outside its
-// list, a real that is not finite) fails the whole load: false, and the
-// record is unchanged.
-bool LoadAmortSettings(const TStRegIniEx& settings, CalculationRecord& record);
+// The settings under the current key of the store, value by value. A missing
+// value takes the field's default; a damaged one (of another type, a code
+// outside its list, a real that is not finite) takes the setting's value in
+// `fallback` (a settings record) and the others stand. Returns the number of
+// damaged values.
+std::size_t LoadAmortSettings(const TStRegIniEx& settings, CalculationRecord& record,
+                              const CalculationRecord& fallback);
 // Writes every setting: codes and counts as integers, flags as booleans,
 // money as reals (the record settings of the framework).
 void SaveAmortSettings(TStRegIniEx& settings, const CalculationRecord& record);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <bit>
@@ -52,6 +54,139 @@ std::optional<std::string> NameOfEntry(const QString& entry) {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<std::int32_t> ParseInteger(const QString& payload) {
+  bool ok = false;
+  const qlonglong value = payload.toLongLong(&ok, 10);
+  if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<bool> ParseBoolean(const QString& payload) {
+  if (payload == QLatin1String("1")) {
+    return true;
+  }
+  if (payload == QLatin1String("0")) {
+    return false;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> ParseReal(const QString& payload) {
+  if (payload.size() != 16) {
+    return std::nullopt;
+  }
+  std::uint64_t bits = 0;
+  for (const QChar c : payload) {
+    const int digit = HexValue(c);
+    if (digit < 0) {
+      return std::nullopt;
+    }
+    bits = bits << 4 | static_cast<std::uint64_t>(digit);
+  }
+  return std::bit_cast<double>(bits);
+}
+
+// --- Damaged lines -------------------------------------------------------------
+//
+// QSettings reads what it can of a damaged file without a word: a line cut
+// short or run through with NUL bytes (a write that a power failure stopped)
+// becomes a value with part of its text, or vanishes into the line before.
+// Before QSettings sees the file, its lines are checked:
+//   - a line with a NUL byte, the last line when the file does not end with a
+//     line break (cut short), and a line that is neither blank, a comment, a
+//     "[section]" nor "name=value" are damaged;
+//   - a damaged entry whose name is whole (the text before the damage holds
+//     "name=") stays as "name=d:", the mark of a damaged value, so that its
+//     field falls back to its default as for any other damaged value; a
+//     damaged line without a whole name is dropped;
+//   - every whole line stays as it was. QSettings writes the hive as two
+//     sections: [General] with only ".format", and [Software] with every key
+//     and value under its whole path, one per line, so a line does not depend
+//     on the lines around it. The one line whose loss would move others is
+//     "[Software]" itself: entries found in [General] after a damaged line
+//     (other than ".format") mean it was lost, and it is put back.
+
+constexpr char kDamagedMark[] = "d:";
+constexpr char kValuesSection[] = "[Software]";
+
+bool IsBlankLine(const QByteArray& line) {
+  return line.trimmed().isEmpty();
+}
+
+bool IsCommentLine(const QByteArray& line) {
+  const QByteArray text = line.trimmed();
+  return text.startsWith(';') || text.startsWith('#');
+}
+
+bool IsSectionLine(const QByteArray& line) {
+  return line.trimmed().startsWith('[');
+}
+
+// The name of a "name=value" line; empty for any other line.
+QByteArray EntryNameOf(const QByteArray& line) {
+  const qsizetype equals = line.indexOf('=');
+  return equals > 0 && !IsSectionLine(line) ? line.left(equals).trimmed() : QByteArray();
+}
+
+// The bookkeeping entries of every key and of the file are not values.
+bool IsValueEntry(const QByteArray& name) {
+  return !name.isEmpty() && name != ".key" && name != ".format";
+}
+
+struct LineRepair {
+  QByteArray text;  // the file with its damaged lines marked or dropped
+  bool changed = false;
+  int damagedValues = 0;  // entries marked damaged
+};
+
+LineRepair RepairLines(const QByteArray& raw) {
+  LineRepair repair;
+  const bool cutShort = !raw.isEmpty() && !raw.endsWith('\n');
+  QList<QByteArray> lines = raw.split('\n');
+  if (!cutShort) {
+    lines.removeLast();  // what follows the final line break
+  }
+  QByteArray section;  // none yet: QSettings reads such entries as [General]'s
+  bool afterDamage = false;
+  auto keepEntry = [&](const QByteArray& text, const QByteArray& name) {
+    const bool inGeneral = section.isEmpty() || section == "[General]";
+    if (afterDamage && inGeneral && name != ".format") {
+      repair.text += QByteArray(kValuesSection) + '\n';  // lost with the damage
+      section = kValuesSection;
+    }
+    repair.text += text + '\n';
+  };
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray& line = lines[i];
+    const qsizetype nul = line.indexOf('\0');
+    const bool whole = nul < 0 && !(cutShort && i + 1 == lines.size());
+    if (whole && (IsBlankLine(line) || IsCommentLine(line))) {
+      repair.text += line + '\n';
+      continue;
+    }
+    if (whole && IsSectionLine(line)) {
+      section = line.trimmed();
+      repair.text += line + '\n';
+      continue;
+    }
+    const QByteArray name = EntryNameOf(whole ? line : line.left(nul < 0 ? line.size() : nul));
+    if (whole && !name.isEmpty()) {
+      keepEntry(line, name);
+      continue;
+    }
+    repair.changed = true;
+    if (IsValueEntry(name)) {
+      ++repair.damagedValues;
+      keepEntry(name + '=' + kDamagedMark, name);
+    }
+    afterDamage = true;
+  }
+  return repair;
 }
 
 }  // namespace
@@ -111,7 +246,17 @@ QString QSettingsBackend::DefaultFilePath() {
 QSettingsBackend::QSettingsBackend(const QString& filePath)
     : m_filePath(QFileInfo(filePath).absoluteFilePath()) {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-  if (!OpenFile()) {
+  const bool readable = OpenFile();
+  if (readable && !RepairDamagedFile()) {
+    // Damaged lines, but neither a copy nor the repaired file could be
+    // written: nothing is changed on disk, the run keeps its settings in
+    // memory.
+    m_settings.reset();
+    m_state = FileState::MemoryOnly;
+    m_memory = std::make_unique<MemorySettingsBackend>();
+    return;
+  }
+  if (!readable) {
     m_settings.reset();
     const QString aside = m_filePath + QStringLiteral(".corrupt");
     QFile::remove(aside);
@@ -143,6 +288,125 @@ QSettingsBackend::~QSettingsBackend() = default;
 bool QSettingsBackend::OpenFile() {
   m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
   return !FileLooksDamaged();
+}
+
+bool QSettingsBackend::RepairDamagedFile() {
+  // The lock QSettings takes while it syncs: another instance does not
+  // write the file while it is being repaired.
+  QLockFile lock(m_filePath + QStringLiteral(".lock"));
+  lock.lock();
+  QFile file(m_filePath);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+    return true;  // nothing there yet
+  }
+  const QByteArray raw = file.readAll();
+  file.close();
+  const QString aside = m_filePath + QStringLiteral(".corrupt");
+  auto keepCopy = [&] {
+    QSaveFile copy(aside);
+    return copy.open(QIODevice::WriteOnly) && copy.write(raw) == raw.size() && copy.commit();
+  };
+
+  const LineRepair repair = RepairLines(raw);
+  if (repair.changed) {
+    if (!keepCopy()) {
+      return false;
+    }
+    m_damagedFilePath = aside;
+    QSaveFile repaired(m_filePath);
+    if (!repaired.open(QIODevice::WriteOnly) || repaired.write(repair.text) != repair.text.size() ||
+        !repaired.commit()) {
+      return false;
+    }
+    lock.unlock();  // QSettings takes it itself
+    // A ".format" line lost with the damage is put back by the caller: the
+    // file was ours when it was opened.
+    m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+    if (m_settings->status() != QSettings::NoError) {
+      return false;
+    }
+  }
+  lock.unlock();
+  // Whole lines whose values are no value of ours ("r:12", "i:6x", a list):
+  // marked damaged too, so that the next start finds a sound file.
+  const QStringList undecodable = UndecodableValues();
+  if (!undecodable.isEmpty()) {
+    if (m_damagedFilePath.isEmpty()) {
+      if (!keepCopy()) {
+        return false;
+      }
+      m_damagedFilePath = aside;
+    }
+    for (const QString& key : undecodable) {
+      m_settings->setValue(key, QString::fromLatin1(kDamagedMark));
+    }
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+      return false;
+    }
+  }
+  m_damagedValueCount = repair.damagedValues + static_cast<int>(undecodable.size());
+  if (repair.changed || !undecodable.isEmpty()) {
+    m_state = FileState::RepairedDamagedFile;
+  }
+  return true;
+}
+
+QStringList QSettingsBackend::UndecodableValues() const {
+  QStringList keys;
+  for (const QString& key : m_settings->allKeys()) {
+    const QString entry = key.section(QLatin1Char('/'), -1);
+    if (entry == kKeyMarker || entry == kFormatEntry) {
+      continue;
+    }
+    const QVariant raw = m_settings->value(key);
+    if (raw.typeId() == QMetaType::QString && raw.toString().startsWith(QLatin1String(kDamagedMark))) {
+      continue;  // marked already, at an earlier start
+    }
+    if (!Decodes(Parse(raw))) {
+      keys << key;
+    }
+  }
+  return keys;
+}
+
+QSettingsBackend::Stored QSettingsBackend::Parse(const QVariant& raw) {
+  if (raw.typeId() != QMetaType::QString) {
+    return {};
+  }
+  const QString text = raw.toString();
+  if (text.size() < 2 || text[1] != QLatin1Char(':')) {
+    return {};
+  }
+  const QString payload = text.mid(2);
+  switch (text[0].unicode()) {
+    case 'i':
+      return {SettingsValueType::Integer, payload};
+    case 'b':
+      return {SettingsValueType::Boolean, payload};
+    case 'r':
+      return {SettingsValueType::Real, payload};
+    case 's':
+      return {SettingsValueType::String, payload};
+    default:
+      return {};  // "d:" (damaged) among them
+  }
+}
+
+bool QSettingsBackend::Decodes(const Stored& stored) {
+  switch (stored.type) {
+    case SettingsValueType::Integer:
+      return ParseInteger(stored.payload).has_value();
+    case SettingsValueType::Boolean:
+      return ParseBoolean(stored.payload).has_value();
+    case SettingsValueType::Real:
+      return ParseReal(stored.payload).has_value();
+    case SettingsValueType::String:
+      return true;
+    case SettingsValueType::None:
+      break;
+  }
+  return false;
 }
 
 bool QSettingsBackend::FileLooksDamaged() const {
@@ -242,27 +506,7 @@ QSettingsBackend::Stored QSettingsBackend::ReadStored(std::string_view key, std:
   if (!entry) {
     return {};
   }
-  const QVariant raw = m_settings->value(Joined(*group, *entry));
-  if (raw.typeId() != QMetaType::QString) {
-    return {};
-  }
-  const QString text = raw.toString();
-  if (text.size() < 2 || text[1] != QLatin1Char(':')) {
-    return {};
-  }
-  const QString payload = text.mid(2);
-  switch (text[0].unicode()) {
-    case 'i':
-      return {SettingsValueType::Integer, payload};
-    case 'b':
-      return {SettingsValueType::Boolean, payload};
-    case 'r':
-      return {SettingsValueType::Real, payload};
-    case 's':
-      return {SettingsValueType::String, payload};
-    default:
-      return {};
-  }
+  return Parse(m_settings->value(Joined(*group, *entry)));
 }
 
 void QSettingsBackend::WriteStored(std::string_view key, std::string_view name, const QString& text) {
@@ -353,16 +597,7 @@ SettingsValueType QSettingsBackend::ValueType(std::string_view key, std::string_
     return m_memory->ValueType(key, name);
   }
   const Stored stored = ReadStored(key, name);
-  switch (stored.type) {
-    case SettingsValueType::Integer:
-      return ReadInteger(key, name) ? stored.type : SettingsValueType::None;
-    case SettingsValueType::Boolean:
-      return ReadBoolean(key, name) ? stored.type : SettingsValueType::None;
-    case SettingsValueType::Real:
-      return ReadReal(key, name) ? stored.type : SettingsValueType::None;
-    default:
-      return stored.type;
-  }
+  return Decodes(stored) ? stored.type : SettingsValueType::None;
 }
 
 void QSettingsBackend::DeleteValue(std::string_view key, std::string_view name) {
@@ -393,13 +628,7 @@ std::optional<std::int32_t> QSettingsBackend::ReadInteger(std::string_view key, 
   if (stored.type != SettingsValueType::Integer) {
     return std::nullopt;
   }
-  bool ok = false;
-  const qlonglong value = stored.payload.toLongLong(&ok, 10);
-  if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
+  return ParseInteger(stored.payload);
 }
 
 std::optional<bool> QSettingsBackend::ReadBoolean(std::string_view key, std::string_view name) const {
@@ -414,13 +643,7 @@ std::optional<bool> QSettingsBackend::ReadBoolean(std::string_view key, std::str
   if (stored.type != SettingsValueType::Boolean) {
     return std::nullopt;
   }
-  if (stored.payload == QLatin1String("1")) {
-    return true;
-  }
-  if (stored.payload == QLatin1String("0")) {
-    return false;
-  }
-  return std::nullopt;
+  return ParseBoolean(stored.payload);
 }
 
 std::optional<double> QSettingsBackend::ReadReal(std::string_view key, std::string_view name) const {
@@ -428,18 +651,10 @@ std::optional<double> QSettingsBackend::ReadReal(std::string_view key, std::stri
     return m_memory->ReadReal(key, name);
   }
   const Stored stored = ReadStored(key, name);
-  if (stored.type != SettingsValueType::Real || stored.payload.size() != 16) {
+  if (stored.type != SettingsValueType::Real) {
     return std::nullopt;
   }
-  std::uint64_t bits = 0;
-  for (const QChar c : stored.payload) {
-    const int digit = HexValue(c);
-    if (digit < 0) {
-      return std::nullopt;
-    }
-    bits = bits << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return std::bit_cast<double>(bits);
+  return ParseReal(stored.payload);
 }
 
 std::optional<std::string> QSettingsBackend::ReadString(std::string_view key, std::string_view name) const {

@@ -21,12 +21,23 @@
 //
 // A file that QSettings cannot read or parse, or that is not empty but lacks
 // the format entry, is moved aside to "<file>.corrupt" (replacing an older
-// copy) and the program starts from an empty store. If even that fails (a
-// folder that cannot be written), the backend keeps the settings of this run
-// in memory; State() says which of these happened so the caller can tell the
-// user.
+// copy) and the program starts from an empty store.
+//
+// A file of ours with damaged lines (cut short, NUL bytes, lines that are
+// no entry) or values that decode as no type loses those values alone: a copy
+// of the file as found is kept as "<file>.corrupt" (replacing an older copy),
+// damaged lines whose name is whole, and values that decode as no type,
+// become "name=d:", the mark of a damaged value (present, of no type, until
+// it is written again), and every other line stays (see RepairLines in the
+// source). State() is then RepairedDamagedFile and DamagedValueCount() says
+// how many were marked; the next start finds a sound file.
+//
+// If a damaged file can be neither moved aside nor repaired (a folder that
+// cannot be written), the backend keeps the settings of this run in memory;
+// State() says which of these happened so the caller can tell the user.
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -39,7 +50,15 @@ namespace quandrel {
 
 class QSettingsBackend : public SettingsBackend {
  public:
-  enum class FileState { Ok, MovedDamagedFileAside, MemoryOnly };
+  enum class FileState {
+    Ok,
+    // Not a settings file of ours: moved aside whole, the store starts empty.
+    MovedDamagedFileAside,
+    // Damaged lines or values: a copy kept aside, those values lost, the rest kept.
+    RepairedDamagedFile,
+    // Settings of this run in memory only.
+    MemoryOnly
+  };
 
   // The settings file at filePath; its folder is created when missing.
   explicit QSettingsBackend(const QString& filePath);
@@ -52,8 +71,10 @@ class QSettingsBackend : public SettingsBackend {
 
   FileState State() const { return m_state; }
   const QString& FilePath() const { return m_filePath; }
-  // Where a damaged file was moved to (empty when none was).
+  // Where a damaged file was moved or copied to (empty when none was).
   const QString& DamagedFilePath() const { return m_damagedFilePath; }
+  // The values found damaged or dropped when the file was opened.
+  int DamagedValueCount() const { return m_damagedValueCount; }
 
   // Every character outside A-Z, a-z, 0-9, '_', '-' and inner blanks becomes
   // %XX per UTF-8 byte.
@@ -87,8 +108,19 @@ class QSettingsBackend : public SettingsBackend {
     QString payload;
   };
 
+  // The type and payload of an entry's text; no type for text that is no
+  // value of ours.
+  static Stored Parse(const QVariant& raw);
+  // Whether the payload is a whole value of its type.
+  static bool Decodes(const Stored& stored);
+
   bool OpenFile();
   bool FileLooksDamaged() const;
+  // Keeps a copy of a file with damaged lines or values and repairs its
+  // lines; false when the copy or the repaired file cannot be written.
+  bool RepairDamagedFile();
+  // The entries whose text is no value of ours (not yet marked damaged).
+  QStringList UndecodableValues() const;
   void Refresh() const;
   void Commit();
   // The QSettings group of an existing key, or nothing.
@@ -105,6 +137,7 @@ class QSettingsBackend : public SettingsBackend {
 
   QString m_filePath;
   QString m_damagedFilePath;
+  int m_damagedValueCount = 0;
   FileState m_state = FileState::Ok;
   std::unique_ptr<QSettings> m_settings;
   std::unique_ptr<MemorySettingsBackend> m_memory;  // set only in FileState::MemoryOnly

@@ -39,9 +39,8 @@ QString AppServices::DataFolder() {
 }
 
 QString AppServices::SettingsFileNotice() const {
+  const QString reset = QStringLiteral("Some settings could not be read and were reset to their defaults.");
   switch (m_backend->State()) {
-    case QSettingsBackend::FileState::Ok:
-      return {};
     case QSettingsBackend::FileState::MovedDamagedFileAside:
       return QStringLiteral(
                  "The settings file was damaged and has been moved to\n%1\n"
@@ -52,8 +51,25 @@ QString AppServices::SettingsFileNotice() const {
                  "The settings file\n%1\ncannot be written. "
                  "Settings changed in this session will not be kept.")
           .arg(m_backend->FilePath());
+    case QSettingsBackend::FileState::RepairedDamagedFile:
+      if (m_backend->DamagedFilePath().isEmpty()) {
+        return reset;
+      }
+      return reset +
+             QStringLiteral("\nThe damaged settings file was kept as\n%1").arg(m_backend->DamagedFilePath());
+    case QSettingsBackend::FileState::Ok:
+      break;
   }
-  return {};
+  return m_store->DroppedValueCount() > 0 ? reset : QString();
+}
+
+QString AppServices::TakeSettingsNotice() {
+  if (m_settingsNoticeGiven) {
+    return {};
+  }
+  QString notice = SettingsFileNotice();
+  m_settingsNoticeGiven = !notice.isEmpty();
+  return notice;
 }
 
 void AppServices::Shutdown() {

@@ -2,15 +2,17 @@
 
 // The process-wide objects, created once at start-up before any window and
 // handed by reference to what needs them: the settings store with its file,
-// the printer font, the locale facts and the masks.
+// the printer font, the locale facts, the masks and the disk sync of saves.
 
 #include <QString>
 #include <memory>
 
+#include "core/calculator/calculator_model.h"
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/masks.h"
 #include "core/foundation/settings_store.h"
 #include "core/report/printer_font.h"
+#include "gui/platform/posix_file_sync.h"
 #include "gui/platform/qsettings_backend.h"
 #include "gui/platform/system_facts_qt.h"
 
@@ -31,14 +33,23 @@ class AppServices {
   const LocaleFacts& Facts() const { return m_facts; }
   const TMasks& Masks() const { return m_masks; }
   const QSettingsBackend& Backend() const { return *m_backend; }
+  // What every data-file save uses to put its file on the disk.
+  const FileSync& DataFileSync() const { return m_fileSync; }
+  // The services the calculator models are given.
+  ModelServices Models() { return {Settings(), Masks(), Facts(), DataFileSync()}; }
 
   // The folder of the shipped data (tax tables, help, tips): "data" beside
   // the build's bin folder, or share/quandrel of an installation.
   static QString DataFolder();
 
   // A sentence for the user when the settings file could not be used as it
-  // was (moved aside, or kept in memory only); empty when all is well.
+  // was (moved aside, repaired with a copy kept, or kept in memory only) or
+  // when stored values were found damaged and reset (by the store at start,
+  // or by a calculator loading its values); empty when all is well.
   QString SettingsFileNotice() const;
+  // The notice the first time there is one, then empty: the user is told
+  // once a run, at start-up or when a calculator opening finds damage.
+  QString TakeSettingsNotice();
 
   // Counts the run; called once after every window is gone. A failure to
   // write is reported, never thrown.
@@ -46,6 +57,8 @@ class AppServices {
 
  private:
   std::unique_ptr<QSettingsBackend> m_backend;
+  PosixFileSync m_fileSync;
+  bool m_settingsNoticeGiven = false;
   SystemFactsQt m_systemFacts;
   std::unique_ptr<TStRegIniEx> m_store;
   std::unique_ptr<TFontEx> m_printerFont;

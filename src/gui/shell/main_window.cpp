@@ -400,7 +400,13 @@ CalculatorWindow* TfrmQuandrelMain::LaunchCalculator(std::string_view title) {
   if (found == m_calculators.end() || !found->second.available) {
     return nullptr;
   }
-  return m_launcher->Launch(definition->title, LaunchFlags(*found->second.entry));
+  CalculatorWindow* window = m_launcher->Launch(definition->title, LaunchFlags(*found->second.entry));
+  if (window != nullptr && m_settingsNotice) {
+    if (const QString notice = m_settingsNotice(); !notice.isEmpty()) {
+      ShowInformationBox(window, notice);
+    }
+  }
+  return window;
 }
 
 QPushButton* TfrmQuandrelMain::CalculatorButton(std::string_view button) const {

@@ -80,6 +80,12 @@ class TfrmQuandrelMain : public QMainWindow {
   // Puts the button hints on (or off) the buttons and their menu items.
   void ApplyButtonHints(bool show);
 
+  // Where the notice about damaged settings comes from (empty text: nothing
+  // to tell). Asked after each calculator window opens, since opening may
+  // find damaged stored values; the source says each notice once.
+  using SettingsNotice = std::function<QString()>;
+  void SetSettingsNotice(SettingsNotice notice) { m_settingsNotice = std::move(notice); }
+
  signals:
   // The main window has closed: the program ends.
   void closed();
@@ -127,6 +133,7 @@ class TfrmQuandrelMain : public QMainWindow {
   void Guarded(const std::function<void()>& action);
 
   MainWindowServices m_services;
+  SettingsNotice m_settingsNotice;
   std::unique_ptr<CalculatorLauncher> m_launcher;
   std::unique_ptr<HelpSystem> m_help;
   std::unique_ptr<ReportPrinter> m_reports;

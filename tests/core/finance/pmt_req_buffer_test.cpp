@@ -135,8 +135,8 @@ TEST_F(PmtReqTest, DefaultsAndStoredValues) {
   EXPECT_EQ(model.Calculation.ChoiceText(f::PaymentPeriod), "Daily");
   EXPECT_EQ(model.Calculation.Real(f::Rate), 6.5);
 
-  // The total periods are a 16-bit count: a stored count beyond it fails
-  // the whole load and changes nothing.
+  // The total periods are a 16-bit count: a stored count beyond it is
+  // dropped (the publisher's count, never a wrapped one); the rest loads.
   model.Calculation.SetInteger(f::TotalPeriods, 360);
   model.SaveLastCalculation();
   TbufPmtReq other{services};
@@ -144,8 +144,12 @@ TEST_F(PmtReqTest, DefaultsAndStoredValues) {
   EXPECT_EQ(other.Calculation.Integer(f::TotalPeriods), 360);
   settings.SetCurrentKey("Payment Required Calculator");
   settings.WriteInteger("&Total Periods? (#):", 40000);
-  EXPECT_FALSE(other.LoadLastCalculation());
-  EXPECT_EQ(other.Calculation.Integer(f::TotalPeriods), 360);
+  TbufPmtReq third{services};
+  EXPECT_TRUE(third.LoadLastCalculation());
+  EXPECT_EQ(third.Calculation.Integer(f::TotalPeriods),
+            TbufPmtReq{services}.Calculation.Integer(f::TotalPeriods));
+  EXPECT_EQ(third.Calculation.Real(f::Rate), 6.5);
+  EXPECT_EQ(third.Calculation.ChoiceText(f::PaymentPeriod), "Daily");
 }
 
 }  // namespace

@@ -188,10 +188,15 @@ TEST_F(PVAmountTest, DefaultsAndStoredDays) {
   EXPECT_EQ(model.Calculation.ChoiceText(f::Compounding), "Simple");
   EXPECT_EQ(model.Calculation.Real(f::Rate), 9);
 
-  // A stored day count beyond 16 bits fails the load rather than wrapping.
+  // A stored day count beyond 16 bits is dropped rather than wrapped: the
+  // field takes the publisher's count, and the user is told.
   settings.SetCurrentKey("Present Value of an Amount Calculator");
   settings.WriteInteger("Number of Days? (#):", 70000);
-  EXPECT_FALSE(model.LoadLastCalculation());
+  model.Calculation.SetInteger(f::Days, 45);
+  const std::size_t droppedBefore = settings.DroppedValueCount();
+  EXPECT_TRUE(model.LoadLastCalculation());
+  EXPECT_EQ(model.Calculation.Integer(f::Days), TbufPVAmount{services}.Calculation.Integer(f::Days));
+  EXPECT_EQ(settings.DroppedValueCount(), droppedBefore + 1);
   settings.WriteInteger("Number of Days? (#):", -120);
   ASSERT_TRUE(model.LoadLastCalculation());
   EXPECT_EQ(model.Calculation.Integer(f::Days), -120);

@@ -364,6 +364,11 @@ TEST_F(SettingsStoreTest, DamagedOrForeignValuesReadAsDefaults) {
   EXPECT_EQ(store.DefaultCompounding(), 99);
   EXPECT_FALSE(store.ColorBackground());
   EXPECT_EQ(store.Reserved(), 1);
+  // The six values that were there but unusable are counted, so that the
+  // user can be told some settings were reset; the ones kept are not.
+  EXPECT_EQ(store.DroppedValueCount(), 6u);
+  store.NoteDroppedValues(2);
+  EXPECT_EQ(store.DroppedValueCount(), 8u);
 }
 
 TEST_F(SettingsStoreTest, GenericOperationsWorkRelativeToTheCurrentKey) {

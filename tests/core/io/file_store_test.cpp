@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/io/data_file_error.h"
+#include "core/io/file_sync.h"
 
 namespace quandrel {
 namespace {
@@ -143,6 +144,152 @@ TEST_F(FileStoreTest, AReplacedFileKeepsItsPermissions) {
   fs::permissions(file, perms, fs::perm_options::replace);
   SaveFileAtomically(file, kNew);
   EXPECT_EQ(fs::status(file).permissions(), perms);
+}
+
+TEST_F(FileStoreTest, LeftoverTemporariesAreNeitherOverwrittenNorFollowed) {
+  const fs::path file = Path("loan.amo");
+  WriteFile(file, kOld);
+  fs::create_directory(Path("elsewhere"));
+  const fs::path victim = Path("elsewhere") / "victim";
+  WriteFile(victim, kOld);
+  const fs::path notThere = Path("elsewhere") / "not-there";
+  // What an earlier save (or someone else) left under the names a save tries first.
+  WriteFile(Path(".loan.amo.a.tmp"), kOld);
+  fs::create_symlink(victim, Path(".loan.amo.b.tmp"));
+  fs::create_symlink(notThere, Path(".loan.amo.c.tmp"));
+  int next = 0;
+  const TemporarySuffixes suffixes = [&next] { return std::string(1, static_cast<char>('a' + next++)); };
+  const FileContentWriter write = [](std::ostream& out) {
+    out.write(reinterpret_cast<const char*>(kNew.data()), static_cast<std::streamsize>(kNew.size()));
+  };
+
+  SaveFileAtomically(file, write, NoFileSync(), suffixes);
+  EXPECT_EQ(next, 4);  // a, b and c were taken; d was free
+  EXPECT_EQ(ReadWholeFile(file, 100), kNew);
+  EXPECT_EQ(ReadWholeFile(Path(".loan.amo.a.tmp"), 100), kOld);
+  EXPECT_EQ(ReadWholeFile(victim, 100), kOld);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(notThere)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(".loan.amo.b.tmp"))));
+  EXPECT_TRUE(OtherEntries({"loan.amo", "elsewhere", ".loan.amo.a.tmp", ".loan.amo.b.tmp", ".loan.amo.c.tmp"})
+                  .empty());
+
+  // Every name taken: the save fails and changes nothing.
+  const TemporarySuffixes alwaysTaken = [] { return std::string("b"); };
+  EXPECT_EQ(KindOf([&] {
+              SaveFileAtomically(
+                  file, [](std::ostream& out) { out << "x"; }, NoFileSync(), alwaysTaken);
+            }),
+            DataFileErrorKind::CannotWrite);
+  EXPECT_EQ(ReadWholeFile(file, 100), kNew);
+  EXPECT_EQ(ReadWholeFile(victim, 100), kOld);
+}
+
+TEST_F(FileStoreTest, AReadOnlyTargetIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    bool throughLink;
+  };
+  const Case cases[] = {
+      {"read-only for everyone", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       false},
+      {"the owner may only read", fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write,
+       false},
+      {"a link to a read-only file", fs::perms::owner_read, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Path("kept.npv");
+    const fs::path link = Path("link.npv");
+    WriteFile(file, kOld);
+    fs::permissions(file, c.perms, fs::perm_options::replace);
+    if (c.throughLink) {
+      fs::create_symlink(file, link);
+    }
+    EXPECT_EQ(KindOf([&] { SaveFileAtomically(c.throughLink ? link : file, kNew); }),
+              DataFileErrorKind::CannotWrite);
+    EXPECT_EQ(ReadWholeFile(file, 100), kOld);
+    EXPECT_EQ(fs::status(file).permissions(), c.perms);
+    EXPECT_TRUE(OtherEntries({"kept.npv", "link.npv"}).empty());
+    fs::permissions(file, fs::perms::owner_all, fs::perm_options::replace);
+    fs::remove(file);
+    fs::remove(link);
+  }
+}
+
+// Notes what the file system looks like at each sync, and fails the sync
+// it is told to.
+class RecordingSync : public FileSync {
+ public:
+  RecordingSync(fs::path target, std::string failing = {})
+      : m_target(std::move(target)), m_failing(std::move(failing)) {}
+
+  std::error_code SyncFile(const fs::path& file) const override {
+    m_calls.push_back("file " + Describe(file));
+    return Result("file");
+  }
+  std::error_code SyncFolder(const fs::path& folder) const override {
+    m_calls.push_back("folder " + Describe(folder));
+    return Result("folder");
+  }
+  const std::vector<std::string>& Calls() const { return m_calls; }
+
+ private:
+  std::string Describe(const fs::path& synced) const {
+    std::string text;
+    if (fs::equivalent(synced, m_target.parent_path())) {
+      text = "of the target;";
+    } else if (synced.parent_path() == m_target.parent_path() && synced.extension() == ".tmp") {
+      text = ReadWholeFile(synced, 100) == kNew ? "temporary with the new bytes;" : "temporary, incomplete;";
+    } else {
+      text = "unexpected " + synced.string() + ";";
+    }
+    const ByteVector target = ReadWholeFile(m_target, 100);
+    return text + (target == kNew ? " target new" : target == kOld ? " target old" : " target other");
+  }
+  std::error_code Result(const std::string& kind) const {
+    return kind == m_failing ? std::make_error_code(std::errc::io_error) : std::error_code();
+  }
+
+  fs::path m_target;
+  std::string m_failing;
+  mutable std::vector<std::string> m_calls;
+};
+
+TEST_F(FileStoreTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+  const fs::path file = Path("synced.amo");
+  struct Case {
+    const char* failing;
+    std::vector<std::string> calls;
+    ByteVector after;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"",
+       {"file temporary with the new bytes; target old", "folder of the target; target new"},
+       kNew,
+       false},
+      // The data could not be put on the disk: the old file stays.
+      {"file", {"file temporary with the new bytes; target old"}, kOld, true},
+      // Replaced, but the rename may not survive a power failure: said so.
+      {"folder",
+       {"file temporary with the new bytes; target old", "folder of the target; target new"},
+       kNew,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    WriteFile(file, kOld);
+    const RecordingSync sync(file, c.failing);
+    if (c.fails) {
+      EXPECT_EQ(KindOf([&] { SaveFileAtomically(file, kNew, sync); }), DataFileErrorKind::CannotWrite);
+    } else {
+      SaveFileAtomically(file, kNew, sync);
+    }
+    EXPECT_EQ(sync.Calls(), c.calls);
+    EXPECT_EQ(ReadWholeFile(file, 100), c.after);
+    EXPECT_TRUE(OtherEntries({"synced.amo"}).empty());
+  }
 }
 
 TEST_F(FileStoreTest, ReadingRefusesWhatIsNotAFileOfAPlausibleSize) {

@@ -310,13 +310,20 @@ TEST_F(FlexAmortModelTest, LastCalculationKeepsInputsAndSettingsButNotTheDates) 
   EXPECT_EQ(fresh.Calculation.Date(f::OriginationDate), Day(1, 1, 2026));  // today, not the saved one
   EXPECT_EQ(fresh.Settings, model.Settings);
 
-  // A damaged setting fails the whole load; the page is kept.
+  // A damaged setting takes its local default alone; the page and the other
+  // settings stand.
   settings.SetCurrentKey(kAmortTitle);
   settings.WriteInteger("Short Period Interest Calculation?:", 9);
   TbufFlexAmort damaged(services);
-  const CalculationRecord page = damaged.Calculation;
-  EXPECT_FALSE(damaged.LoadLastCalculation());
-  EXPECT_EQ(damaged.Calculation, page);
+  damaged.Options.localDefaults.SetInteger(s::ShortPeriodCalc, 3);
+  const std::size_t droppedBefore = settings.DroppedValueCount();
+  EXPECT_TRUE(damaged.LoadLastCalculation());
+  EXPECT_EQ(settings.DroppedValueCount(), droppedBefore + 1);
+  EXPECT_EQ(damaged.Calculation.Real(f::AnnualRate), model.Calculation.Real(f::AnnualRate));
+  EXPECT_EQ(damaged.Calculation.Real(f::Points), model.Calculation.Real(f::Points));
+  EXPECT_EQ(damaged.Calculation.Choice(f::PaymentPeriod), 3);
+  EXPECT_EQ(damaged.Settings.Integer(s::PointsPaidHow), 2);
+  EXPECT_EQ(damaged.Settings.Integer(s::ShortPeriodCalc), 3);
 }
 
 TEST_F(FlexAmortModelTest, LocalAndGlobalDefaults) {

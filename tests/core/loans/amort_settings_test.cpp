@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -68,7 +71,7 @@ TEST_F(AmortSettingsTest, LoanSettingsRoundTripAsCodesUnderTheModelsNames) {
   EXPECT_EQ(settings.ReadInteger("Balloon Period Number :", -1), 60);
 
   CalculationRecord back = DefaultAmortSettings();
-  ASSERT_TRUE(LoadAmortSettings(settings, back));
+  EXPECT_EQ(LoadAmortSettings(settings, back, DefaultAmortSettings()), 0u);
   EXPECT_EQ(back, r);
 
   // The global defaults with similar names are untouched.
@@ -112,29 +115,56 @@ TEST_F(AmortSettingsTest, GlobalDefaultsRoundTripAsPositionsAndMapOntoCodes) {
   EXPECT_FALSE(settings.ValueExists("Short Period Interest Calculation?:"));
 }
 
-TEST_F(AmortSettingsTest, MissingValuesTakeTheDefaultsAndDamagedOnesFailTheLoad) {
+TEST_F(AmortSettingsTest, MissingValuesTakeTheDefaultsAndADamagedOneItsFallback) {
   CalculationRecord r = DefaultAmortSettings();
   r.SetInteger(s::PointsPaidHow, 2);
   settings.SetCurrentKey(kKey);
   settings.WriteInteger("Odd Days Interest Calculation?:", 4);
-  ASSERT_TRUE(LoadAmortSettings(settings, r));
+  EXPECT_EQ(LoadAmortSettings(settings, r, DefaultAmortSettings()), 0u);
   EXPECT_EQ(r.Integer(s::PointsPaidHow), 1);  // missing: the default
   EXPECT_EQ(r.Choice(s::OddDaysCalc), 4);
 
-  for (const auto& [name, value] :
-       std::initializer_list<std::pair<const char*, int>>{{"&Points Paid How?:", 0},
-                                                          {"Short Period Interest Calculation?:", 4},
-                                                          {"Odd Days Interest Calculation?:", 6},
-                                                          {"Year Ending", 13},
-                                                          {"Twice Monthly Days?:", -1}}) {
-    SCOPED_TRACE(name);
+  // Each damaged value takes the fallback's value of its setting; the
+  // setting stored beside it stands.
+  CalculationRecord fallback = DefaultAmortSettings();
+  fallback.SetInteger(s::PointsPaidHow, 3);
+  fallback.SetInteger(s::ShortPeriodCalc, 1);
+  fallback.SetChoice(s::OddDaysCalc, 1);
+  fallback.SetInteger(s::YearEnding, 6);
+  fallback.SetChoice(s::TwiceMonthlyDays, 2);
+  fallback.SetReal(s::OneTimeFees, 25);
+  struct Damage {
+    const char* name;
+    std::string_view id;
+    std::function<void()> write;
+  };
+  const Damage damages[] = {
+      {"&Points Paid How?:", s::PointsPaidHow, [&] { settings.WriteInteger("&Points Paid How?:", 0); }},
+      {"Short Period Interest Calculation?:", s::ShortPeriodCalc,
+       [&] { settings.WriteInteger("Short Period Interest Calculation?:", 4); }},
+      {"Odd Days Interest Calculation?:", s::OddDaysCalc,
+       [&] { settings.WriteInteger("Odd Days Interest Calculation?:", 6); }},
+      {"Year Ending", s::YearEnding, [&] { settings.WriteInteger("Year Ending", 13); }},
+      {"Twice Monthly Days?:", s::TwiceMonthlyDays,
+       [&] { settings.WriteInteger("Twice Monthly Days?:", -1); }},
+      {"Total One Time Fees:", s::OneTimeFees,
+       [&] { settings.WriteString("Total One Time Fees:", "25.00"); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    settings.SetCurrentKey("");
     settings.DeleteKey(kKey);
     settings.CreateKey(kKey);
     settings.SetCurrentKey(kKey);
-    settings.WriteInteger(name, value);
-    CalculationRecord kept = r;
-    EXPECT_FALSE(LoadAmortSettings(settings, kept));
-    EXPECT_EQ(kept, r);
+    settings.WriteInteger("Balloon Period Number :", 60);
+    d.write();
+    CalculationRecord loaded = r;
+    EXPECT_EQ(LoadAmortSettings(settings, loaded, fallback), 1u);
+    CalculationRecord expected = DefaultAmortSettings();
+    expected.SetInteger(s::BalloonPeriod, 60);
+    const std::size_t index = expected.IndexOf(d.id);
+    expected.Value(index) = fallback.Value(index);
+    EXPECT_EQ(loaded, expected);
   }
 }
 

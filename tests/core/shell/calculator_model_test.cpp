@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "core/calculator/launcher_slots.h"
 #include "core/finance/interest_buffer.h"
 #include "core/shell/shell_fixture.h"
@@ -53,7 +56,7 @@ TEST_F(CalculatorModelTest, SavesTheLastCalculationUnderTheCaptions) {
   EXPECT_EQ(reopened.Calculation.ChoiceText(f::Compounding), "Quarterly");
 }
 
-TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndDamagedOnesFailTheWholeLoad) {
+TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndADamagedOneFallsBackAlone) {
   const std::string key = Full(kKey);
   backend.WriteReal(key, "&Amount?:", 500);
   TbufInterest model(services);
@@ -61,18 +64,64 @@ TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndDamagedOnesFailTheWhole
   EXPECT_EQ(model.Calculation.Real(f::Amount), 500);
   EXPECT_EQ(model.Calculation.ChoiceText(f::Compounding), "Monthly");  // missing: kept
 
+  // A whole last calculation, then one value damaged at a time: that field
+  // takes its local default where the calculator has one (rate 3.5, "Every 4
+  // Weeks", "Actual/365" here), else the publisher's value (today for the
+  // dates); every other field keeps what was stored.
+  TbufInterest written(services);
+  CalculationRecord& w = written.Calculation;
+  w.SetReal(f::Amount, 1234.5);
+  w.SetInteger(f::Days, 90);
+  w.SetReal(f::Rate, 4.25);
+  w.SetDate(f::StartDate, DateFromDMY(2, 2, 2026));
+  w.SetDate(f::EndDate, DateFromDMY(3, 5, 2026));
+  w.SetChoice(f::Compounding, compounding::Quarterly);
+  w.SetChoice(f::RateBasis, 0);
+  const DayNumber fixedToday = DateFromDMY(1, 1, 2026);
   struct Damage {
     const char* name;
-    std::int32_t value;
+    std::function<void()> write;
+    std::function<void(CalculationRecord&)> fallback;
   };
-  for (const Damage& d : {Damage{"Rate &Basis?:", 2}, Damage{"Compounding Perio&d?:", -1},
-                          Damage{"&Start Date?:", 900000}, Damage{"End Da&te?:", BadDate}}) {
-    backend.WriteInteger(key, d.name, d.value);
+  const Damage damages[] = {
+      {"a position outside the list", [&] { backend.WriteInteger(key, "Compounding Perio&d?:", -1); },
+       [](CalculationRecord& r) { r.SetChoice(f::Compounding, compounding::Every4Weeks); }},
+      {"a position as text", [&] { backend.WriteString(key, "Compounding Perio&d?:", "Monthly"); },
+       [](CalculationRecord& r) { r.SetChoice(f::Compounding, compounding::Every4Weeks); }},
+      {"a rate basis outside its two", [&] { backend.WriteInteger(key, "Rate &Basis?:", 2); },
+       [](CalculationRecord& r) { r.SetChoice(f::RateBasis, 1); }},
+      {"a rate as text", [&] { backend.WriteString(key, "Annual &Rate? (%):", "4.25"); },
+       [](CalculationRecord& r) { r.SetReal(f::Rate, 3.5); }},
+      {"an amount that is not finite",
+       [&] { backend.WriteReal(key, "&Amount?:", std::numeric_limits<double>::infinity()); },
+       [](CalculationRecord& r) { r.SetReal(f::Amount, 0); }},
+      {"an amount as an integer", [&] { backend.WriteInteger(key, "&Amount?:", 1234); },
+       [](CalculationRecord& r) { r.SetReal(f::Amount, 0); }},
+      {"days as a real", [&] { backend.WriteReal(key, "&Number of Days? (#):", 90.0); },
+       [](CalculationRecord& r) { r.SetInteger(f::Days, 0); }},
+      {"a start date outside the calendar", [&] { backend.WriteInteger(key, "&Start Date?:", 900000); },
+       [&](CalculationRecord& r) { r.SetDate(f::StartDate, fixedToday); }},
+      {"the bad date", [&] { backend.WriteInteger(key, "End Da&te?:", BadDate); },
+       [&](CalculationRecord& r) { r.SetDate(f::EndDate, fixedToday); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    written.SaveLastCalculation();
+    d.write();
     TbufInterest damaged(services);
-    const CalculationRecord before = damaged.Calculation;
-    EXPECT_FALSE(damaged.LoadLastCalculation()) << d.name;
-    EXPECT_EQ(damaged.Calculation, before) << d.name;
-    backend.DeleteValue(key, d.name);
+    damaged.Options.localDefaults.SetReal("DefaultAnnualRate", 3.5);
+    damaged.Options.localDefaults.SetChoice("DefaultRateBasis", 1);
+    const std::size_t droppedBefore = settings.DroppedValueCount();
+    EXPECT_TRUE(damaged.LoadLastCalculation());
+    CalculationRecord expected = w;
+    d.fallback(expected);
+    expected.RefreshWeekdayNames();
+    for (std::size_t i = 0; i < expected.Size(); ++i) {
+      if (expected.Fields()[i].stored) {
+        EXPECT_EQ(damaged.Calculation.Value(i), expected.Value(i)) << expected.Fields()[i].id;
+      }
+    }
+    EXPECT_EQ(settings.DroppedValueCount(), droppedBefore + 1);
   }
 }
 
@@ -131,16 +180,38 @@ TEST_F(CalculatorModelTest, OpeningRules) {
   }
 }
 
-TEST_F(CalculatorModelTest, AFailedLoadOpensWithTheLocalDefaults) {
+TEST_F(CalculatorModelTest, ADamagedValueOpensWithTheRestOfTheLastCalculation) {
+  // A fresh user's calculator opens with "Monthly" (the publisher's); its
+  // local default is "Every 4 Weeks". One damaged value no longer throws the
+  // whole last calculation away for the local defaults.
   const std::string key = Full(kKey);
-  backend.WriteInteger(key, "Rate &Basis?:", 9);
-  TbufInterest model(services);
-  model.Options.localDefaults.SetReal("DefaultAnnualRate", 2.0);
-  model.ApplyOpeningRule(nullptr);
-  EXPECT_EQ(model.Options.openWith, OpenWith::Defaults);
-  EXPECT_EQ(model.Options.defaultsFrom, DefaultsFrom::Local);
-  EXPECT_EQ(model.Calculation.Real(f::Rate), 2.0);
-  EXPECT_EQ(model.Calculation.ChoiceText(f::Compounding), "Every 4 Weeks");
+  struct Case {
+    const char* damagedName;
+    const char* compounding;
+    int rateBasis;
+  };
+  const Case cases[] = {
+      {"Rate &Basis?:", "Monthly", 1},                // the stored compounding stands
+      {"Compounding Perio&d?:", "Every 4 Weeks", 0},  // its own local default, not the publisher's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damagedName);
+    backend.WriteReal(key, "&Amount?:", 800);
+    backend.WriteInteger(key, "Compounding Perio&d?:", compounding::Monthly);
+    backend.WriteInteger(key, "Rate &Basis?:", 0);
+    backend.WriteInteger(key, c.damagedName, -1);  // no position of either list
+    TbufInterest model(services);
+    model.LoadOptions();
+    model.Options.localDefaults.SetReal("DefaultAnnualRate", 2.0);
+    model.Options.localDefaults.SetChoice("DefaultRateBasis", 1);
+    model.ApplyOpeningRule(nullptr);
+    EXPECT_EQ(model.Options.openWith, OpenWith::LastEntered);
+    EXPECT_EQ(model.Options.defaultsFrom, DefaultsFrom::Publisher);
+    EXPECT_EQ(model.Calculation.Real(f::Amount), 800);
+    EXPECT_EQ(model.Calculation.Real(f::Rate), 0);  // missing: the publisher's
+    EXPECT_EQ(model.Calculation.ChoiceText(f::Compounding), c.compounding);
+    EXPECT_EQ(model.Calculation.Choice(f::RateBasis), c.rateBasis);
+  }
 }
 
 TEST_F(CalculatorModelTest, ASecondWindowOpensWithTheFirstWindowsCalculation) {
