@@ -127,70 +127,30 @@ struct FieldSpec {
   bool IsTyped() const { return !IsReadOnly(); }
 
   // Chained refinements of a made field.
-  constexpr FieldSpec Help(int context) const {
+  template <class Member, class Value>
+  constexpr FieldSpec With(Member FieldSpec::*member, Value value) const {
     FieldSpec f = *this;
-    f.helpContext = context;
+    f.*member = value;
     return f;
   }
-  constexpr FieldSpec Publisher(double value) const {
-    FieldSpec f = *this;
-    f.publisher = value;
-    return f;
-  }
-  constexpr FieldSpec Mask(std::string_view designed) const {
-    FieldSpec f = *this;
-    f.mask = designed;
-    return f;
-  }
-  constexpr FieldSpec NotStored() const {
-    FieldSpec f = *this;
-    f.stored = false;
-    return f;
-  }
-  constexpr FieldSpec StoredAs(std::string_view name) const {
-    FieldSpec f = *this;
-    f.settingsName = name;
-    return f;
-  }
-  constexpr FieldSpec OnPage(std::uint8_t index) const {
-    FieldSpec f = *this;
-    f.page = index;
-    return f;
-  }
-  constexpr FieldSpec InGroup(std::string_view name) const {
-    FieldSpec f = *this;
-    f.group = name;
-    return f;
-  }
-  constexpr FieldSpec KeptOnFailure() const {
-    FieldSpec f = *this;
-    f.keptOnFailure = true;
-    return f;
-  }
+  constexpr FieldSpec Help(int context) const { return With(&FieldSpec::helpContext, context); }
+  constexpr FieldSpec Publisher(double value) const { return With(&FieldSpec::publisher, value); }
+  constexpr FieldSpec Mask(std::string_view designed) const { return With(&FieldSpec::mask, designed); }
+  constexpr FieldSpec NotStored() const { return With(&FieldSpec::stored, false); }
+  constexpr FieldSpec StoredAs(std::string_view name) const { return With(&FieldSpec::settingsName, name); }
+  constexpr FieldSpec OnPage(std::uint8_t index) const { return With(&FieldSpec::page, index); }
+  constexpr FieldSpec InGroup(std::string_view name) const { return With(&FieldSpec::group, name); }
+  constexpr FieldSpec KeptOnFailure() const { return With(&FieldSpec::keptOnFailure, true); }
   constexpr FieldSpec Rewrites(std::span<const std::string_view> ids) const {
-    FieldSpec f = *this;
-    f.rewrites = ids;
-    return f;
+    return With(&FieldSpec::rewrites, ids);
   }
-  constexpr FieldSpec Range(IntegerRange values) const {
-    FieldSpec f = *this;
-    f.range = values;
-    return f;
-  }
+  constexpr FieldSpec Range(IntegerRange values) const { return With(&FieldSpec::range, values); }
   constexpr FieldSpec YearWindow(int firstYear) const {
-    FieldSpec f = *this;
-    f.twoDigitYearWindow = firstYear;
-    return f;
+    return With(&FieldSpec::twoDigitYearWindow, firstYear);
   }
-  constexpr FieldSpec Relabelled(std::string_view shown) const {
-    FieldSpec f = *this;
-    f.caption = shown;
-    return f;
-  }
+  constexpr FieldSpec Relabelled(std::string_view shown) const { return With(&FieldSpec::caption, shown); }
   constexpr FieldSpec CopyLabelled(std::string_view label) const {
-    FieldSpec f = *this;
-    f.copyLabel = label;
-    return f;
+    return With(&FieldSpec::copyLabel, label);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/foundation/date_arithmetic.h"
 #include "core/foundation/mask_format.h"
 
 namespace quandrel {
@@ -148,6 +149,41 @@ bool FitsPicture(const FieldSpec& field, double value) {
   const double scale = std::pow(10.0, limits.decimals);
   const double shown = std::round(std::fabs(value) * scale) / scale;
   return shown < std::pow(10.0, limits.wholeDigits);
+}
+
+std::optional<std::string_view> FirstValueThatDoesNotFit(const CalculationRecord& record) {
+  for (std::size_t i = 0; i < record.Size(); ++i) {
+    const FieldSpec& field = record.Fields()[i];
+    const FieldValue& value = record.Value(i);
+    bool fits = true;
+    switch (field.type) {
+      case FieldType::Double:
+      case FieldType::Single:
+        fits = FitsPicture(field, value.number);
+        break;
+      case FieldType::ExtendedReal:
+        fits = FitsPicture(field, static_cast<double>(value.extended));
+        break;
+      case FieldType::Int32:
+        fits = field.range.Holds(value.integer);
+        break;
+      case FieldType::Date:
+        fits = IsValidDate(value.integer);
+        break;
+      case FieldType::Choice:
+        fits = value.integer >= 0 && static_cast<std::size_t>(value.integer) < ItemsOf(field).size();
+        break;
+      case FieldType::Boolean:
+        fits = value.integer == 0 || value.integer == 1;
+        break;
+      case FieldType::Text:
+        break;
+    }
+    if (!fits) {
+      return field.id;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace quandrel

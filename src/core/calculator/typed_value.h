@@ -88,6 +88,14 @@ TypedNumber ReadPlainNumber(std::string_view text);
 // mask holds any finite value.
 bool FitsPicture(const FieldSpec& field, double value);
 
+// The first field of a record holding a value that no user could have typed
+// and no calculation could have left on the page: a number wider than its
+// picture (or not finite), a count outside its range, a date outside the
+// calendar, a position outside its items, a check box other than 0 or 1.
+// Nothing when every value fits. Loaders hold what they read to this, as the
+// window holds what is typed.
+std::optional<std::string_view> FirstValueThatDoesNotFit(const CalculationRecord& record);
+
 // Checks a number typed for a field of a number type (Double, Single,
 // ExtendedReal or Int32) against the rules above; the first rule broken is
 // the problem.

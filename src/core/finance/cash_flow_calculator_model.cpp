@@ -1,11 +1,14 @@
 #include "core/finance/cash_flow_calculator_model.h"
 
+#include "core/calculator/typed_value.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
 
 #include "core/finance/cash_flow_files.h"
+#include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 #include "core/foundation/text_format.h"
 #include "core/io/data_file_error.h"
@@ -14,6 +17,9 @@
 namespace quandrel {
 
 namespace {
+
+// The amount cells of the grid.
+constexpr std::string_view kGridAmountMask = "###,###,###,###.##";
 
 constexpr ListItemPart kFlowParts[] = {
     {.name = "Amount", .type = FieldType::Double, .mask = kMoneyMask},
@@ -36,6 +42,18 @@ const ListInputSpec kCashFlowLists[1] = {
 
 void LoadCashFlowFile(CalculatorModel& model, const std::filesystem::path& path) {
   static_cast<CashFlowCalculatorModel&>(model).LoadFromFile(path);
+}
+
+void CashFlowCalculatorModel::CheckLoaded(const CalculationRecord& loaded, const TCashFlowList& flows) {
+  if (FirstValueThatDoesNotFit(loaded)) {
+    RaiseFinanceError(412);
+  }
+  static constexpr FieldSpec kAmountShape = MoneyInput("Amount", "Amount", kGridAmountMask);
+  for (const TCashFlow& flow : flows) {
+    if (!FitsPicture(kAmountShape, flow.amount) || !IsValidDate(flow.date)) {
+      RaiseFinanceError(412);
+    }
+  }
 }
 
 std::string CashFlowCalculatorModel::FieldChanged(std::string_view id) {

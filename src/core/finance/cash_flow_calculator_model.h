@@ -205,6 +205,11 @@ class CashFlowCalculatorModel : public CalculatorModel {
   // may throw, and TakeFile must change nothing when it does.
   virtual std::vector<std::uint8_t> FileBytes() const = 0;
   virtual void TakeFile(std::span<const std::uint8_t> bytes) = 0;
+  // A loaded record and list hold only what could have been typed or
+  // computed: every field within its picture, range, calendar or items, and
+  // every flow an amount of the grid's mask at a date of the calendar.
+  // Finance error 412 (a damaged file) otherwise.
+  static void CheckLoaded(const CalculationRecord& loaded, const TCashFlowList& flows);
   // Replaces the list and the entries with a loaded list (no-throw once the
   // new entries are made).
   void TakeLoadedList(TCashFlowList&& list);

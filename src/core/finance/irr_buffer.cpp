@@ -172,6 +172,7 @@ void TbufIRR::TakeFile(std::span<const std::uint8_t> bytes) {
   loaded.Captions[loaded.IndexOf(f::NetCashFlow)] =
       image.irr != 0 ? SpanCaption(SummarizeCashFlows(image.flows).spanYears)
                      : std::string(kNetCashFlowCaption);
+  CheckLoaded(loaded, image.flows);
   TakeLoadedList(std::move(image.flows));
   Calculation = std::move(loaded);
 }

@@ -166,6 +166,7 @@ void TbufNPV::TakeFile(std::span<const std::uint8_t> bytes) {
   loaded.SetReal(f::TotalInvested, image.outflows);
   loaded.SetReal(f::TotalReturn, image.inflows);
   loaded.SetReal(f::NetCashFlow, image.net);
+  CheckLoaded(loaded, image.flows);
   TakeLoadedList(std::move(image.flows));
   Calculation = std::move(loaded);
 }

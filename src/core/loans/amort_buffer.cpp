@@ -1,5 +1,7 @@
 #include "core/loans/amort_buffer.h"
 
+#include "core/calculator/typed_value.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -195,6 +197,18 @@ const TFlexAmortRow* RowOfPeriod(const std::vector<TFlexAmortRow>& rows, int per
     RaiseScheduleError(214);
   }
   return &*found;
+}
+
+// A loaded row as a schedule could have computed it.
+bool RowFits(const TFlexAmortRow& row) {
+  static constexpr FieldSpec kMoney = MoneyInput("Money", "Money");
+  for (const double amount : {row.Payment, row.Extra, row.Advance, row.Principal, row.Interest, row.NegAm,
+                              row.Balance, row.CumPayments, row.CumPrincipal, row.CumInterest}) {
+    if (!FitsPicture(kMoney, amount)) {
+      return false;
+    }
+  }
+  return IsValidDate(row.Date) && std::isfinite(row.NoteRate) && std::isfinite(row.AccrualRate);
 }
 
 }  // namespace
@@ -621,6 +635,17 @@ void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {
     SetSettingFlag(settings, s::OptimizePayments, l.OptimizePayments);
   } catch (const std::exception&) {
     RaiseFinanceError(412);
+  }
+  // Values no user typed and no schedule computed refuse the file too: every
+  // field within its picture, range or items, every row's money within the
+  // schedule's money mask and its date in the calendar.
+  if (FirstValueThatDoesNotFit(page) || FirstValueThatDoesNotFit(settings)) {
+    RaiseFinanceError(412);
+  }
+  for (const TFlexAmortRow& row : image.rows) {
+    if (!RowFits(row)) {
+      RaiseFinanceError(412);
+    }
   }
   TFlexAmortResults results;
   results.CumPayments = l.CumPayments;

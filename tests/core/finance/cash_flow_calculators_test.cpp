@@ -419,6 +419,19 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
   trailing.push_back(0);
   auto badFrequency = good;
   badFrequency[52] = 10;
+  // Values a well-formed file can hold that no user typed and no calculation
+  // left: they are refused like damage, never shown 300 digits wide.
+  const auto image = [](auto change) {
+    TIrrFileImage irr;
+    irr.initialInvestment = -1000;
+    irr.totalPeriods = 2;
+    irr.initialDate = DateFromDMY(1, 1, 2026);
+    irr.frequency = kAnnually;
+    irr.flows = {
+        {DateFromDMY(1, 1, 2026), -1000}, {DateFromDMY(1, 1, 2027), 600}, {DateFromDMY(1, 1, 2028), 600}};
+    change(irr);
+    return WriteIrrFile(irr);
+  };
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -433,6 +446,13 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
       {"old count beyond the length", OldIrrFile(4, 2)},
       {"old count of zero", OldIrrFile(0, 0)},
       {"empty", {}},
+      {"a guess of -1e306", image([](TIrrFileImage& f) { f.guess = -1e306; })},
+      {"an investment wider than its field", image([](TIrrFileImage& f) { f.initialInvestment = -1e12; })},
+      {"an IRR wider than its field", image([](TIrrFileImage& f) { f.irr = 5e12; })},
+      {"a flow wider than the grid", image([](TIrrFileImage& f) { f.flows[2].amount = 9e182; })},
+      {"a flow dated before the calendar", image([](TIrrFileImage& f) { f.flows[1].date = -40; })},
+      {"a flow dated after the calendar",
+       image([](TIrrFileImage& f) { f.flows[1].date = kLastDayNumber + 1; })},
   };
   for (const Case& c : cases) {
     TbufIRR irr(services);

@@ -8,6 +8,7 @@
 
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
+#include "core/loans/amort_files.h"
 #include "core/loans/loan_test_support.h"
 #include "core/shell/shell_fixture.h"
 
@@ -289,6 +290,34 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
   EXPECT_EQ(otherAccount.LastName, "Jones");
   EXPECT_EQ(other.Calculation, page);
   EXPECT_FALSE(other.HasSchedule());
+
+  // A well-formed file with values no schedule computed and no user typed:
+  // refused like damage, never shown 180 digits wide.
+  const auto bytesOf = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::vector<std::uint8_t> good = bytesOf(path);
+  const struct {
+    const char* name;
+    void (*change)(TAmoFileImage& image);
+  } wide[] = {
+      {"a payment of -9e182", [](TAmoFileImage& image) { image.rows[5].Payment = -9e182; }},
+      {"a balance of ten billion", [](TAmoFileImage& image) { image.rows[3].Balance = 1e10; }},
+      {"a row dated after the calendar",
+       [](TAmoFileImage& image) { image.rows[2].Date = kLastDayNumber + 1; }},
+      {"an amount wider than its field", [](TAmoFileImage& image) { image.loan.Amount = 5e12; }},
+  };
+  for (const auto& c : wide) {
+    TAmoFileImage image = ParseAmoFile(good);
+    c.change(image);
+    const std::vector<std::uint8_t> bytes = WriteAmoFile(image);
+    std::ofstream(TempFile("wide.amo"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(FinanceCode([&] { other.LoadFromFile(TempFile("wide.amo")); }), 412) << c.name;
+    EXPECT_EQ(other.Calculation, page) << c.name;
+    EXPECT_FALSE(other.HasSchedule()) << c.name;
+  }
 }
 
 TEST_F(FlexAmortModelTest, LastCalculationKeepsInputsAndSettingsButNotTheDates) {
