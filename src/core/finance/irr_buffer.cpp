@@ -158,6 +158,12 @@ std::vector<std::uint8_t> TbufIRR::FileBytes() const {
 
 void TbufIRR::TakeFile(std::span<const std::uint8_t> bytes) {
   TIrrFileImage image = ParseIrrFile(bytes);
+  // The list's first flow is the initial amount at the initial date, as the
+  // page shows them: a file whose first record says otherwise is read by
+  // its header, as every Calc, Copy, Print and Save would rebuild it.
+  if (!image.flows.empty()) {
+    image.flows.front() = TCashFlow{image.initialDate, image.initialInvestment};
+  }
   CalculationRecord loaded = Calculation;
   loaded.SetReal(f::InitialInvestment, image.initialInvestment);
   loaded.SetInteger(f::TotalPeriods, image.totalPeriods);

@@ -156,6 +156,12 @@ std::vector<std::uint8_t> TbufNPV::FileBytes() const {
 
 void TbufNPV::TakeFile(std::span<const std::uint8_t> bytes) {
   TNpvFileImage image = ParseNpvFile(bytes);
+  // The list's first flow is the initial amount at the initial date, as the
+  // page shows them: a file whose first record says otherwise is read by
+  // its header, as every Calc, Copy, Print and Save would rebuild it.
+  if (!image.flows.empty()) {
+    image.flows.front() = TCashFlow{image.initialDate, image.initialAmount};
+  }
   CalculationRecord loaded = Calculation;
   loaded.SetChoice(f::PaymentPeriod, image.frequency);
   loaded.SetDate(f::InitialDate, image.initialDate);

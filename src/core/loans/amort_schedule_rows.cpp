@@ -87,19 +87,20 @@ class AmountSum {
  public:
   AmountSum& Add(double amount) {
     m_real += amount;
-    if (m_exact) {
+    if (m_isExact) {
       try {
-        *m_exact += Currency::FromDouble(amount);
+        m_exact += Currency::FromDouble(amount);
       } catch (const std::range_error&) {
-        m_exact.reset();
+        m_isExact = false;
       }
     }
     return *this;
   }
-  double Value() const { return m_exact ? m_exact->ToDouble() : m_real; }
+  double Value() const { return m_isExact ? m_exact.ToDouble() : m_real; }
 
  private:
-  std::optional<Currency> m_exact = Currency();
+  Currency m_exact{};
+  bool m_isExact = true;
   double m_real = 0;
 };
 

@@ -91,7 +91,15 @@ bool InRange(int value, int low, int high) {
 
 void TFlexAmortRow::SetLabel(std::string_view text) {
   Label.fill('\0');
-  const std::size_t n = std::min(text.size(), kLabelCapacity);
+  // The label ends at its first zero byte, and keeps whole characters: a
+  // cut never falls inside a character's bytes.
+  text = text.substr(0, std::min(text.find('\0'), text.size()));
+  std::size_t n = std::min(text.size(), kLabelCapacity);
+  if (n < text.size()) {
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0u) == 0x80u) {
+      --n;  // text[n] continues the character that began before it
+    }
+  }
   std::copy_n(text.data(), n, Label.data());
 }
 

@@ -403,6 +403,25 @@ TEST_F(CashFlowFixture, AnOldFileLoadsWithItsFlows) {
   EXPECT_EQ(irr.Entries().Entry(2), (CashFlowEntry{2, DateFromDMY(1, 1, 2022), 1200}));
 }
 
+// A file whose first flow record disagrees with its header is read by the
+// header: the list starts with the initial amount at the initial date, as
+// every Calc rebuilds it, and the span of the IRR's caption is the page's.
+TEST_F(CashFlowFixture, TheFirstFlowIsTheHeadersInitialAmount) {
+  TIrrFileImage image;
+  image.initialInvestment = -1000;
+  image.totalPeriods = 1;
+  image.irr = 10;
+  image.initialDate = DateFromDMY(1, 1, 2026);
+  image.frequency = kAnnually;
+  image.flows = {{DateFromDMY(1, 1, 2024), -50}, {DateFromDMY(1, 1, 2027), 1100}};
+  const auto path = folder / "first.irr";
+  Write(path, WriteIrrFile(image));
+  TbufIRR irr(services);
+  irr.LoadFromFile(path);
+  EXPECT_EQ(irr.CashFlows()[0], (TCashFlow{DateFromDMY(1, 1, 2026), -1000}));
+  EXPECT_EQ(irr.Calculation.Captions[irr.Calculation.IndexOf(rf::NetCashFlow)], "Net Cash Flow Over 1 Year:");
+}
+
 TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
   TbufIRR other(services);
   Prepare(other, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -1, 2,

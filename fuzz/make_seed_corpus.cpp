@@ -1,0 +1,257 @@
+// Writes the seed files of the loader fuzzers, made by the models themselves
+// as a user would make them (entries typed, Calc pressed, Save), into
+// <folder>/npv, <folder>/irr and <folder>/amo. The older 1.0 layout of the
+// cash-flow files, which no model writes any more, is written from its
+// layout. The output is the same on every run (today is fixed).
+//
+//   /tmp/build-fuzz/make_seed_corpus fuzz/corpus
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/finance/irr_buffer.h"
+#include "core/finance/npv_buffer.h"
+#include "core/foundation/date_arithmetic.h"
+#include "core/io/binary_writer.h"
+#include "core/loans/amort_buffer.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace quandrel;
+namespace nf = npv_field;
+namespace rf = irr_field;
+namespace af = amort_field;
+namespace as = amort_setting;
+
+constexpr int kMonthly = 5;
+constexpr int kQuarterly = 7;
+constexpr int kAnnually = 9;
+
+DayNumber Day(int month, int day, int year) {
+  return DateFromDMY(day, month, year);
+}
+
+// Calc as the window runs it; a calculation error still leaves a model that
+// saves (the totals are kept), which is a file a user can make too.
+void Calculate(CalculatorModel& model) {
+  try {
+    model.Calculate();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "note: Calc raised \"%s\"\n", e.what());
+  }
+}
+
+void Prepare(CashFlowCalculatorModel& model, double initial, std::int32_t periods, DayNumber start,
+             int frequency) {
+  const CashFlowFieldIds& ids = model.Ids();
+  model.Calculation.SetReal(ids.initialAmount, initial);
+  model.Calculation.SetInteger(ids.totalPeriods, periods);
+  model.Calculation.SetDate(ids.initialDate, start);
+  model.Calculation.SetChoice(ids.frequency, frequency);
+  model.BuildEntries();
+}
+
+void Wrote(const std::filesystem::path& path) {
+  std::printf("%s (%ju bytes)\n", path.generic_string().c_str(),
+              static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
+}
+
+void SaveModel(CashFlowCalculatorModel& model, const std::filesystem::path& path) {
+  model.SaveToFile(path);
+  Wrote(path);
+}
+
+void WriteNpvFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  {
+    // A year of monthly rents against a purchase, discounted by whole periods.
+    TbufNPV npv(services);
+    npv.SetUseExactDays(false);
+    Prepare(npv, -25000, 12, Day(1, 15, 2026), kMonthly);
+    npv.Calculation.SetReal(nf::DiscountRate, 8.5);
+    const double rents[] = {2100, 2100, 2100, 0, 2150, 2150, 2150, 2150, -1200, 2200, 2200, 17500};
+    for (int k = 1; k <= 12; ++k) {
+      npv.Entries().SetAmount(k, rents[k - 1]);
+    }
+    Calculate(npv);
+    SaveModel(npv, folder / "monthly_rents.npv");
+  }
+  {
+    // Exact days on: flows on dates the user typed, annual frequency.
+    TbufNPV npv(services);
+    npv.SetUseExactDays(true);
+    Prepare(npv, -100000, 5, Day(3, 1, 2024), kAnnually);
+    npv.Calculation.SetReal(nf::DiscountRate, 6.25);
+    npv.Entries().SetAmount(1, 18000.5);
+    npv.Entries().SetAmount(2, 22000);
+    npv.Entries().SetDate(2, Day(7, 17, 2026));
+    npv.Entries().SetAmount(3, 25000.25);
+    npv.Entries().SetAmount(4, 30000);
+    npv.Entries().SetDate(4, Day(2, 29, 2028));
+    npv.Entries().SetAmount(5, 41000);
+    Calculate(npv);
+    SaveModel(npv, folder / "exact_days_typed_dates.npv");
+  }
+  {
+    // No periodic flows, nothing calculated: the publisher's values.
+    TbufNPV npv(services);
+    Prepare(npv, 0, 0, Day(1, 1, 2026), kMonthly);
+    SaveModel(npv, folder / "no_flows.npv");
+  }
+}
+
+void WriteIrrFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  {
+    // Quarterly returns of an investment, the IRR found from a guess.
+    TbufIRR irr(services);
+    irr.SetUseExactDays(false);
+    Prepare(irr, -50000, 8, Day(4, 1, 2025), kQuarterly);
+    irr.Calculation.SetReal(rf::Guess, 10);
+    const double returns[] = {1500, 1500, 2500, 2500, 3000, 3000, 3500, 48000};
+    for (int k = 1; k <= 8; ++k) {
+      irr.Entries().SetAmount(k, returns[k - 1]);
+    }
+    Calculate(irr);
+    SaveModel(irr, folder / "quarterly_returns.irr");
+  }
+  {
+    // Exact days on with typed dates, monthly, a withdrawal in between.
+    TbufIRR irr(services);
+    irr.SetUseExactDays(true);
+    Prepare(irr, -1000, 3, Day(1, 1, 2026), kMonthly);
+    irr.Calculation.SetReal(rf::Guess, 0.2);
+    irr.Entries().SetAmount(1, 400);
+    irr.Entries().SetAmount(2, -150);
+    irr.Entries().SetDate(2, Day(3, 20, 2026));
+    irr.Entries().SetAmount(3, 900);
+    Calculate(irr);
+    SaveModel(irr, folder / "exact_days_typed_dates.irr");
+  }
+  {
+    TbufIRR irr(services);
+    Prepare(irr, 0, 0, Day(1, 1, 2026), kMonthly);
+    SaveModel(irr, folder / "no_flows.irr");
+  }
+}
+
+// The 1.0 layout: a 56-byte header whose count field holds n + 1 (2 bytes;
+// the IRR frequency at 52 is 2 bytes too), then the n periodic flows only.
+void WriteOldLayout(const std::filesystem::path& path, std::string_view type) {
+  const bool irr = type == "irr";
+  const DayNumber start = Day(1, 1, 2020);
+  BinaryWriter w;
+  w.WriteUInt8(static_cast<std::uint8_t>(type.size()));
+  w.WriteBytes(std::vector<std::uint8_t>(type.begin(), type.end()));
+  w.WriteZeros(16 - type.size());
+  w.WriteUInt8(1);
+  w.WriteUInt8(0);
+  if (irr) {
+    w.WriteZeros(5);
+    w.WriteDouble(-1000);  // 24: initial investment
+    w.WriteUInt16(3);      // 32: n + 1
+    w.WriteZeros(6);
+    w.WriteDouble(12.5);       // 40: last IRR
+    w.WriteInt32(start);       // 48: initial date
+    w.WriteUInt16(kAnnually);  // 52: frequency
+    w.WriteZeros(2);
+  } else {
+    w.WriteZeros(1);
+    w.WriteUInt16(kAnnually);  // 20: frequency
+    w.WriteZeros(2);
+    w.WriteInt32(start);  // 24: initial date
+    w.WriteUInt16(3);     // 28: n + 1
+    w.WriteZeros(2);
+    w.WriteSingle(7.5f);  // 32: discount rate
+    w.WriteZeros(4);
+    w.WriteDouble(-1000);  // 40: initial amount
+    w.WriteDouble(61.25);  // 48: last NPV
+  }
+  for (int k = 1; k <= 2; ++k) {
+    w.WriteInt32(Day(1, 1, 2020 + k));
+    w.WriteZeros(4);
+    w.WriteDouble(600.0 * k);
+  }
+  fuzz::WriteFileBytes(path, w.Bytes());
+  Wrote(path);
+}
+
+void EnterLoan(TbufFlexAmort& model, double amount, int periods, double rate, DayNumber origination,
+               DayNumber firstPayment, int paymentPosition, int compounding) {
+  CalculationRecord& r = model.Calculation;
+  r.SetReal(af::Amount, amount);
+  r.SetInteger(af::InitialPeriods, periods);
+  r.SetReal(af::AnnualRate, rate);
+  r.SetReal(af::Payment, 0);
+  r.SetDate(af::OriginationDate, origination);
+  r.SetDate(af::FirstPaymentDate, firstPayment);
+  r.SetChoice(af::PaymentPeriod, paymentPosition);
+  r.SetChoice(af::Compounding, compounding);
+}
+
+void WriteAmoFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  {
+    // A car loan: 12 monthly payments, a short first period, a fee, the
+    // borrower's account and the collateral filled in.
+    TbufFlexAmort loan(services);
+    EnterLoan(loan, 18500, 12, 6.9, Day(1, 10, 2026), Day(2, 1, 2026), kMonthly, 6);
+    loan.Settings.SetReal(as::OneTimeFees, 75);
+    loan.Settings.SetInteger(as::ShortPeriodCalc, 3);
+    TAccountRec& account = loan.Account();
+    account.FirstName = "Ann";
+    account.LastName = "Smith";
+    account.Address1 = "12 Elm Street";
+    account.City = "Springfield";
+    account.State = "IL";
+    account.Zip = "62704";
+    account.Phone1 = "217-555-0142";
+    loan.LoanDetails().Collateral = "Car";
+    loan.LoanDetails().OtherCollateral = "Sedan, VIN on file";
+    Calculate(loan);
+    loan.SaveToFile(folder / "car_loan_12_rows.amo");
+    Wrote(folder / "car_loan_12_rows.amo");
+  }
+  {
+    // A balloon loan with points: quarterly payments of 3,000, the balloon
+    // (the unknown) in period 6.
+    TbufFlexAmort loan(services);
+    EnterLoan(loan, 120000, 20, 7.25, Day(3, 1, 2026), Day(6, 1, 2026), kQuarterly, 7);
+    loan.Calculation.SetReal(af::Payment, 3000);
+    loan.Calculation.SetReal(af::Points, 1.5);
+    loan.Settings.SetInteger(as::BalloonPeriod, 6);
+    loan.LoanDetails().PropertyAddress = "400 Mill Road";
+    loan.LoanDetails().PropertyCity = "Dover";
+    loan.LoanDetails().PropertyState = "DE";
+    Calculate(loan);
+    loan.SaveToFile(folder / "balloon_quarterly.amo");
+    Wrote(folder / "balloon_quarterly.amo");
+  }
+  {
+    // No schedule yet: the publisher's loan, 1,483 bytes.
+    TbufFlexAmort loan(services);
+    loan.SaveToFile(folder / "no_schedule.amo");
+    Wrote(folder / "no_schedule.amo");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, FOLDER/irr, FOLDER/amo)\n");
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  const ModelServices& services = fuzz::Services();
+  for (const char* kind : {"npv", "irr", "amo"}) {
+    std::filesystem::create_directories(root / kind);
+  }
+  WriteNpvFiles(root / "npv", services);
+  WriteOldLayout(root / "npv" / "older_layout_1_0.npv", "npv");
+  WriteIrrFiles(root / "irr", services);
+  WriteOldLayout(root / "irr" / "older_layout_1_0.irr", "irr");
+  WriteAmoFiles(root / "amo", services);
+  return 0;
+}
