@@ -28,6 +28,12 @@ CalculationRecord::CalculationRecord(std::span<const FieldSpec> fields)
   }
 }
 
+std::size_t CalculationRecord::Checked(std::string_view id, FieldType type) const {
+  const std::size_t index = IndexOf(id);
+  Check(index, type);
+  return index;
+}
+
 void CalculationRecord::Check(std::size_t index, FieldType type) const {
   const FieldType actual = m_fields[index].type;
   const auto real = [](FieldType t) {
@@ -40,23 +46,16 @@ void CalculationRecord::Check(std::size_t index, FieldType type) const {
 }
 
 double CalculationRecord::Real(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Double);
+  const std::size_t i = Checked(id, FieldType::Double);
   return m_values[i].number;
 }
 
 void CalculationRecord::SetReal(std::string_view id, double value) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Double);
-  m_values[i].number = ResultFor(m_fields[i].type, value);
-  if (m_fields[i].type == FieldType::ExtendedReal) {
-    m_values[i].extended = value;
-  }
+  SetResult(id, value);
 }
 
 void CalculationRecord::SetResult(std::string_view id, Extended value) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Double);
+  const std::size_t i = Checked(id, FieldType::Double);
   m_values[i].number = ResultFor(m_fields[i].type, value);
   if (m_fields[i].type == FieldType::ExtendedReal) {
     m_values[i].extended = value;
@@ -64,26 +63,22 @@ void CalculationRecord::SetResult(std::string_view id, Extended value) {
 }
 
 std::int32_t CalculationRecord::Integer(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Int32);
+  const std::size_t i = Checked(id, FieldType::Int32);
   return m_values[i].integer;
 }
 
 void CalculationRecord::SetInteger(std::string_view id, std::int32_t value) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Int32);
+  const std::size_t i = Checked(id, FieldType::Int32);
   m_values[i].integer = value;
 }
 
 DayNumber CalculationRecord::Date(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Date);
+  const std::size_t i = Checked(id, FieldType::Date);
   return m_values[i].integer;
 }
 
 void CalculationRecord::SetDate(std::string_view id, DayNumber value) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Date);
+  const std::size_t i = Checked(id, FieldType::Date);
   m_values[i].integer = value;
   for (std::size_t k = 0; k < m_fields.size(); ++k) {
     if (m_fields[k].kind == FieldKind::Weekday && m_fields[k].linked == m_fields[i].id) {
@@ -93,26 +88,22 @@ void CalculationRecord::SetDate(std::string_view id, DayNumber value) {
 }
 
 bool CalculationRecord::Flag(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Boolean);
+  const std::size_t i = Checked(id, FieldType::Boolean);
   return m_values[i].integer != 0;
 }
 
 void CalculationRecord::SetFlag(std::string_view id, bool on) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Boolean);
+  const std::size_t i = Checked(id, FieldType::Boolean);
   m_values[i].integer = on ? 1 : 0;
 }
 
 Extended CalculationRecord::ExtendedValue(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::ExtendedReal);
+  const std::size_t i = Checked(id, FieldType::ExtendedReal);
   return m_values[i].extended;
 }
 
 void CalculationRecord::SetExtended(std::string_view id, Extended value) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::ExtendedReal);
+  const std::size_t i = Checked(id, FieldType::ExtendedReal);
   if (!std::isfinite(value)) {
     RaiseFinanceError(427);
   }
@@ -121,32 +112,27 @@ void CalculationRecord::SetExtended(std::string_view id, Extended value) {
 }
 
 const std::string& CalculationRecord::Text(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Text);
+  const std::size_t i = Checked(id, FieldType::Text);
   return m_values[i].text;
 }
 
 void CalculationRecord::SetText(std::string_view id, std::string value) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Text);
+  const std::size_t i = Checked(id, FieldType::Text);
   m_values[i].text = std::move(value);
 }
 
 std::int32_t CalculationRecord::Choice(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Choice);
+  const std::size_t i = Checked(id, FieldType::Choice);
   return m_values[i].integer;
 }
 
 void CalculationRecord::SetChoice(std::string_view id, std::int32_t position) {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Choice);
+  const std::size_t i = Checked(id, FieldType::Choice);
   m_values[i].integer = position;
 }
 
 std::string CalculationRecord::ChoiceText(std::string_view id) const {
-  const std::size_t i = IndexOf(id);
-  Check(i, FieldType::Choice);
+  const std::size_t i = Checked(id, FieldType::Choice);
   const auto items = ItemsOf(m_fields[i]);
   const std::int32_t position = m_values[i].integer;
   if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {

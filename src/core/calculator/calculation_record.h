@@ -80,6 +80,8 @@ class CalculationRecord {
 
  private:
   void Check(std::size_t index, FieldType type) const;
+  // The index of the field `id`, which must be of the type asked for.
+  std::size_t Checked(std::string_view id, FieldType type) const;
 
   std::span<const FieldSpec> m_fields;
   std::vector<FieldValue> m_values;

@@ -233,10 +233,6 @@ void CashFlowCalculatorWindow::TakePage() {
   model.RebuildCashFlowList();
 }
 
-void CashFlowCalculatorWindow::ShowCalculation() {
-  CalculationToForm();
-}
-
 void CashFlowCalculatorWindow::Calculate() {
   CashFlowCalculatorModel& model = CashFlowModel();
   TakePage();
@@ -260,19 +256,19 @@ void CashFlowCalculatorWindow::Reset() {
   m_grid->cancelEditing();
   // The publisher's values, the stored options, then the opening rule; the
   // page and the grid follow even when the stored values could not be read.
-  try {
-    Model().Reset();
-  } catch (...) {
+  const auto follow = [this] {
     OptionsToForm();
     ShowCalculation();
     ApplyGridOptions();
     RefreshGrid();
+  };
+  try {
+    Model().Reset();
+  } catch (...) {
+    follow();
     throw;
   }
-  OptionsToForm();
-  ShowCalculation();
-  ApplyGridOptions();
-  RefreshGrid();
+  follow();
 }
 
 bool CashFlowCalculatorWindow::SaveTo(const QString& path) {

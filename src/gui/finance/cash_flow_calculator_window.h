@@ -71,7 +71,6 @@ class CashFlowCalculatorWindow : public CalculatorWindow {
   // following a field changed but not left.
   void TakePage() override;
   void Calculate() override;
-  void ShowCalculation() override;
   void Reset() override;
   void FieldEdited(std::string_view id) override;
   void OptionsPageLeft() override;
