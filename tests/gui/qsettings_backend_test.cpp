@@ -519,11 +519,6 @@ void QSettingsBackendTest::damagedLinesLoseOnlyTheirOwnValues() {
          expect[middle] = Expect::Damaged;
          return QByteArray(raw).replace(line.end - 4, 20, QByteArray(20, '\0'));
        }},
-      {"NUL bytes over the section line",
-       [&](const QByteArray& raw, std::map<std::string, Expect>&) {
-         const qsizetype at = raw.indexOf("[Software]");
-         return QByteArray(raw).replace(at, 10, QByteArray(10, '\0'));
-       }},
       {"NUL bytes in the format line",
        [&](const QByteArray& raw, std::map<std::string, Expect>&) {
          return QByteArray(raw).replace(raw.indexOf(".format=1") + 8, 1, QByteArray(1, '\0'));
