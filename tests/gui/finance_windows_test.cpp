@@ -26,45 +26,14 @@
 #include "gui/shell/calculator_launcher.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
+#include "gui_test_program.h"
 
 using namespace quandrel;
 
 namespace {
 
-// A fresh user's settings in memory, the United States locale, a fixed today
-// (Thursday 1 January 2026) and message boxes recorded instead of shown.
-struct Program {
-  FixedTodayScope today{DateFromDMY(1, 1, 2026)};
-  MemorySettingsBackend backend;
-  FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  TStRegIniEx settings{backend, system};
-  LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
-  ModelServices services{settings, masks, facts};
-  CalculatorLauncher launcher{services, nullptr};
-  std::vector<std::pair<MessageKind, QString>> messages;
-  std::vector<int> helpTopics;
-
-  Program() {
-    RegisterCalculators(launcher);
-    launcher.Context().showHelp = [this](int topic, QWidget*) { helpTopics.push_back(topic); };
-    SetMessageHandler(
-        [this](QWidget*, MessageKind kind, const QString& text) { messages.emplace_back(kind, text); });
-  }
-  ~Program() {
-    launcher.DestroyOpenWindows();
-    SetMessageHandler(nullptr);
-  }
-  template <typename Window>
-  Window* Open(std::string_view title) {
-    auto* window = qobject_cast<Window*>(launcher.Launch(title, {}));
-    if (window != nullptr) {
-      window->activateWindow();
-      QApplication::setActiveWindow(window);
-    }
-    return window;
-  }
-};
+using Program = testing::GuiProgram;
+using testing::PdfText;
 
 MaskedNumberEdit* Number(CalculatorWindow* w, std::string_view id) {
   return static_cast<MaskedNumberEdit*>(w->FieldWidget(id));
@@ -91,16 +60,6 @@ void Calc(CalculatorWindow* w) {
 QString Note(CalculatorWindow* w) {
   const auto* note = w->findChild<QLabel*>(QStringLiteral("lPageNote"));
   return note != nullptr ? note->text() : QString();
-}
-
-// The text of a PDF with its layout kept.
-QString PdfText(const QString& path) {
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 }  // namespace

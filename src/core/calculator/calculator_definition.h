@@ -156,6 +156,11 @@ struct CalculatorDefinition {
   // linked-field rule: the days move a date, a date sets the days.
   std::span<const LinkedDays> linkedDays{};
 
+  // The asterisk beside the field a Calc solved for (FieldKind::Solved
+  // fields) turns red as soon as an input or choice changes, until the next
+  // Calc; otherwise it stays green.
+  bool solvedMarkGoesStale = false;
+
   // The model's factory: MakeModel<TbufX>.
   std::unique_ptr<CalculatorModel> (*create)(const ModelServices& services) = nullptr;
   // The main window's button that opens it (its object name without "btn",

@@ -103,6 +103,7 @@ void CalculatorModel::ApplyGlobalDefaults() {
 
 void CalculatorModel::Calculate() {
   CalculationRecord before = Calculation;
+  const std::string_view solvedBefore = m_solved;
   try {
     Compute();
     HoldResults();
@@ -117,6 +118,7 @@ void CalculatorModel::Calculate() {
       }
     }
     Calculation = std::move(before);
+    m_solved = solvedBefore;
     throw;
   }
 }
@@ -125,7 +127,16 @@ void CalculatorModel::HoldResults() {
   const auto fields = Calculation.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldSpec& field = fields[i];
-    if ((field.kind == FieldKind::Result || field.kind == FieldKind::Solved) && field.IsNumber()) {
+    const bool computed = field.kind == FieldKind::Result || field.kind == FieldKind::Solved;
+    if (computed && field.type == FieldType::Int32) {
+      // A count (a solved term) within its range and its picture.
+      const std::int32_t count = Calculation.Value(i).integer;
+      if (!field.range.Holds(count) || !FitsPicture(field, static_cast<double>(count))) {
+        RaiseFinanceError(427);
+      }
+      continue;
+    }
+    if (computed && field.IsNumber()) {
       FieldValue& value = Calculation.Value(i);
       if (field.type == FieldType::ExtendedReal) {
         if (!std::isfinite(value.extended)) {
@@ -288,6 +299,7 @@ void CalculatorModel::ApplyOpeningRule(const CalculationRecord* lastCalculatedEl
 }
 
 void CalculatorModel::Reset() {
+  m_solved = {};
   InitCalculation();
   InitOptions();
   LoadOptions();

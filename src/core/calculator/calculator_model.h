@@ -126,6 +126,10 @@ class CalculatorModel {
 
   const ModelServices& Services() const { return m_services; }
 
+  // The field the last Calc solved for (one of the Solved fields); empty
+  // before a Calc, after Reset and for calculators that solve for nothing.
+  std::string_view SolvedField() const { return m_solved; }
+
  protected:
   // The computation of Calc, on the calculation record.
   virtual void Compute() = 0;
@@ -134,6 +138,9 @@ class CalculatorModel {
   // have one (the values the calculator opens with on "Defaults" and "Local").
   CalculationRecord OpeningFallback() const;
   std::string BuildLine(const LineSpec& line) const;
+  // Compute names the field it solved for (empty: none). A Calc that fails
+  // keeps the mark of the one before.
+  void MarkSolved(std::string_view id) { m_solved = id; }
 
  private:
   void SelectKey() const;
@@ -144,6 +151,7 @@ class CalculatorModel {
   const CalculatorDefinition& m_definition;
   ModelServices m_services;
   std::string m_title;
+  std::string_view m_solved;
 };
 
 }  // namespace quandrel

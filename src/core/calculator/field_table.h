@@ -29,12 +29,13 @@
 namespace quandrel {
 
 enum class FieldKind : std::uint8_t {
-  Input,    // typed by the user
-  Result,   // computed, read-only
-  Choice,   // a drop-down list; the value is the position
-  Weekday,  // the weekday name shown beside a date field (display only)
-  Memo,     // read-only text of several lines (a written conclusion)
-  Solved,   // typed, or computed when it is the unknown the calculator solves for
+  Input,     // typed by the user
+  Result,    // computed, read-only
+  Choice,    // a drop-down list; the value is the position
+  Weekday,   // the weekday name shown beside a date field (display only)
+  Memo,      // read-only text of several lines (a written conclusion)
+  Solved,    // typed, or computed when it is the unknown the calculator solves for
+  Sentence,  // a computed line of text shown centred below the fields, without a caption
 };
 
 enum class FieldType : std::uint8_t {
@@ -119,9 +120,10 @@ struct FieldSpec {
   bool IsNumber() const {
     return type == FieldType::Double || type == FieldType::Single || type == FieldType::ExtendedReal;
   }
-  // Shown read-only: results, weekday names and memos.
+  // Shown read-only: results, weekday names, memos and sentences.
   bool IsReadOnly() const {
-    return kind == FieldKind::Result || kind == FieldKind::Weekday || kind == FieldKind::Memo;
+    return kind == FieldKind::Result || kind == FieldKind::Weekday || kind == FieldKind::Memo ||
+           kind == FieldKind::Sentence;
   }
   // Typed by the user (inputs, choices, check boxes and solvable fields).
   bool IsTyped() const { return !IsReadOnly(); }
@@ -141,6 +143,8 @@ struct FieldSpec {
   constexpr FieldSpec OnPage(std::uint8_t index) const { return With(&FieldSpec::page, index); }
   constexpr FieldSpec InGroup(std::string_view name) const { return With(&FieldSpec::group, name); }
   constexpr FieldSpec KeptOnFailure() const { return With(&FieldSpec::keptOnFailure, true); }
+  // An input the calculator solves for when it is left at zero.
+  constexpr FieldSpec Solvable() const { return With(&FieldSpec::kind, FieldKind::Solved); }
   constexpr FieldSpec Rewrites(std::span<const std::string_view> ids) const {
     return With(&FieldSpec::rewrites, ids);
   }
@@ -233,6 +237,11 @@ constexpr FieldSpec CheckBox(std::string_view id, std::string_view caption, bool
 // Read-only text of several lines; not stored.
 constexpr FieldSpec Memo(std::string_view id, std::string_view caption) {
   return {.id = id, .caption = caption, .kind = FieldKind::Memo, .type = FieldType::Text, .stored = false};
+}
+// A computed sentence shown centred below the fields ("Available cash is
+// 25.0% of house price."); not stored.
+constexpr FieldSpec Sentence(std::string_view id) {
+  return {.id = id, .kind = FieldKind::Sentence, .type = FieldType::Text, .stored = false};
 }
 // The local default on the Options page of the calculation field `field`:
 // the same shape under its own id, with the field's caption.

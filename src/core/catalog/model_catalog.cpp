@@ -9,16 +9,32 @@
 #include "core/finance/pmt_req_buffer.h"
 #include "core/finance/pv_amount_buffer.h"
 #include "core/finance/roi_buffer.h"
+#include "core/loans/accelerated_payment_buffer.h"
+#include "core/loans/affordable_house_buffer.h"
 #include "core/loans/amort_buffer.h"
+#include "core/loans/balloon_payment_buffer.h"
+#include "core/loans/bridge_loan_buffer.h"
+#include "core/loans/loan_buffer.h"
+#include "core/loans/remaining_balance_buffer.h"
 
 namespace quandrel {
 
 std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog() {
   static const std::reference_wrapper<const CalculatorDefinition> catalog[] = {
-      TbufInterest::Definition(), TbufEquivalentRate::Definition(),
-      TbufROI::Definition(),      TbufIRR::Definition(),
-      TbufNPV::Definition(),      TbufPmtReq::Definition(),
-      TbufPVAmount::Definition(), TbufFlexAmort::Definition(),
+      TbufInterest::Definition(),
+      TbufEquivalentRate::Definition(),
+      TbufROI::Definition(),
+      TbufIRR::Definition(),
+      TbufNPV::Definition(),
+      TbufPmtReq::Definition(),
+      TbufPVAmount::Definition(),
+      TbufFlexAmort::Definition(),
+      TbufLoan::Definition(),
+      TbufAcceleratedPmt::Definition(),
+      TbufAffHse::Definition(),
+      TbufBalloonPmt::Definition(),
+      TbufRemainingBalance::Definition(),
+      TbufSecondMortgage::Definition(),
   };
   return catalog;
 }

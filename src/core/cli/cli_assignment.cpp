@@ -223,7 +223,7 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
   }
   const FieldSpec& spec = page.record->Fields()[field];
   const std::string label = DistinctLabels(labels)[field];
-  if (spec.kind == FieldKind::Result || spec.kind == FieldKind::Memo) {
+  if (spec.kind == FieldKind::Result || spec.kind == FieldKind::Memo || spec.kind == FieldKind::Sentence) {
     throw EUsageError(Quoted(label) + " is a result of the calculation; it cannot be set");
   }
   if (spec.kind == FieldKind::Weekday) {

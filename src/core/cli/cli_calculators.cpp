@@ -51,6 +51,9 @@ std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model) {
 
 std::string FieldLabel(const CalculationRecord& record, std::size_t i) {
   const FieldSpec& field = record.Fields()[i];
+  if (!field.copyLabel.empty()) {
+    return std::string(field.copyLabel);  // the label the copy text prints
+  }
   const std::string caption = i < record.Captions.size() ? StripAccelerator(record.Captions[i]) : "";
   if (!caption.empty()) {
     return caption;

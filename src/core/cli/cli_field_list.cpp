@@ -40,6 +40,7 @@ std::string_view KindName(const FieldSpec& field) {
     case FieldKind::Solved:
       return "input or result";
     case FieldKind::Result:
+    case FieldKind::Sentence:
       return "result";
     case FieldKind::Memo:
       return "memo";

@@ -101,6 +101,15 @@ void WriteRecordFields(JsonWriter& json, const std::vector<const CalculationReco
   }
 }
 
+bool HasSolvedFields(const CalculationRecord& record) {
+  for (const FieldSpec& field : record.Fields()) {
+    if (field.kind == FieldKind::Solved) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string CsvCell(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     return std::string(text);
@@ -195,6 +204,16 @@ std::string JsonDocument(const Shown& shown) {
     json.EndArray();
   }
   json.EndObject();
+  if (HasSolvedFields(*shown.page->record)) {
+    // The field the calculation solved for, by its label.
+    json.Key("solved");
+    const std::string_view solved = shown.failure ? std::string_view() : shown.model->SolvedField();
+    if (solved.empty()) {
+      json.Null();
+    } else {
+      json.String(DistinctLabels(FieldLabels(*shown.page->record))[shown.page->record->IndexOf(solved)]);
+    }
+  }
   if (!shown.failure) {
     if (const auto rows = ScheduleOf(*shown.entry, *shown.model)) {
       WriteSchedule(json, *rows);
@@ -296,6 +315,9 @@ CliOutcome Present(const Shown& shown, OutputForm form) {
     case OutputForm::Text:
       if (!shown.failure) {
         outcome.out = PlainLineEnds(shown.model->CopyText());
+        if (!outcome.out.ends_with('\n')) {
+          outcome.out += '\n';  // a copy text may end without a line end
+        }
       }
       break;
   }

@@ -98,10 +98,16 @@ void AppendEscaped(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// The shortest text that reads back as the same value; amounts and rates
+// in plain decimals (100000, not 1e+05), only the very large and very small
+// in exponent form.
 template <class Real>
 std::string ShortestText(Real value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[512];
+  const Real magnitude = value < 0 ? -value : value;
+  const bool plain = magnitude >= static_cast<Real>(1e-4) && magnitude < static_cast<Real>(1e16);
+  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

@@ -1,6 +1,7 @@
 #include "core/loans/balloon_payment_equation.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/foundation/choice_lists.h"
@@ -13,6 +14,11 @@ constexpr int kNormal = 0;
 constexpr int kCanadian = 1;
 // The tolerance of every search: what the balloon must be, to the cent.
 constexpr double kCent = 0.01;
+// Each period's interest is rounded to cents, so what is owed moves in small
+// steps as a search's value moves: a target inside a step is met by no value
+// to the cent. Once a search has narrowed to the step itself, the value
+// there stands when it misses the target by less than this.
+constexpr double kStepTolerance = 0.05;
 
 Currency BalloonMoney(Extended x) {
   try {
@@ -33,6 +39,23 @@ bool Midpoint(double low, double high, double& mid) {
   mid = low + (high - low) / 2;
   return mid > low && mid < high;
 }
+
+// The value of a search closest to its target so far.
+struct Closest {
+  double value = 0;
+  double miss = std::numeric_limits<double>::infinity();
+  void Note(double at, double needed, double target) {
+    if (std::fabs(needed - target) < miss) {
+      miss = std::fabs(needed - target);
+      value = at;
+    }
+  }
+  // The search ended by narrowing to one step, close enough to stand.
+  bool Stands(double low, double high) const {
+    double mid = 0;
+    return !Midpoint(low, high, mid) && miss < kStepTolerance;
+  }
+};
 
 }  // namespace
 
@@ -196,8 +219,16 @@ void TequBalloonPmt::SolveBalloonPeriod() {
       RaiseScheduleError(240);
     }
     b = std::min(b, m_schedule.LastPeriod());
+    // Back from the end while the balloon still covers what is owed; the
+    // period it stops at is the last where the balloon falls short, so the
+    // balloon is due one payment later: the earliest it settles the loan.
+    bool covers = false;
     while (b >= 3 && balloon >= Needed(b, amount)) {
       --b;
+      covers = true;
+    }
+    if (b >= 3 && covers) {
+      ++b;
     }
   }
   if (b < 3) {
@@ -220,6 +251,7 @@ void TequBalloonPmt::SolvePayment() {
   }
   double low = 0.01;
   double mid = 0;
+  Closest closest;
   for (int tries = 0; tries < kMaxTries && Midpoint(low, high, mid); ++tries) {
     if (!Build(m_balloonPeriod, mid, amount, rate)) {
       low = mid;  // far too small a payment
@@ -227,6 +259,9 @@ void TequBalloonPmt::SolvePayment() {
     }
     const std::int32_t reached = m_schedule.LastPeriod();
     const double needed = Needed(reached, amount);
+    if (reached == m_balloonPeriod) {
+      closest.Note(mid, needed, balloon);
+    }
     if (reached == m_balloonPeriod && std::fabs(needed - balloon) < kCent) {
       m_payment = BalloonMoney(mid);
       m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(m_balloonPeriod - 1));
@@ -238,6 +273,11 @@ void TequBalloonPmt::SolvePayment() {
     } else {
       low = mid;
     }
+  }
+  if (closest.Stands(low, high) && Build(m_balloonPeriod, closest.value, amount, rate)) {
+    m_payment = BalloonMoney(closest.value);
+    m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(m_balloonPeriod - 1));
+    return;
   }
   m_payment = Currency();
   m_totalInterest = Currency();
@@ -252,6 +292,7 @@ void TequBalloonPmt::SolveAmount(std::int32_t period, double target) {
   const double rate = m_annualRate / 100.0;
   double mid = 0;
   int tries = 0;
+  Closest closest;
   while (tries < kMaxTries && Midpoint(low, high, mid)) {
     const bool built = Build(period, payment, mid, rate);
     if (built && m_schedule.LastPeriod() < period) {  // repaid early: the amount is too small
@@ -264,6 +305,7 @@ void TequBalloonPmt::SolveAmount(std::int32_t period, double target) {
       continue;
     }
     const double needed = Needed(period, mid);
+    closest.Note(mid, needed, target);
     if (std::fabs(needed - target) < kCent) {
       m_amount = BalloonMoney(mid);
       m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(period - 1));
@@ -274,6 +316,11 @@ void TequBalloonPmt::SolveAmount(std::int32_t period, double target) {
     } else {
       high = mid;
     }
+  }
+  if (closest.Stands(low, high) && Build(period, payment, closest.value, rate)) {
+    m_amount = BalloonMoney(closest.value);
+    m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(period - 1));
+    return;
   }
   m_amount = Currency();
   m_totalInterest = Currency();
@@ -287,6 +334,7 @@ void TequBalloonPmt::SolveRate(std::int32_t period, double target) {
   double high = 2.0;
   double mid = 0;
   int tries = 0;
+  Closest closest;
   while (tries < kMaxTries && Midpoint(low, high, mid)) {
     const bool built = Build(period, payment, amount, mid);
     if (built && m_schedule.LastPeriod() < period) {  // repaid early: the rate is too low
@@ -299,6 +347,7 @@ void TequBalloonPmt::SolveRate(std::int32_t period, double target) {
       continue;
     }
     const double needed = Needed(period, amount);
+    closest.Note(mid, needed, target);
     if (std::fabs(needed - target) < kCent) {
       m_annualRate = mid * 100.0;
       m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(period - 1));
@@ -309,6 +358,11 @@ void TequBalloonPmt::SolveRate(std::int32_t period, double target) {
     } else {
       high = mid;
     }
+  }
+  if (closest.Stands(low, high) && Build(period, payment, amount, closest.value)) {
+    m_annualRate = closest.value * 100.0;
+    m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(period - 1));
+    return;
   }
   m_annualRate = 0;
   m_totalInterest = Currency();

@@ -10,6 +10,35 @@
 namespace quandrel {
 namespace {
 
+// The search above stops once a step is below 0.0001: its rate can be off
+// by a few millionths a period, which shows as 6.0038% for a loan at 6%.
+// Secant steps from there find the root to the precision of the numbers;
+// a polish that fails or lands farther from the root keeps the search's rate.
+template <class Function>
+Extended Polished(Function f, Extended x) {
+  Extended x0 = x;
+  Extended f0 = f(x0);
+  Extended x1 = x0 * (1.0L + 1e-6L) + 1e-12L;
+  Extended f1 = f(x1);
+  for (int i = 0; i < 60 && std::isfinite(f0) && std::isfinite(f1) && f1 != f0; ++i) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!std::isfinite(x2) || x2 < 0.0L) {
+      break;
+    }
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    f1 = f(x1);
+    if (std::fabs(x1 - x0) <= 1e-16L * std::fmax(1.0L, std::fabs(x1))) {
+      break;
+    }
+  }
+  if (std::isfinite(f1) && x1 >= 0.0L && std::fabs(f1) <= std::fabs(f(x))) {
+    return x1;
+  }
+  return x;
+}
+
 constexpr int kNormal = 0;
 constexpr int kFixedPrincipal = 2;
 constexpr int kInterestOnly = 3;
@@ -373,7 +402,13 @@ double TequLoan::SolveRate() {
   if (counter > 100 || next < 0.0L) {
     RaiseLoanError(706);
   }
-  return static_cast<double>(next);
+  Extended rate = next;
+  try {
+    rate = Polished(futureValue, next);
+  } catch (const EFinanceException&) {
+    // A secant step whose growth leaves the number line: the search's rate.
+  }
+  return static_cast<double>(rate);
 }
 
 }  // namespace quandrel

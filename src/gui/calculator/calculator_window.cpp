@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,11 +231,27 @@ int CalculatorWindow::LayOutFields(std::span<const FieldSpec> fields, QGridLayou
     QWidget* widget = binder.MakeWidget(spec, parent);
     if (spec.type == FieldType::Boolean) {
       grid->addWidget(widget, row, 0, 1, 2);  // the box carries its caption
+    } else if (spec.kind == FieldKind::Sentence) {
+      grid->addWidget(widget, row, 0, 1, 2);  // a line of its own across the page, centred
     } else {
       const QString caption = QString::fromStdString(record.Captions[record.IndexOf(spec.id)]);
       grid->addWidget(FieldBinder::MakeLabel(spec, caption, widget, parent), row, 0,
                       Qt::AlignLeft | Qt::AlignVCenter);
       grid->addWidget(widget, row, 1);
+    }
+    if (spec.kind == FieldKind::Solved && !optionsPage) {
+      auto* mark = new QLabel(QStringLiteral("*"), parent);
+      mark->setObjectName(QStringLiteral("ast") + Q(spec.id));
+      mark->setToolTip(QStringLiteral("Solved for by the last calculation."));
+      QFont bold = mark->font();
+      bold.setBold(true);
+      mark->setFont(bold);
+      QSizePolicy keep = mark->sizePolicy();
+      keep.setRetainSizeWhenHidden(true);  // the page keeps its layout when a mark shows
+      mark->setSizePolicy(keep);
+      mark->setVisible(false);
+      grid->addWidget(mark, row, 2);
+      m_solvedMarks.emplace(std::string(spec.id), mark);
     }
     ++row;
   }
@@ -337,6 +355,21 @@ void CalculatorWindow::BuildPages() {
   for (int i = 0; i < OptionsPageIndex(); ++i) {
     BuildPage(i, m_pages->widget(i));
   }
+  if (!m_solvedMarks.empty() && m_model->Definition().solvedMarkGoesStale) {
+    // Any keystroke or choice of the user's makes the page differ from what
+    // was solved.
+    m_calcFields.ForEach([this](const FieldSpec& spec, QWidget* widget) {
+      if (spec.IsReadOnly()) {
+        return;
+      }
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { PageDiffersFromSolution(); });
+      } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this] { PageDiffersFromSolution(); });
+      }
+    });
+    connect(&m_calcFields, &FieldBinder::fieldEdited, this, [this] { PageDiffersFromSolution(); });
+  }
   BuildOptionsPage(m_pages->widget(OptionsPageIndex()));
   ConnectFields();
   connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
@@ -378,6 +411,23 @@ QPushButton* CalculatorWindow::Button(std::string_view objectName) const {
   return found == m_buttons.end() ? nullptr : found->second;
 }
 
+void CalculatorWindow::ShowSolvedMark() {
+  const std::string_view solved = m_model->SolvedField();
+  const bool current = m_solutionShown || !m_model->Definition().solvedMarkGoesStale;
+  for (auto& [id, mark] : m_solvedMarks) {
+    mark->setVisible(id == solved);
+    mark->setStyleSheet(current ? QStringLiteral("color: #008000;") : QStringLiteral("color: #d00000;"));
+    mark->setProperty("current", current);
+  }
+}
+
+void CalculatorWindow::PageDiffersFromSolution() {
+  if (m_solutionShown) {
+    m_solutionShown = false;
+    ShowSolvedMark();
+  }
+}
+
 // ---- Transfer --------------------------------------------------------------------
 
 void CalculatorWindow::FormToCalculation() {
@@ -387,6 +437,7 @@ void CalculatorWindow::FormToCalculation() {
 void CalculatorWindow::CalculationToForm() {
   const CalculationRecord& record = m_model->Calculation;
   m_calcFields.ShowFrom(record);
+  ShowSolvedMark();
   // A caption a calculation changed (the span of the net cash flow).
   for (std::size_t i = 0; i < record.Size(); ++i) {
     if (auto* label = findChild<QLabel*>(QStringLiteral("l") + Q(record.Fields()[i].id))) {
@@ -565,6 +616,9 @@ bool CalculatorWindow::PrintNow() {
 }
 
 bool CalculatorWindow::UndoNow() {
+  // The page returns to the model's record: the solution, unless the last
+  // Calc failed.
+  m_solutionShown = m_recordSolved;
   return RunGuarded([this] { Undo(); });
 }
 
@@ -588,9 +642,11 @@ void CalculatorWindow::Calculate() {
   try {
     m_model->Calculate();
   } catch (...) {
+    m_recordSolved = m_solutionShown = false;
     ShowCalculation();  // what the calculator keeps on failure
     throw;
   }
+  m_recordSolved = m_solutionShown = true;
   ShowCalculation();
   m_context.openWindows.SetLastCalculated(KeyName(), &m_model->Calculation);
 }

@@ -176,6 +176,13 @@ class CalculatorWindow : public QDialog {
   // not the user's edits).
   bool Transferring() const { return m_calcFields.Showing() || m_optionFields.Showing(); }
 
+  // The asterisk beside the field the model solved for: green while the
+  // page shows the solution, red once the user changed the page (for the
+  // calculators whose mark goes stale).
+  void ShowSolvedMark();
+  // The user changed an input or choice since the last Calc.
+  void PageDiffersFromSolution();
+
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
@@ -214,6 +221,11 @@ class CalculatorWindow : public QDialog {
   QGroupBox* m_defaultsGroup = nullptr;
   QGroupBox* m_localGroup = nullptr;
   QVBoxLayout* m_optionsLayout = nullptr;
+  // The asterisks of the solved fields, by field id; whether the page shows
+  // the model's solution, and whether the model's record is one.
+  std::map<std::string, QLabel*, std::less<>> m_solvedMarks;
+  bool m_solutionShown = false;
+  bool m_recordSolved = false;
   // The grid being laid out, and whether its results have begun.
   QGridLayout* m_rulesGrid = nullptr;
   bool m_resultsStarted = false;

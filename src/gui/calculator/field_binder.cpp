@@ -27,6 +27,9 @@ std::string ObjectNameFor(const FieldSpec& spec) {
     case FieldType::Boolean:
       return "cb" + std::string(spec.id);
     case FieldType::Text:
+      if (spec.kind == FieldKind::Sentence) {
+        return "lbl" + std::string(spec.id);
+      }
       return (spec.kind == FieldKind::Memo ? "mem" : "oed") + std::string(spec.id);
     default:
       return "oed" + std::string(spec.id);
@@ -98,6 +101,12 @@ QWidget* FieldBinder::MakeWidget(const FieldSpec& spec, QWidget* parent) {
         memo->setReadOnly(true);
         memo->setFocusPolicy(Qt::ClickFocus);
         widget = memo;
+      } else if (spec.kind == FieldKind::Sentence) {
+        auto* sentence = new QLabel(parent);
+        sentence->setAlignment(Qt::AlignCenter);
+        sentence->setMinimumHeight(sentence->fontMetrics().height() + 4);  // a line before there is text
+        sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        widget = sentence;
       } else {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(spec.IsReadOnly());
@@ -235,6 +244,8 @@ void FieldBinder::Show(const Bound& bound, const CalculationRecord& record, std:
     case FieldType::Text:
       if (auto* memo = qobject_cast<QPlainTextEdit*>(bound.widget)) {
         memo->setPlainText(QString::fromStdString(value.text));
+      } else if (auto* sentence = qobject_cast<QLabel*>(bound.widget)) {
+        sentence->setText(QString::fromStdString(value.text));
       } else if (auto* edit = qobject_cast<QLineEdit*>(bound.widget)) {
         edit->setText(QString::fromStdString(value.text));
       }

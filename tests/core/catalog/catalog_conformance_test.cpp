@@ -112,8 +112,13 @@ TEST(CatalogConformance, DefinitionsAreWholeAndAgree) {
     for (const FieldSpec& field : page.Fields()) {
       if (field.kind == FieldKind::Weekday) {
         EXPECT_EQ(page.Spec(field.linked).type, FieldType::Date) << field.id;
+      } else if (field.kind == FieldKind::Sentence) {
+        EXPECT_EQ(field.type, FieldType::Text) << field.id;  // a line of its own, without a caption
       } else {
         EXPECT_FALSE(field.caption.empty()) << field.id;
+      }
+      if (field.kind == FieldKind::Solved) {
+        EXPECT_TRUE(field.IsNumber() || field.type == FieldType::Int32) << field.id;
       }
       for (std::string_view rewritten : field.rewrites) {
         EXPECT_NO_THROW(static_cast<void>(page.IndexOf(rewritten))) << field.id;
@@ -201,6 +206,24 @@ TEST(CatalogConformance, EveryHelpTopicAskedForShips) {
         const HelpTopic* found = help.TopicForContext(topic);
         ASSERT_NE(found, nullptr) << topic;
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / found->page)) << found->page;
+      }
+    }
+  }
+}
+
+// Every field that names a help context has its popup text.
+TEST(CatalogConformance, EveryFieldHelpContextHasItsPopup) {
+  const std::filesystem::path folder = std::filesystem::path(QUANDREL_SOURCE_DATA_DIR) / "help";
+  std::vector<std::string> problems;
+  const HelpPopups popups = HelpPopups::Parse(ReadFile(folder / "CSHelp.txt"), problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    SCOPED_TRACE(std::string(definition.title));
+    for (const auto fields : {definition.fields, definition.localDefaults}) {
+      for (const FieldSpec& field : fields) {
+        if (field.helpContext != 0) {
+          EXPECT_NE(popups.Text(field.helpContext), nullptr) << field.id << " " << field.helpContext;
+        }
       }
     }
   }

@@ -25,13 +25,14 @@ TEST(ModelCatalogTest, EntriesMakeTheirCalculators) {
     ASSERT_NE(entry.create, nullptr);
     const auto model = entry.create(fixture.services);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->Definition().Key(), entry.title);
+    EXPECT_EQ(model->Definition().title, entry.title);
+    EXPECT_EQ(FindCatalogEntry(entry.Key()), &entry);
 
     // Input fields have captions; captions that repeat are picked by #n.
     const CalculationRecord& record = model->Calculation;
     for (std::size_t i = 0; i < record.Size(); ++i) {
       const FieldSpec& field = record.Fields()[i];
-      if (field.kind != FieldKind::Weekday) {
+      if (field.kind != FieldKind::Weekday && field.kind != FieldKind::Sentence) {
         EXPECT_FALSE(StripAccelerator(record.Captions[i]).empty()) << field.id;
       }
     }

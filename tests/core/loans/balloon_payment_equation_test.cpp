@@ -49,14 +49,16 @@ TEST(TequBalloonPmt, SolvesEveryUnknownOfTheSameLoan) {
   EXPECT_NEAR(loan.TotalInterest().ToDouble(), 29023.02, 0.02);
 }
 
-TEST(TequBalloonPmt, BalloonPeriodIsWhereTheBalloonNoLongerCoversTheBalance) {
-  // With payments of 600 the balance plus interest first exceeds 80,000
-  // (80,194.16) at payment 141; at 142 it is 79,992.13.
+TEST(TequBalloonPmt, BalloonPeriodIsTheFirstTheBalloonSettles) {
+  // With payments of 600 the balance plus interest is 80,194.16 at payment
+  // 141, more than the balloon, and 79,992.13 at 142: a balloon of 80,000
+  // settles the loan from payment 142 on.
   TequBalloonPmt loan;
   EXPECT_EQ(Load(loan, 0, 80000, kPayment, kRate, kAmount), TequBalloonPmt::kBalloonPeriod);
   loan.Calculate();
-  EXPECT_EQ(loan.BalloonPeriod(), 141);
-  EXPECT_EQ(loan.TotalInterest(), Money(64194.16));
+  EXPECT_EQ(loan.BalloonPeriod(), 142);
+  // 141 payments and the balloon owed at 142, less the amount.
+  EXPECT_EQ(loan.TotalInterest(), Money(141 * 600 + 79992.13 - kAmount));
 
   // A balloon larger than anything owed down to payment 3.
   Load(loan, 0, 200000, kPayment, kRate, kAmount);

@@ -1,0 +1,108 @@
+#pragma once
+
+// What a test of real calculator windows needs: the program's services over
+// a fresh user's settings in memory, the United States locale, a fixed today
+// (Thursday 1 January 2026), message boxes and help requests recorded
+// instead of shown, and the small steps a user takes on a page.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "core/foundation/date_arithmetic.h"
+#include "core/foundation/memory_settings_backend.h"
+#include "core/foundation/system_facts.h"
+#include "gui/app/window_registry.h"
+#include "gui/calculator/calculator_window.h"
+#include "gui/platform/message_boxes.h"
+#include "gui/shell/calculator_launcher.h"
+#include "gui/widgets/masked_number_edit.h"
+
+namespace quandrel::testing {
+
+struct GuiProgram {
+  FixedTodayScope today{DateFromDMY(1, 1, 2026)};
+  MemorySettingsBackend backend;
+  FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
+  TStRegIniEx settings{backend, system};
+  LocaleFacts facts = LocaleFacts::UnitedStates();
+  TMasks masks{facts};
+  ModelServices services{settings, masks, facts};
+  CalculatorLauncher launcher{services, nullptr};
+  std::vector<std::pair<MessageKind, QString>> messages;
+  std::vector<int> helpTopics;
+
+  GuiProgram() {
+    RegisterCalculators(launcher);
+    launcher.Context().showHelp = [this](int topic, QWidget*) { helpTopics.push_back(topic); };
+    SetMessageHandler(
+        [this](QWidget*, MessageKind kind, const QString& text) { messages.emplace_back(kind, text); });
+  }
+  ~GuiProgram() {
+    launcher.DestroyOpenWindows();
+    SetMessageHandler(nullptr);
+  }
+  GuiProgram(const GuiProgram&) = delete;
+  GuiProgram& operator=(const GuiProgram&) = delete;
+
+  // The calculator's window as the main window opens it, made active.
+  template <class Window = CalculatorWindow>
+  Window* Open(std::string_view title) {
+    auto* window = qobject_cast<Window*>(launcher.Launch(title, {}));
+    if (window != nullptr) {
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+    }
+    return window;
+  }
+};
+
+inline MaskedNumberEdit* NumberField(CalculatorWindow* w, std::string_view id) {
+  return qobject_cast<MaskedNumberEdit*>(w->FieldWidget(id));
+}
+inline QComboBox* ChoiceField(CalculatorWindow* w, std::string_view id) {
+  return qobject_cast<QComboBox*>(w->FieldWidget(id));
+}
+inline QString Shown(CalculatorWindow* w, std::string_view id) {
+  return NumberField(w, id)->text();
+}
+
+// Types over a field's text and leaves it, as a user tabbing on.
+inline void TypeInto(CalculatorWindow* w, std::string_view id, const QString& text) {
+  QLineEdit* edit = NumberField(w, id);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Tab);
+}
+// Picks an item of a drop-down list with the keyboard.
+inline void Choose(CalculatorWindow* w, std::string_view id, const QString& item) {
+  QComboBox* combo = ChoiceField(w, id);
+  const int index = combo->findText(item);
+  combo->setFocus();
+  while (combo->currentIndex() != index && index >= 0) {
+    QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+}
+inline void PressCalc(CalculatorWindow* w) {
+  QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
+}
+
+// The text of a PDF with its layout kept; empty when it cannot be read.
+inline QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace quandrel::testing
