@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,7 +72,9 @@ struct ListInputSpec {
 };
 
 // A page of a calculator with several pages: its caption and the record that
-// holds its fields.
+// holds its fields. Pages may share one record: the fields of a shared
+// record say their page (`.OnPage(n)`, n counting the pages of that record
+// in order), and the model's active page is the one Calc works on.
 struct PageSpec {
   std::string_view caption{};
   CalculationRecord& (*record)(CalculatorModel& model) = nullptr;
@@ -150,6 +153,9 @@ struct CalculatorDefinition {
   // ("Enter either dates or number of days."); none when empty.
   std::string_view pageNote{};
   std::string_view pageNoteAfter{};
+  // For a record spanning several pages: the fields the note follows, one on
+  // each page that shows it (pageNoteAfter is then left empty).
+  std::span<const std::string_view> pageNoteAfterEach{};
   // The report's margins and route.
   ReportKind reportKind = ReportKind::OnePageCalculator;
   // Days and the two dates they span, kept in step by the model's default
@@ -160,6 +166,9 @@ struct CalculatorDefinition {
   // fields) turns red as soon as an input or choice changes, until the next
   // Calc; otherwise it stays green.
   bool solvedMarkGoesStale = false;
+  // The global setting that remembers the calculation page last shown (the
+  // window reopens on it); none when the calculator does not remember it.
+  std::optional<Setting> pageSetting{};
 
   // The model's factory: MakeModel<TbufX>.
   std::unique_ptr<CalculatorModel> (*create)(const ModelServices& services) = nullptr;

@@ -128,7 +128,18 @@ class CalculatorModel {
 
   // The field the last Calc solved for (one of the Solved fields); empty
   // before a Calc, after Reset and for calculators that solve for nothing.
-  std::string_view SolvedField() const { return m_solved; }
+  virtual std::string_view SolvedField() const { return m_solved; }
+
+  // The page Calc, Copy and Print work on, for a calculator whose record
+  // spans several pages (fields `.OnPage(n)`); 0 for the others. The window
+  // sets it to the page shown, the runner to the page named.
+  int ActivePage() const { return m_activePage; }
+  void SetActivePage(int index) { m_activePage = index; }
+
+  // What the window shows in an information box after a Calc that
+  // succeeded but could not compute everything (a yield no search found);
+  // the runner prints it as a note. Empty when there is nothing to say.
+  virtual std::string CalculationNotice() const { return {}; }
 
  protected:
   // The computation of Calc, on the calculation record.
@@ -152,6 +163,7 @@ class CalculatorModel {
   ModelServices m_services;
   std::string m_title;
   std::string_view m_solved;
+  int m_activePage = 0;
 };
 
 }  // namespace quandrel

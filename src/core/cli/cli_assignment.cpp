@@ -198,31 +198,32 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
     return;
   }
 
-  const std::vector<std::string> labels = FieldLabels(*page.record);
-  const std::size_t field = FindLabel(labels, name, "field");
+  const std::vector<std::string> labels = FieldLabels(page);
+  const std::size_t shown = FindLabel(labels, name, "field");
   const ListInputSpec* list = nullptr;
   for (const ListInputSpec& candidate : entry.mapping.lists) {
     if (NormalizeLabel(candidate.name) == NormalizeLabel(name)) {
       list = &candidate;
     }
   }
-  if (list != nullptr && field != kNoLabel) {
+  if (list != nullptr && shown != kNoLabel) {
     throw EUsageError(Quoted(name) + " names both the list " + Quoted(list->name) + " and the field " +
-                      Quoted(DistinctLabels(labels)[field]));
+                      Quoted(DistinctLabels(labels)[shown]));
   }
   if (list != nullptr) {
     const std::vector<ListItem> items = ParseListItems(*list, text);
     list->apply(model, items);
     return;
   }
-  if (field == kNoLabel) {
+  if (shown == kNoLabel) {
     if (setDialogSetting(name, false)) {
       return;
     }
     ResolveLabel(labels, name, "field");  // throws, naming the candidates
   }
+  const std::size_t field = page.fields[shown];
   const FieldSpec& spec = page.record->Fields()[field];
-  const std::string label = DistinctLabels(labels)[field];
+  const std::string label = DistinctLabels(labels)[shown];
   if (spec.kind == FieldKind::Result || spec.kind == FieldKind::Memo || spec.kind == FieldKind::Sentence) {
     throw EUsageError(Quoted(label) + " is a result of the calculation; it cannot be set");
   }

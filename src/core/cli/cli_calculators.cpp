@@ -38,15 +38,47 @@ const CatalogEntry& FindCalculator(std::string_view typed) {
   return catalog[found].get();
 }
 
+std::vector<std::size_t> AllFields(const CalculationRecord& record) {
+  std::vector<std::size_t> fields(record.Size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i] = i;
+  }
+  return fields;
+}
+
 std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model) {
   std::vector<Page> pages;
   if (entry.mapping.pages.empty()) {
-    pages.push_back({std::string(kCalculatorPageCaption), &model.Calculation});
+    pages.push_back(
+        {std::string(kCalculatorPageCaption), &model.Calculation, 0, AllFields(model.Calculation)});
   }
-  for (const PageSpec& page : entry.mapping.pages) {
-    pages.push_back({std::string(page.caption), &page.record(model)});
+  for (const PageSpec& spec : entry.mapping.pages) {
+    Page page{std::string(spec.caption), &spec.record(model), static_cast<int>(pages.size()), {}};
+    // A record shared with earlier pages shows the fields of its own page.
+    int ordinal = 0;
+    bool spans = false;
+    for (const Page& earlier : pages) {
+      ordinal += earlier.record == page.record ? 1 : 0;
+    }
+    for (const FieldSpec& field : page.record->Fields()) {
+      spans = spans || field.page != 0;
+    }
+    for (std::size_t i = 0; i < page.record->Size(); ++i) {
+      if (!spans || page.record->Fields()[i].page == ordinal) {
+        page.fields.push_back(i);
+      }
+    }
+    pages.push_back(std::move(page));
   }
   return pages;
+}
+
+std::vector<std::string> FieldLabels(const Page& page) {
+  std::vector<std::string> labels;
+  for (const std::size_t i : page.fields) {
+    labels.push_back(FieldLabel(*page.record, i));
+  }
+  return labels;
 }
 
 std::string FieldLabel(const CalculationRecord& record, std::size_t i) {

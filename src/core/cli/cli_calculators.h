@@ -23,6 +23,11 @@ const CatalogEntry& FindCalculator(std::string_view typed);
 struct Page {
   std::string caption;
   CalculationRecord* record = nullptr;
+  // The page's place among the pages (the model's active page when it is
+  // the one named), and the record's fields it shows: all of them, or for a
+  // record spanning several pages the ones on this page.
+  int index = 0;
+  std::vector<std::size_t> fields;
 };
 
 // The model's pages in order: its declared pages, or the one Calculator page.
@@ -32,5 +37,9 @@ std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model);
 // without a caption (a weekday name) goes by its settings name.
 std::string FieldLabel(const CalculationRecord& record, std::size_t i);
 std::vector<std::string> FieldLabels(const CalculationRecord& record);
+// The labels of a page's fields, in its order.
+std::vector<std::string> FieldLabels(const Page& page);
+// Every field of a record, in order.
+std::vector<std::size_t> AllFields(const CalculationRecord& record);
 
 }  // namespace quandrel

@@ -112,6 +112,7 @@ CliOutcome CalcCommand(const Invocation& run) {
     assignments.push_back(std::move(assignment));
   }
   const Page& page = pages[pageIndex];
+  model->SetActivePage(page.index);
   Shown shown{.entry = &entry, .model = model.get(), .page = &page, .manyPages = pages.size() > 1};
   try {
     // A grid the model refuses raises its numbered error like Calc does.
@@ -122,6 +123,13 @@ CliOutcome CalcCommand(const Invocation& run) {
     FollowLinkedFields(*model, changes, shown.notes);
     page.record->RefreshWeekdayNames();
     model->Calculate();
+    if (std::string notice = model->CalculationNotice(); !notice.empty()) {
+      // Its lines end with CR LF in the window's box; plain line ends here.
+      for (std::size_t at = notice.find("\r\n"); at != std::string::npos; at = notice.find("\r\n", at)) {
+        notice.erase(at, 1);
+      }
+      shown.notes.push_back(std::move(notice));
+    }
   } catch (const EUsageError&) {
     throw;
   } catch (const std::exception& error) {

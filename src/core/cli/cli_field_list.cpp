@@ -74,14 +74,20 @@ std::string FieldDescription(const CalculationRecord& record, std::size_t i) {
   return text;
 }
 
-void WriteFieldList(JsonWriter& json, const CalculationRecord& record, std::string_view prefix) {
-  const auto labels = DistinctLabels(FieldLabels(record));
+// The fields of a record (those a page shows), labelled as output labels them.
+void WriteFieldList(JsonWriter& json, const CalculationRecord& record, std::span<const std::size_t> fields,
+                    std::string_view prefix) {
+  std::vector<std::string> shown;
+  for (const std::size_t i : fields) {
+    shown.push_back(FieldLabel(record, i));
+  }
+  const auto labels = DistinctLabels(shown);
   json.BeginArray();
-  for (std::size_t i = 0; i < record.Size(); ++i) {
-    const FieldSpec& field = record.Fields()[i];
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const FieldSpec& field = record.Fields()[fields[k]];
     json.BeginObject();
     json.Key("label");
-    json.String(std::string(prefix) + labels[i]);
+    json.String(std::string(prefix) + labels[k]);
     json.Key("kind");
     json.String(KindName(field));
     json.Key("type");
@@ -119,12 +125,12 @@ std::string FieldListing(const CatalogEntry& entry, std::span<const Page> pages,
       json.Key("caption");
       json.String(page.caption);
       json.Key("fields");
-      WriteFieldList(json, *page.record, "");
+      WriteFieldList(json, *page.record, page.fields, "");
       json.EndObject();
     }
     json.EndArray();
     json.Key("options");
-    WriteFieldList(json, options, "option:");
+    WriteFieldList(json, options, AllFields(options), "option:");
     json.Key("lists");
     json.BeginArray();
     for (const ListInputSpec& list : entry.mapping.lists) {
@@ -155,9 +161,9 @@ std::string FieldListing(const CatalogEntry& entry, std::span<const Page> pages,
   std::string out = std::string(entry.title) + "\n";
   for (const Page& page : pages) {
     out += "\n" + page.caption + " page (LABEL=VALUE):\n";
-    const auto labels = DistinctLabels(FieldLabels(*page.record));
-    for (std::size_t i = 0; i < page.record->Size(); ++i) {
-      out += "  " + Padded(labels[i], 34) + FieldDescription(*page.record, i) + "\n";
+    const auto labels = DistinctLabels(FieldLabels(page));
+    for (std::size_t k = 0; k < page.fields.size(); ++k) {
+      out += "  " + Padded(labels[k], 34) + FieldDescription(*page.record, page.fields[k]) + "\n";
     }
   }
   out += "\nOptions (option:<caption>=VALUE):\n";

@@ -1,5 +1,6 @@
 #include "core/cli/cli_output.h"
 
+#include <algorithm>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -77,21 +78,33 @@ void WriteFailure(JsonWriter& json, const std::optional<Failure>& failure) {
 // ---------------------------------------------------------------------------
 // Calculations
 
+// The fields output shows of one record: a page's, or all of a detail's.
+struct RecordShown {
+  const CalculationRecord* record = nullptr;
+  std::vector<std::size_t> fields;
+};
+
+// The labels of the fields shown, told apart across the records.
+std::vector<std::string> KeysOf(const std::vector<RecordShown>& records) {
+  std::vector<std::string> labels;
+  for (const RecordShown& shown : records) {
+    for (const std::size_t i : shown.fields) {
+      labels.push_back(FieldLabel(*shown.record, i));
+    }
+  }
+  return DistinctLabels(labels);
+}
+
 // Records from `nullFrom` on are written with null values (figures that
 // could not be computed).
-void WriteRecordFields(JsonWriter& json, const std::vector<const CalculationRecord*>& records,
+void WriteRecordFields(JsonWriter& json, const std::vector<RecordShown>& records,
                        std::size_t nullFrom = std::numeric_limits<std::size_t>::max()) {
-  std::vector<std::string> labels;
-  for (const CalculationRecord* record : records) {
-    const auto some = FieldLabels(*record);
-    labels.insert(labels.end(), some.begin(), some.end());
-  }
-  const std::vector<std::string> keys = DistinctLabels(labels);
+  const std::vector<std::string> keys = KeysOf(records);
   std::size_t k = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
-    const CalculationRecord* record = records[r];
-    for (std::size_t i = 0; i < record->Size(); ++i, ++k) {
-      json.Key(keys[k]);
+    const CalculationRecord* record = records[r].record;
+    for (const std::size_t i : records[r].fields) {
+      json.Key(keys[k++]);
       if (r >= nullFrom) {
         json.Null();
       } else {
@@ -156,13 +169,12 @@ void WriteSchedule(JsonWriter& json, const Rows& rows) {
   json.EndArray();
 }
 
-std::vector<const CalculationRecord*> RecordsShown(const Shown& shown,
-                                                   std::optional<CalculationRecord>& detail) {
-  std::vector<const CalculationRecord*> records{shown.page->record};
+std::vector<RecordShown> RecordsShown(const Shown& shown, std::optional<CalculationRecord>& detail) {
+  std::vector<RecordShown> records{{shown.page->record, shown.page->fields}};
   const DetailSpec& spec = shown.entry->mapping.detail;
   if (spec.figures != nullptr && !shown.failure) {
     detail = spec.figures(*shown.model);
-    records.push_back(&*detail);
+    records.push_back({&*detail, AllFields(*detail)});
   }
   return records;
 }
@@ -208,10 +220,14 @@ std::string JsonDocument(const Shown& shown) {
     // The field the calculation solved for, by its label.
     json.Key("solved");
     const std::string_view solved = shown.failure ? std::string_view() : shown.model->SolvedField();
-    if (solved.empty()) {
+    const auto& fields = shown.page->fields;
+    const auto at = solved.empty()
+                        ? fields.end()
+                        : std::find(fields.begin(), fields.end(), shown.page->record->IndexOf(solved));
+    if (at == fields.end()) {
       json.Null();
     } else {
-      json.String(DistinctLabels(FieldLabels(*shown.page->record))[shown.page->record->IndexOf(solved)]);
+      json.String(DistinctLabels(FieldLabels(*shown.page))[static_cast<std::size_t>(at - fields.begin())]);
     }
   }
   if (!shown.failure) {
@@ -259,18 +275,13 @@ std::string CsvDocument(const Shown& shown) {
   csv = "Label,Value\n";
   std::optional<CalculationRecord> detail;
   const auto records = RecordsShown(shown, detail);
-  std::vector<std::string> labels;
-  for (const CalculationRecord* record : records) {
-    const auto some = FieldLabels(*record);
-    labels.insert(labels.end(), some.begin(), some.end());
-  }
-  const auto keys = DistinctLabels(labels);
+  const auto keys = KeysOf(records);
   std::size_t k = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
-    const CalculationRecord* record = records[r];
+    const CalculationRecord* record = records[r].record;
     const bool missing = shown.detailMissing && r >= 1;
-    for (std::size_t i = 0; i < record->Size(); ++i, ++k) {
-      csv += CsvCell(keys[k]) + "," +
+    for (const std::size_t i : records[r].fields) {
+      csv += CsvCell(keys[k++]) + "," +
              (missing ? std::string() : CsvCell(PlainValue(record->Fields()[i], record->Value(i)))) + "\n";
     }
   }

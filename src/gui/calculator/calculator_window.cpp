@@ -1,5 +1,7 @@
 #include "gui/calculator/calculator_window.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -272,7 +274,11 @@ void CalculatorWindow::BuildPage(int index, QWidget* page) {
       continue;
     }
     rows = LayOutFields(fields.subspan(i, 1), grid, rows, page);
-    if (!definition.pageNote.empty() && fields[i].id == definition.pageNoteAfter) {
+    const bool noteFollows =
+        fields[i].id == definition.pageNoteAfter ||
+        std::find(definition.pageNoteAfterEach.begin(), definition.pageNoteAfterEach.end(), fields[i].id) !=
+            definition.pageNoteAfterEach.end();
+    if (!definition.pageNote.empty() && noteFollows) {
       auto* note = new QLabel(Q(definition.pageNote), page);
       note->setObjectName(QStringLiteral("lPageNote"));
       grid->addWidget(note, rows++, 0, 1, 2);
@@ -528,8 +534,15 @@ void CalculatorWindow::Open(int instance, const WindowFlags& flags) {
     move(at.Left, at.Top);
   }
 
-  m_lastPage = 0;
-  m_pages->setCurrentIndex(0);
+  // A calculator that remembers its page reopens on it.
+  int page = 0;
+  if (const auto setting = m_model->Definition().pageSetting) {
+    const std::int32_t stored = settings.Integer(*setting);
+    page = stored >= 0 && stored < OptionsPageIndex() ? stored : 0;
+  }
+  m_lastPage = page;
+  m_model->SetActivePage(page);
+  m_pages->setCurrentIndex(page);
   m_model->LoadOptions();
   OptionsToForm();
   m_model->ApplyOpeningRule(m_context.openWindows.LastCalculated(KeyName()));
@@ -554,6 +567,20 @@ void CalculatorWindow::OnPageChanged(int index) {
   const int previous = m_lastPage;
   m_lastPage = index;
   const int options = OptionsPageIndex();
+  if (index < options) {
+    // The page shown is the one Calc, Copy and Print work on; its first
+    // input takes the focus.
+    m_model->SetActivePage(index);
+    ShowSolvedMark();
+    for (const FieldSpec& spec : m_model->Calculation.Fields()) {
+      if (spec.page == index && (spec.kind == FieldKind::Input || spec.kind == FieldKind::Solved)) {
+        if (QWidget* first = m_calcFields.Widget(spec.id); first != nullptr && previous != index) {
+          first->setFocus();
+        }
+        break;
+      }
+    }
+  }
   if (previous == options && index != options) {
     RunGuarded([this] {
       FormToOptions();
@@ -587,6 +614,9 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
     RunGuarded([this] {
       if (m_model->Options.openWith == OpenWith::LastEntered) {
         m_model->SaveLastCalculation();  // the record as last taken from the page
+      }
+      if (const auto setting = m_model->Definition().pageSetting) {
+        m_model->Services().settings.SetInteger(*setting, m_model->ActivePage());
       }
       if (m_flags.savePositions) {
         TStRegIniEx& settings = m_model->Services().settings;
@@ -649,6 +679,9 @@ void CalculatorWindow::Calculate() {
   m_recordSolved = m_solutionShown = true;
   ShowCalculation();
   m_context.openWindows.SetLastCalculated(KeyName(), &m_model->Calculation);
+  if (const std::string notice = m_model->CalculationNotice(); !notice.empty()) {
+    ShowInformationBox(this, QString::fromStdString(notice));
+  }
 }
 
 void CalculatorWindow::Copy() {
