@@ -519,6 +519,13 @@ void QSettingsBackendTest::damagedLinesLoseOnlyTheirOwnValues() {
          expect[middle] = Expect::Damaged;
          return QByteArray(raw).replace(line.end - 4, 20, QByteArray(20, '\0'));
        }},
+      // The repair is as long as the damaged file: QSettings must not keep
+      // its reading of the damaged one.
+      {"NUL bytes over the section line",
+       [&](const QByteArray& raw, std::map<std::string, Expect>&) {
+         const qsizetype at = raw.indexOf("[Software]");
+         return QByteArray(raw).replace(at, 10, QByteArray(10, '\0'));
+       }},
       {"NUL bytes in the format line",
        [&](const QByteArray& raw, std::map<std::string, Expect>&) {
          return QByteArray(raw).replace(raw.indexOf(".format=1") + 8, 1, QByteArray(1, '\0'));

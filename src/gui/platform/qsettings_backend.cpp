@@ -307,12 +307,21 @@ bool QSettingsBackend::RepairDamagedFile() {
     return copy.open(QIODevice::WriteOnly) && copy.write(raw) == raw.size() && copy.commit();
   };
 
-  const LineRepair repair = RepairLines(raw);
+  LineRepair repair = RepairLines(raw);
   if (repair.changed) {
     if (!keepCopy()) {
       return false;
     }
     m_damagedFilePath = aside;
+    // QSettings keeps what it read of a file and reads it again only when
+    // its size or time changed; a repair of the same size written within
+    // the same millisecond would leave the damaged reading in place (a lost
+    // "[Software]" line put back is exactly as long as the line dropped). A
+    // blank line makes the size differ.
+    if (repair.text.size() == raw.size()) {
+      repair.text += '\n';
+    }
+    m_settings.reset();  // nothing holds the damaged reading
     QSaveFile repaired(m_filePath);
     if (!repaired.open(QIODevice::WriteOnly) || repaired.write(repair.text) != repair.text.size() ||
         !repaired.commit()) {
