@@ -128,9 +128,17 @@ void ExpectValue(const Json& json, const FieldSpec& field, const FieldValue& val
 // Compares the page in the JSON with the model's record, field by field in
 // page order.
 void ExpectPage(const Json& fields, const CalculationRecord& record) {
-  ASSERT_GE(fields.members.size(), record.Size());
+  // A record spanning several pages is shown by its first page's fields.
+  std::vector<std::size_t> shown;
   for (std::size_t i = 0; i < record.Size(); ++i) {
-    ExpectValue(fields.members[i].second, record.Fields()[i], record.Value(i), fields.members[i].first);
+    if (record.Fields()[i].page == 0) {
+      shown.push_back(i);
+    }
+  }
+  ASSERT_GE(fields.members.size(), shown.size());
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const std::size_t i = shown[k];
+    ExpectValue(fields.members[k].second, record.Fields()[i], record.Value(i), fields.members[k].first);
   }
 }
 
@@ -215,6 +223,12 @@ std::vector<CalcCase> Cases() {
         {"Annual Rate=5.5", "AnnualRate", 5.5},
         {"Balance AFTER Payment=60", "BalanceAfterPayment", 60},
         {"Amortizing Method=Canadian", "AmortizingMethod", 0, 1}}},
+      {"Fixed Income/Bond Calculator",
+       {{"Yield-to-Maturity=6.5", "YieldToMaturity", 6.5},
+        {"Settlement Date=2008-02-15", "SettlementDate", 0, DateFromDMY(15, 2, 2008)},
+        {"Call Date=2017-11-15", "CallDate", 0, DateFromDMY(15, 11, 2017)},
+        {"Maturity Date=2017-11-15", "MaturityDate", 0, DateFromDMY(15, 11, 2017)},
+        {"Coupon Rate=5.75", "CouponRate", 5.75}}},
       {"Bridge Loan Calculator",
        {{"Purchase Price=400000", "PurchasePrice", 400000},
         {"Cash Available=60000", "CashAvailable", 60000},
@@ -255,7 +269,9 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
           CalculationRecord& r = model->Calculation;
           const FieldSpec& field = r.Spec(input->id);
           FieldValue& value = r.Value(r.IndexOf(input->id));
-          if (field.IsNumber()) {
+          if (field.type == FieldType::ExtendedReal) {
+            value.extended = static_cast<Extended>(input->number);
+          } else if (field.IsNumber()) {
             value.number = KeptAs(field.type, input->number);
           } else if (field.type == FieldType::Int32) {
             value.integer = static_cast<std::int32_t>(input->number);
@@ -402,6 +418,63 @@ TEST(CliBinaryTest, CashFlowsAsAListValue) {
     const Json doc = JsonReader::Parse(ran.out);
     EXPECT_TRUE(doc["error"].IsNull()) << ran.out;
     ExpectPage(doc["fields"], model->Calculation);
+  }
+}
+
+// The bond calculator through the runner, on the worked examples of the
+// spreadsheet functions' documentation: PRICE, YIELD, interest paid at
+// maturity (ACCRINTM, per 100 of par), TBILLPRICE, TBILLYIELD and TBILLEQ.
+TEST(CliBinaryTest, BondPagesGiveThePublishedExamples) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string label;
+    double expected;
+    double tolerance;
+  };
+  const std::vector<std::string> coupon{"Settlement Date=2008-02-15", "Coupon Rate=5.75"};
+  const Case cases[] = {
+      {{"Maturity Date=2017-11-15", "Call Date=2017-11-15", "Yield-to-Maturity=6.5", "Current Price=0"},
+       "Current Price?:",
+       94.63436162,
+       5e-9},
+      {{"Maturity Date=2016-11-15", "Call Date=2016-11-15", "Current Price=95.04287", "Yield-to-Maturity=0"},
+       "Yield-to-Maturity (%):",
+       6.5,
+       1e-4},
+      {{"page=Interest Paid at Maturity/CD", "Issue Date=2008-04-01", "Settlement Date=2008-05-01",
+        "Maturity Date=2008-06-15", "Rate=10", "Day Count Method=Act/365", "Yield-to-Maturity=10",
+        "Current Price=0"},
+       "Interest @ Maturity:",
+       2.054794521,
+       1e-9},
+      {{"page=US T-bill", "Settlement Date=2008-03-31", "Maturity Date=2008-06-01", "Discount Rate=9",
+        "Current Price=0"},
+       "Current Price?:",
+       98.45,
+       1e-9},
+      {{"page=US T-bill", "Settlement Date=2008-03-31", "Maturity Date=2008-06-01", "Current Price=98.45",
+        "Discount Rate=0"},
+       "Yield-to-Maturity (%):",
+       9.1417,
+       1e-4},
+      {{"page=US T-bill", "Settlement Date=2008-03-31", "Maturity Date=2008-06-01", "Discount Rate=9.14",
+        "Current Price=0"},
+       "Bond Equivalent Yield?:",
+       9.4151,
+       1e-4},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"calc", "Fixed Income/Bond Calculator", "--json", "--today", "2026-01-01"};
+    const bool couponPage = c.args.front().rfind("page=", 0) != 0;
+    if (couponPage) {
+      args.insert(args.end(), coupon.begin(), coupon.end());
+    }
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.label + " " + c.args.front());
+    const Ran ran = RunCli(args);
+    ASSERT_EQ(ran.exitCode, 0) << ran.err << ran.out;
+    const Json doc = JsonReader::Parse(ran.out);
+    EXPECT_NEAR(doc["fields"][c.label].number, c.expected, c.tolerance) << ran.out;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bonds/fixed_income_buffer.h"
 #include "core/finance/equivalent_rate_buffer.h"
 #include "core/finance/interest_buffer.h"
 #include "core/finance/irr_buffer.h"
@@ -35,6 +36,7 @@ std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog
       TbufBalloonPmt::Definition(),
       TbufRemainingBalance::Definition(),
       TbufSecondMortgage::Definition(),
+      TbufFixedIncome::Definition(),
   };
   return catalog;
 }

@@ -64,6 +64,12 @@ double LabelColumnWidth(int fontSize) {
 
 void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
                            std::string_view title, const std::vector<std::string>& lines) {
+  PrintCalculatorReport(canvas, font, paperWidth, title, {}, lines);
+}
+
+void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
+                           std::string_view title, std::string_view subtitle,
+                           const std::vector<std::string>& lines) {
   if (canvas.PageNumber() == 0) {
     canvas.BeginReport();
   }
@@ -79,6 +85,10 @@ void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double pa
   canvas.PrintCenter(title, paperWidth / 2);
   canvas.SetBold(false);
   canvas.NewLine();
+  if (!subtitle.empty()) {
+    canvas.PrintCenter(subtitle, paperWidth / 2);
+    canvas.NewLine();
+  }
   canvas.NewLine();
   for (const std::string& line : lines) {
     canvas.PrintLn(line);

@@ -52,6 +52,11 @@ double LabelColumnWidth(int fontSize);
 // right (value) column, the two columns centred on the paper width.
 void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
                            std::string_view title, const std::vector<std::string>& lines);
+// The same with a second heading centred on the line below the title: the
+// page of a calculator with several pages ("Bond w/Coupons").
+void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
+                           std::string_view title, std::string_view subtitle,
+                           const std::vector<std::string>& lines);
 
 // The page frame of the schedules and multi-page reports.
 struct PageFrame {

@@ -81,6 +81,7 @@ CalculatorWindow::CalculatorWindow(std::unique_ptr<CalculatorModel> model, Calcu
   m_layout->setContentsMargins(8, 8, 8, 0);
   m_pages = new QTabWidget(this);
   m_pages->setObjectName(QStringLiteral("PageControl1"));
+  m_pages->setUsesScrollButtons(false);  // every page's tab in sight
   const auto pages = definition.mapping.pages;
   const std::size_t count = pages.empty() ? 1 : pages.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -327,14 +328,14 @@ void CalculatorWindow::BuildOptionsPage(QWidget* page) {
   // group of its own ("Other Option(s)").
   const auto fields = m_model->Options.localDefaults.Fields();
   int row = 0;
-  std::map<std::string_view, QVBoxLayout*> groups;
+  std::map<std::string_view, std::pair<QGridLayout*, int>> groups;  // the group's grid and next row
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldSpec& spec = fields[i];
     if (spec.group.empty()) {
       row = LayOutFields(fields.subspan(i, 1), grid, row, m_localGroup);
       continue;
     }
-    QVBoxLayout*& box = groups[spec.group];
+    auto& [box, next] = groups[spec.group];
     if (box == nullptr) {
       QString name = QStringLiteral("gb");
       for (const QChar c : Q(spec.group)) {
@@ -343,10 +344,12 @@ void CalculatorWindow::BuildOptionsPage(QWidget* page) {
         }
       }
       QGroupBox* group = AddOptionGroup(Q(spec.group), name.toUtf8().constData());
-      box = new QVBoxLayout(group);
+      box = new QGridLayout(group);
+      box->setHorizontalSpacing(16);
+      box->setColumnStretch(1, 1);
     }
-    QWidget* widget = m_optionFields.MakeWidget(spec, box->parentWidget());
-    box->addWidget(widget);
+    // A check box carries its caption; any other option has its label.
+    next = LayOutFields(fields.subspan(i, 1), box, next, box->parentWidget());
   }
   if (row == 0) {
     m_localGroup->hide();  // no local defaults: the page keeps the opening rule
@@ -653,6 +656,9 @@ bool CalculatorWindow::UndoNow() {
 }
 
 bool CalculatorWindow::ResetNow() {
+  // The page returns to the defaults: a mark the model keeps through Reset
+  // no longer marks what the page shows.
+  m_solutionShown = m_recordSolved = false;
   return RunGuarded([this] { Reset(); });
 }
 
