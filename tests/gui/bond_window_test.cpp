@@ -35,28 +35,6 @@ double Value(CalculatorWindow* w, std::string_view id) {
   return value ? *value : -1e300;
 }
 
-QStringList Marks(CalculatorWindow* w) {
-  QStringList shown;
-  for (QLabel* mark : w->findChildren<QLabel*>()) {
-    if (mark->objectName().startsWith(QStringLiteral("ast")) && mark->isVisibleTo(w)) {
-      shown << mark->objectName().mid(3) + (mark->property("current").toBool() ? QStringLiteral(":green")
-                                                                                 : QStringLiteral(":red"));
-    }
-  }
-  return shown;
-}
-
-QString LastMessage(const GuiProgram& p) {
-  return p.messages.empty() ? QString() : p.messages.back().second;
-}
-
-void Keep(CalculatorWindow* w, const QString& name) {
-  const QString folder = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
-}
-
 }  // namespace
 
 class BondWindowTest : public QObject {
@@ -76,18 +54,19 @@ class BondWindowTest : public QObject {
     TypeInto(w, f::Yield, QStringLiteral("6.5"));
     TypeInto(w, f::Price, QStringLiteral("0"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty() || p.messages.back().first == MessageKind::Information, qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty() || p.messages.back().first == MessageKind::Information,
+             qPrintable(p.LastMessage()));
     QCOMPARE(Shown(w, f::Price), QStringLiteral("$94.63436162"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("Price:green")});
-    Keep(w, QStringLiteral("bond_coupons"));
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("Price:green")});
+    KeepScreenshot(w, QStringLiteral("bond_coupons"));
 
     // A price typed over the solved one, the yield kept: the price is
     // solved again. A keystroke turns the mark red until then.
     TypeInto(w, f::Price, QStringLiteral("95"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("Price:red")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("Price:red")});
     PressCalc(w);
     QCOMPARE(Shown(w, f::Price), QStringLiteral("$94.63436162"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("Price:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("Price:green")});
 
     // The yield left at zero: YIELD(15-Feb-2008, 15-Nov-2016, 5.75%,
     // 95.04287, 100, 2, 0) = 6.50000%.
@@ -96,7 +75,7 @@ class BondWindowTest : public QObject {
     TypeInto(w, f::Yield, QStringLiteral("0"));
     PressCalc(w);
     QVERIFY(std::fabs(Value(w, f::Yield) - 6.5) < 1e-4);
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("YieldToMaturity:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("YieldToMaturity:green")});
   }
 
   void otherPagesAndTheRememberedPage() {
@@ -112,16 +91,16 @@ class BondWindowTest : public QObject {
     TypeInto(w, f::TBDiscountRate, QStringLiteral("9"));
     TypeInto(w, f::TBPrice, QStringLiteral("0"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QVERIFY(std::fabs(Value(w, f::TBPrice) - 98.45) < 1e-8);
     QVERIFY(std::fabs(Value(w, f::TBYield) - 9.14169) < 1e-4);
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("TBPrice:green")});
-    Keep(w, QStringLiteral("bond_tbill"));
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("TBPrice:green")});
+    KeepScreenshot(w, QStringLiteral("bond_tbill"));
 
     // Discounted: PRICEDISC(16-Feb-2008, 1-Mar-2008, 5.25%, 100, 2) =
     // 99.79583333 (basis 2 is Actual/360).
     w->Pages()->setCurrentIndex(bond_page::Discount);
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("DiscPrice:green")});  // what the next Calc solves
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("DiscPrice:green")});  // what the next Calc solves
     SetDate(w, f::DiscSettlementDate, 16, 2, 2008);
     SetDate(w, f::DiscMaturityDate, 1, 3, 2008);
     Choose(w, f::DiscDayCount, QStringLiteral("Act/360"));
@@ -129,7 +108,7 @@ class BondWindowTest : public QObject {
     TypeInto(w, f::DiscPrice, QStringLiteral("0"));
     PressCalc(w);
     QVERIFY2(std::fabs(Value(w, f::DiscPrice) - 99.79583333) < 1e-8, qPrintable(Shown(w, f::DiscPrice)));
-    Keep(w, QStringLiteral("bond_discounted"));
+    KeepScreenshot(w, QStringLiteral("bond_discounted"));
 
     // Interest at maturity: PRICEMAT(15-Feb-2008, 13-Apr-2008, 11-Nov-2007,
     // 6.1%, 6.1%, 0) = 99.98449888.
@@ -144,9 +123,9 @@ class BondWindowTest : public QObject {
     // The rate is a single-precision field: 6.1% is held as 6.0999999%,
     // which shows in the eighth decimal.
     QVERIFY2(std::fabs(Value(w, f::MatPrice) - 99.98449888) < 1e-7, qPrintable(Shown(w, f::MatPrice)));
-    Keep(w, QStringLiteral("bond_at_maturity"));
+    KeepScreenshot(w, QStringLiteral("bond_at_maturity"));
     w->Pages()->setCurrentIndex(w->OptionsPageIndex());
-    Keep(w, QStringLiteral("bond_options"));
+    KeepScreenshot(w, QStringLiteral("bond_options"));
     w->Pages()->setCurrentIndex(bond_page::AtMaturity);
 
     // Closed on this page, the next window opens on it.
@@ -165,11 +144,11 @@ class BondWindowTest : public QObject {
     TypeInto(w, f::Price, QStringLiteral("0"));
     TypeInto(w, f::Yield, QStringLiteral("0"));
     PressCalc(w);
-    QCOMPARE(LastMessage(p), QStringLiteral("Too many unknowns. Enter only one Zero value."));
+    QCOMPARE(p.LastMessage(), QStringLiteral("Too many unknowns. Enter only one Zero value."));
     TypeInto(w, f::Price, QStringLiteral("99"));
     TypeInto(w, f::Yield, QStringLiteral("5"));
     PressCalc(w);
-    QCOMPARE(LastMessage(p), QStringLiteral("No unknowns. Enter a Zero for unknown value."));
+    QCOMPARE(p.LastMessage(), QStringLiteral("No unknowns. Enter a Zero for unknown value."));
     QCOMPARE(Shown(w, f::Price), QStringLiteral("$99.00000000"));
   }
 

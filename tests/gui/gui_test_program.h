@@ -52,6 +52,9 @@ struct GuiProgram {
   GuiProgram(const GuiProgram&) = delete;
   GuiProgram& operator=(const GuiProgram&) = delete;
 
+  // The text of the last message box; empty when none was shown.
+  QString LastMessage() const { return messages.empty() ? QString() : messages.back().second; }
+
   // The calculator's window as the main window opens it, made active.
   template <class Window = CalculatorWindow>
   Window* Open(std::string_view title) {
@@ -93,6 +96,26 @@ inline void Choose(CalculatorWindow* w, std::string_view id, const QString& item
 }
 inline void PressCalc(CalculatorWindow* w) {
   QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
+}
+
+// The solved fields' asterisks shown, as "<field id>:green" or ":red".
+inline QStringList SolvedMarks(CalculatorWindow* w) {
+  QStringList shown;
+  for (QLabel* mark : w->findChildren<QLabel*>()) {
+    if (mark->objectName().startsWith(QStringLiteral("ast")) && mark->isVisibleTo(w)) {
+      const bool current = mark->property("current").toBool();
+      shown << mark->objectName().mid(3) + (current ? QStringLiteral(":green") : QStringLiteral(":red"));
+    }
+  }
+  return shown;
+}
+
+// The window as it looks, kept in $QUANDREL_SCREENSHOT_DIR when it is set.
+inline void KeepScreenshot(QWidget* w, const QString& name) {
+  const QString folder = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
 }
 
 // The text of a PDF with its layout kept; empty when it cannot be read.

@@ -19,33 +19,6 @@
 using namespace quandrel;
 using namespace quandrel::testing;
 
-namespace {
-
-// The asterisks shown, as "<field>:green" or "<field>:red".
-QStringList Marks(CalculatorWindow* w) {
-  QStringList shown;
-  for (QLabel* mark : w->findChildren<QLabel*>()) {
-    if (mark->objectName().startsWith(QStringLiteral("ast")) && mark->isVisibleTo(w)) {
-      shown << mark->objectName().mid(3) +
-                   (mark->property("current").toBool() ? QStringLiteral(":green") : QStringLiteral(":red"));
-    }
-  }
-  return shown;
-}
-
-QString LastMessage(const GuiProgram& p) {
-  return p.messages.empty() ? QString() : p.messages.back().second;
-}
-
-void Keep(CalculatorWindow* w, const QString& name) {
-  const QString folder = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
-}
-
-}  // namespace
-
 class LoanWindowsTest : public QObject {
   Q_OBJECT
 
@@ -72,7 +45,7 @@ class LoanWindowsTest : public QObject {
       QCOMPARE(w->windowTitle(), c.caption);
       const auto* note = w->findChild<QLabel*>(QStringLiteral("lPageNote"));
       QCOMPARE(note != nullptr ? note->text() : QString(), c.hint);
-      QVERIFY(Marks(w).isEmpty());
+      QVERIFY(SolvedMarks(w).isEmpty());
       w->close();
     }
   }
@@ -86,16 +59,16 @@ class LoanWindowsTest : public QObject {
     TypeInto(w, f::TotalPeriods, QStringLiteral("360"));
     TypeInto(w, f::Rate, QStringLiteral("6"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QCOMPARE(Shown(w, f::Payment), QStringLiteral("$599.55"));
     QCOMPARE(Shown(w, f::Interest), QStringLiteral("$115,838.00"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("Payment:green")});
-    Keep(w, QStringLiteral("loan_solved"));
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("Payment:green")});
+    KeepScreenshot(w, QStringLiteral("loan_solved"));
 
     // Nothing left at zero: the payment again, for the new amount; the
     // Loan calculator's mark stays green while the page is edited.
     TypeInto(w, f::Amount, QStringLiteral("200000"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("Payment:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("Payment:green")});
     PressCalc(w);
     QCOMPARE(Shown(w, f::Payment), QStringLiteral("$1,199.10"));
 
@@ -103,19 +76,19 @@ class LoanWindowsTest : public QObject {
     TypeInto(w, f::Rate, QStringLiteral("0"));
     PressCalc(w);
     QCOMPARE(Shown(w, f::Rate), QStringLiteral("6.0000"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("AnnualRate:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("AnnualRate:green")});
 
     // Two zeros: the error box, the page as typed, the last mark kept.
     TypeInto(w, f::Amount, QStringLiteral("0"));
     TypeInto(w, f::Rate, QStringLiteral("0"));
     PressCalc(w);
-    QCOMPARE(LastMessage(p), QStringLiteral("Too many unknowns. Enter only one Zero value."));
+    QCOMPARE(p.LastMessage(), QStringLiteral("Too many unknowns. Enter only one Zero value."));
     QCOMPARE(Shown(w, f::Amount), QStringLiteral("$0.00"));
     QCOMPARE(Shown(w, f::Payment), QStringLiteral("$1,199.10"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("AnnualRate:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("AnnualRate:green")});
 
     QVERIFY(w->ResetNow());
-    QVERIFY(Marks(w).isEmpty());
+    QVERIFY(SolvedMarks(w).isEmpty());
   }
 
   void balloonMarkTurnsRedOnAnyChange() {
@@ -128,37 +101,37 @@ class LoanWindowsTest : public QObject {
     TypeInto(w, f::BalloonPeriod, QStringLiteral("60"));
     TypeInto(w, f::Payment, QStringLiteral("599.55"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QCOMPARE(Shown(w, f::BalloonAmount), QStringLiteral("$93,653.98"));
     QCOMPARE(Shown(w, f::TotalInterest), QStringLiteral("$29,027.43"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("BalloonAmount:green")});
-    Keep(w, QStringLiteral("balloon_solved"));
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("BalloonAmount:green")});
+    KeepScreenshot(w, QStringLiteral("balloon_solved"));
 
     // A keystroke is enough, before the field is left.
     MaskedNumberEdit* rate = NumberField(w, f::Rate);
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_End);
     QTest::keyClick(rate, Qt::Key_Backspace);
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("BalloonAmount:red")});
-    Keep(w, QStringLiteral("balloon_stale"));
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("BalloonAmount:red")});
+    KeepScreenshot(w, QStringLiteral("balloon_stale"));
     // Undo puts the solution back on the page.
     QVERIFY(w->UndoNow());
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("BalloonAmount:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("BalloonAmount:green")});
     // So does a choice.
     Choose(w, f::PaymentMethod, QStringLiteral("Advance"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("BalloonAmount:red")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("BalloonAmount:red")});
     Choose(w, f::PaymentMethod, QStringLiteral("Arrears"));
     PressCalc(w);
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("BalloonAmount:green")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("BalloonAmount:green")});
 
     // Both balloon inputs 0 and no payment: two unknowns, the page kept.
     TypeInto(w, f::BalloonPeriod, QStringLiteral("0"));
     TypeInto(w, f::Payment, QStringLiteral("0"));
     TypeInto(w, f::BalloonAmount, QStringLiteral("0"));
     PressCalc(w);
-    QVERIFY(LastMessage(p).startsWith(QStringLiteral("Too many unknowns. Enter only one zero.")));
+    QVERIFY(p.LastMessage().startsWith(QStringLiteral("Too many unknowns. Enter only one zero.")));
     QCOMPARE(Shown(w, f::BalloonPeriod), QStringLiteral("0"));
-    QCOMPARE(Marks(w), QStringList{QStringLiteral("BalloonAmount:red")});
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("BalloonAmount:red")});
   }
 
   void remainingBalanceShowsTheCanadianChoices() {
@@ -173,20 +146,20 @@ class LoanWindowsTest : public QObject {
     Choose(w, f::PaymentPeriod, QStringLiteral("Quarterly"));
     Choose(w, f::AmortizingMethod, QStringLiteral("Canadian"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QCOMPARE(ChoiceField(w, f::PaymentPeriod)->currentText(), QStringLiteral("Monthly"));
     QCOMPARE(ChoiceField(w, f::Compounding)->currentText(), QStringLiteral("Semiannually"));
     QCOMPARE(Shown(w, f::Payment), QStringLiteral("$594.82"));
     QCOMPARE(Shown(w, f::RemainingBalance), QStringLiteral("$98,755.03"));
-    Keep(w, QStringLiteral("remaining_canadian"));
+    KeepScreenshot(w, QStringLiteral("remaining_canadian"));
 
     Choose(w, f::AmortizingMethod, QStringLiteral("No Interest"));
     PressCalc(w);
-    QCOMPARE(LastMessage(p), QStringLiteral("Unknown Amortization Method."));
+    QCOMPARE(p.LastMessage(), QStringLiteral("Unknown Amortization Method."));
     TypeInto(w, f::BalanceAfter, QStringLiteral("361"));
     Choose(w, f::AmortizingMethod, QStringLiteral("Normal"));
     PressCalc(w);
-    QVERIFY(LastMessage(p).startsWith(QStringLiteral("Payment amount is too large.")));
+    QVERIFY(p.LastMessage().startsWith(QStringLiteral("Payment amount is too large.")));
     QCOMPARE(Shown(w, f::BalanceAfter), QStringLiteral("361"));
   }
 
@@ -203,7 +176,7 @@ class LoanWindowsTest : public QObject {
     TypeInto(w, f::Maintenance, QStringLiteral("1200"));
     TypeInto(w, f::PercentOfIncome, QStringLiteral("28"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QCOMPARE(Shown(w, f::AmountFinanced), QStringLiteral("$175,131.20"));
     QCOMPARE(Shown(w, f::HousePrice), QStringLiteral("$195,131.20"));
     auto* sentence = w->findChild<QLabel*>(QStringLiteral("lblConclusion"));
@@ -212,13 +185,13 @@ class LoanWindowsTest : public QObject {
     QVERIFY(sentence->alignment() & Qt::AlignHCenter);
     // Below the last result.
     QVERIFY(sentence->geometry().top() > w->FieldWidget(f::HousePrice)->geometry().bottom());
-    Keep(w, QStringLiteral("affordable_house"));
+    KeepScreenshot(w, QStringLiteral("affordable_house"));
 
     // No periods and no cash: no 0/0 on the page.
     TypeInto(w, f::TotalPeriods, QStringLiteral("0"));
     TypeInto(w, f::Cash, QStringLiteral("0"));
     PressCalc(w);
-    QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+    QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QCOMPARE(sentence->text(), QStringLiteral("Available cash is   0.0% of house price."));
     QCOMPARE(Shown(w, f::HousePrice), QStringLiteral("$0.00"));
   }
@@ -235,12 +208,12 @@ class LoanWindowsTest : public QObject {
       TypeInto(w, f::IncreaseStart, QStringLiteral("1"));
       TypeInto(w, f::ExtraAmount, QStringLiteral("100"));
       PressCalc(w);
-      QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+      QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
       QCOMPARE(Shown(w, f::PeriodsToPayOff), QStringLiteral("252"));
-      Keep(w, QStringLiteral("accelerated"));
+      KeepScreenshot(w, QStringLiteral("accelerated"));
       Choose(w, f::Compounding, QStringLiteral("Continuous"));
       PressCalc(w);
-      QCOMPARE(LastMessage(p), QStringLiteral("Internal Error - compounding period equals 0."));
+      QCOMPARE(p.LastMessage(), QStringLiteral("Internal Error - compounding period equals 0."));
       QCOMPARE(Shown(w, f::PeriodsToPayOff), QStringLiteral("252"));
     }
     {
@@ -255,10 +228,10 @@ class LoanWindowsTest : public QObject {
       TypeInto(w, f::SecondRate, QStringLiteral("9.25"));
       p.messages.clear();
       PressCalc(w);
-      QVERIFY2(p.messages.empty(), qPrintable(LastMessage(p)));
+      QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
       QCOMPARE(Shown(w, f::BothPayments), QStringLiteral("$1,649.56"));
       QCOMPARE(Shown(w, f::SecondMortgage), QStringLiteral("$50,000.00"));
-      Keep(w, QStringLiteral("bridge_loan"));
+      KeepScreenshot(w, QStringLiteral("bridge_loan"));
       QVERIFY(w->CopyNow());
       const QString copied = QApplication::clipboard()->text();
       QVERIFY2(copied.contains(QStringLiteral("Second Interest Rate? (%):                    9.2500\r\n")),
