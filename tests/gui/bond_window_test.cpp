@@ -157,10 +157,6 @@ class BondWindowTest : public QObject {
       QSKIP("pdftotext (poppler-utils) is not installed");
     }
     GuiProgram p;
-    TFontEx font{p.settings};
-    ReportPrinter printer{p.settings, font};
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     TbufFixedIncome bond(p.services);
     CalculationRecord& r = bond.Calculation;
     r.SetDate(f::SettlementDate, DateFromDMY(15, 2, 2008));
@@ -172,17 +168,7 @@ class BondWindowTest : public QObject {
     bond.SetActivePage(bond_page::Coupon);
     bond.Calculate();
     bond.SetTitle("Fixed Income/Bond Calculator 1");
-    const QString pdf = dir.filePath(QStringLiteral("bond.pdf"));
-    const FontSpec spec = printer.Font();
-    const double width = printer.PaperWidth();
-    printer.WritePdf({QStringLiteral("bond"), SetupFor(bond.Definition().reportKind),
-                      [&](ReportCanvas& canvas) { bond.PrintReport(canvas, spec, width); }},
-                     pdf);
-    const QString keep = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
-    if (!keep.isEmpty()) {
-      QFile::copy(pdf, keep + QStringLiteral("/bond_report.pdf"));
-    }
-    const QString text = PdfText(pdf);
+    const QString text = ReportPdfText(p, bond, QStringLiteral("bond"));
     QVERIFY2(text.contains(QStringLiteral("Fixed Income/Bond Calculator 1")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Bond w/Coupons")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("$94.63436162")), qPrintable(text));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <utility>
@@ -19,9 +20,11 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
+#include "core/report/printer_font.h"
 #include "gui/app/window_registry.h"
 #include "gui/calculator/calculator_window.h"
 #include "gui/platform/message_boxes.h"
+#include "gui/platform/report_printing.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/widgets/masked_number_edit.h"
 
@@ -126,6 +129,26 @@ inline QString PdfText(const QString& path) {
     return {};
   }
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A model's report printed to PDF with the program's printer settings, read
+// back as text (kept as <name>_report.pdf beside the screenshots).
+inline QString ReportPdfText(GuiProgram& p, const CalculatorModel& model, const QString& name) {
+  TFontEx font{p.settings};
+  ReportPrinter printer{p.settings, font};
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+  const FontSpec spec = printer.Font();
+  const double width = printer.PaperWidth();
+  printer.WritePdf({name, SetupFor(model.Definition().reportKind),
+                    [&](ReportCanvas& canvas) { model.PrintReport(canvas, spec, width); }},
+                   pdf);
+  const QString keep = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
+  if (!keep.isEmpty()) {
+    QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral("_report.pdf"));
+    QFile::copy(pdf, keep + QLatin1Char('/') + name + QStringLiteral("_report.pdf"));
+  }
+  return PdfText(pdf);
 }
 
 }  // namespace quandrel::testing

@@ -244,27 +244,13 @@ class LoanWindowsTest : public QObject {
       QSKIP("pdftotext (poppler-utils) is not installed");
     }
     GuiProgram p;
-    TFontEx font{p.settings};
-    ReportPrinter printer{p.settings, font};
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     TbufLoan loan(p.services);
     loan.Calculation.SetReal(loan_calc_field::Amount, 100000);
     loan.Calculation.SetInteger(loan_calc_field::TotalPeriods, 360);
     loan.Calculation.SetReal(loan_calc_field::Rate, 6.125);
     loan.Calculate();
     loan.SetTitle("Loan Calculator 1");
-    const QString pdf = dir.filePath(QStringLiteral("loan.pdf"));
-    const FontSpec spec = printer.Font();
-    const double width = printer.PaperWidth();
-    printer.WritePdf({QStringLiteral("loan"), SetupFor(loan.Definition().reportKind),
-                      [&](ReportCanvas& canvas) { loan.PrintReport(canvas, spec, width); }},
-                     pdf);
-    const QString keep = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
-    if (!keep.isEmpty()) {
-      QFile::copy(pdf, keep + QStringLiteral("/loan_report.pdf"));
-    }
-    const QString text = PdfText(pdf);
+    const QString text = ReportPdfText(p, loan, QStringLiteral("loan"));
     QVERIFY2(text.contains(QStringLiteral("Loan Calculator 1")), qPrintable(text));
     // Four decimals of the rate on paper, two in the copy text.
     bool rate = false;
