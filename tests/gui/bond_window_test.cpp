@@ -95,6 +95,13 @@ class BondWindowTest : public QObject {
     QVERIFY(std::fabs(Value(w, f::TBPrice) - 98.45) < 1e-8);
     QVERIFY(std::fabs(Value(w, f::TBYield) - 9.14169) < 1e-4);
     QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("TBPrice:green")});
+    // And back: the discount rate of that price.
+    TypeInto(w, f::TBDiscountRate, QStringLiteral("0"));
+    PressCalc(w);
+    QVERIFY(std::fabs(Value(w, f::TBDiscountRate) - 9.0) < 1e-8);
+    QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("TBDiscountRate:green")});
+    TypeInto(w, f::TBPrice, QStringLiteral("0"));
+    PressCalc(w);
     KeepScreenshot(w, QStringLiteral("bond_tbill"));
 
     // Discounted: PRICEDISC(16-Feb-2008, 1-Mar-2008, 5.25%, 100, 2) =
@@ -108,6 +115,11 @@ class BondWindowTest : public QObject {
     TypeInto(w, f::DiscPrice, QStringLiteral("0"));
     PressCalc(w);
     QVERIFY2(std::fabs(Value(w, f::DiscPrice) - 99.79583333) < 1e-8, qPrintable(Shown(w, f::DiscPrice)));
+    TypeInto(w, f::DiscRate, QStringLiteral("0"));
+    PressCalc(w);
+    QVERIFY2(std::fabs(Value(w, f::DiscRate) - 5.25) < 1e-6, qPrintable(Shown(w, f::DiscRate)));
+    TypeInto(w, f::DiscPrice, QStringLiteral("0"));
+    PressCalc(w);
     KeepScreenshot(w, QStringLiteral("bond_discounted"));
 
     // Interest at maturity: PRICEMAT(15-Feb-2008, 13-Apr-2008, 11-Nov-2007,
@@ -123,6 +135,11 @@ class BondWindowTest : public QObject {
     // The rate is a single-precision field: 6.1% is held as 6.0999999%,
     // which shows in the eighth decimal.
     QVERIFY2(std::fabs(Value(w, f::MatPrice) - 99.98449888) < 1e-7, qPrintable(Shown(w, f::MatPrice)));
+    TypeInto(w, f::MatYield, QStringLiteral("0"));
+    PressCalc(w);
+    QVERIFY2(std::fabs(Value(w, f::MatYield) - 6.1) < 1e-5, qPrintable(Shown(w, f::MatYield)));
+    TypeInto(w, f::MatPrice, QStringLiteral("0"));
+    PressCalc(w);
     KeepScreenshot(w, QStringLiteral("bond_at_maturity"));
     w->Pages()->setCurrentIndex(w->OptionsPageIndex());
     KeepScreenshot(w, QStringLiteral("bond_options"));
