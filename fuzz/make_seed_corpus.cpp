@@ -1,8 +1,10 @@
 // Writes the seed files of the loader fuzzers, made by the models themselves
 // as a user would make them (entries typed, Calc pressed, Save), into
-// <folder>/npv, <folder>/irr and <folder>/amo. The older 1.0 layout of the
-// cash-flow files, which no model writes any more, is written from its
-// layout. The output is the same on every run (today is fixed).
+// <folder>/npv, <folder>/irr, <folder>/amo and the depreciation folders
+// <folder>/mac, <folder>/sld, <folder>/sum and <folder>/dec. The older 1.0
+// layouts of the cash-flow files and of the MACRS file, which no model
+// writes any more, are written from their layouts. The output is the same on
+// every run (today is fixed).
 //
 //   /tmp/build-fuzz/make_seed_corpus fuzz/corpus
 
@@ -12,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/depreciation/declining_balance_buffer.h"
+#include "core/depreciation/macrs_buffer.h"
+#include "core/depreciation/straight_line_buffer.h"
+#include "core/depreciation/sum_of_years_buffer.h"
 #include "core/finance/irr_buffer.h"
 #include "core/finance/npv_buffer.h"
 #include "core/foundation/date_arithmetic.h"
@@ -236,16 +242,127 @@ void WriteAmoFiles(const std::filesystem::path& folder, const ModelServices& ser
   }
 }
 
+// ---- depreciation ----------------------------------------------------------
+
+void SaveDepreciation(DepreciationCalculatorModel& model, const std::filesystem::path& path) {
+  Calculate(model);
+  model.SaveToFile(path);
+  Wrote(path);
+}
+
+void WriteMacrsFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace f = macrs_field;
+  {
+    // A delivery truck: 80 % business use, a section 179 deduction, 150 %
+    // declining balance, mid-quarter, qualified and listed.
+    TbufMACRS macrs(services);
+    CalculationRecord& r = macrs.Calculation;
+    r.SetText(f::Asset, "Delivery Truck");
+    r.SetInteger(f::BusinessUsePct, 80);
+    r.SetReal(f::BookValue, 45000.5);
+    r.SetDate(f::DateInService, Day(3, 15, 2026));
+    r.SetReal(f::RecoveryPeriod, 5);
+    r.SetReal(f::Section179, 1000);
+    r.SetChoice(f::Method, 0);
+    r.SetChoice(f::Convention, 1);
+    r.SetFlag(f::Qualified, true);
+    r.SetFlag(f::Listed, true);
+    SaveDepreciation(macrs, folder / "truck_qualified.mac");
+  }
+  {
+    // An office building: 39 years, straight line, mid-month, 40 rows.
+    TbufMACRS macrs(services);
+    CalculationRecord& r = macrs.Calculation;
+    r.SetText(f::Asset, "Office building");
+    r.SetReal(f::BookValue, 1250000);
+    r.SetDate(f::DateInService, Day(8, 1, 2025));
+    r.SetReal(f::RecoveryPeriod, 39);
+    r.SetChoice(f::Method, 2);
+    r.SetChoice(f::Convention, 2);
+    SaveDepreciation(macrs, folder / "building_39_years.mac");
+  }
+  {
+    // The 1.0 layout: no flags after the convention (92 bytes).
+    BinaryWriter w;
+    w.WriteString("MACRS", 16);
+    w.WriteUInt8(1);
+    w.WriteUInt8(0);
+    w.WriteString("Sedan", 40);
+    w.WriteInt16(100);
+    w.WriteZeros(2);
+    w.WriteDouble(28000);
+    w.WriteInt32(Day(6, 2, 2004));
+    w.WriteSingle(5);
+    w.WriteDouble(0);
+    w.WriteInt16(1);
+    w.WriteInt16(0);
+    fuzz::WriteFileBytes(folder / "older_layout_1_0.mac", w.Bytes());
+    Wrote(folder / "older_layout_1_0.mac");
+  }
+}
+
+template <class Model>
+void WriteBookValueFiles(const std::filesystem::path& folder, const ModelServices& services,
+                         std::string_view extension) {
+  namespace f = book_value_field;
+  {
+    // A van from October at 90 % business use, a half-year life.
+    Model model(services);
+    CalculationRecord& r = model.Calculation;
+    r.SetText(f::Asset, "Van");
+    r.SetReal(f::BookValue, 24000);
+    r.SetReal(f::SalvageValue, 3000.25);
+    r.SetReal(f::RecoveryPeriod, 7.5);
+    r.SetInteger(f::BusinessUsePct, 90);
+    r.SetDate(f::DateInService, Day(10, 1, 2025));
+    SaveDepreciation(model, folder / ("van_october." + std::string(extension)));
+  }
+  {
+    // Saved before any Calc: the publisher's values.
+    Model model(services);
+    model.SaveToFile(folder / ("saved_before_calc." + std::string(extension)));
+    Wrote(folder / ("saved_before_calc." + std::string(extension)));
+  }
+}
+
+void WriteDecliningBalanceFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace f = declining_balance_field;
+  const struct {
+    const char* name;
+    const char* asset;
+    double book;
+    double salvage;
+    double life;
+    std::int32_t pct;
+    DayNumber date;
+  } files[] = {
+      {"lathe_double.dec", "Lathe No. 2", 18000, 1500, 6, 200, Day(5, 20, 2026)},
+      {"press_straight.dec", "Press", 9000, 0, 10.5, 100, Day(1, 1, 2026)},
+  };
+  for (const auto& file : files) {
+    TbufDecBal dec(services);
+    CalculationRecord& r = dec.Calculation;
+    r.SetText(f::Asset, file.asset);
+    r.SetReal(f::BookValue, file.book);
+    r.SetReal(f::SalvageValue, file.salvage);
+    r.SetReal(f::RecoveryPeriod, file.life);
+    r.SetInteger(f::AccelerationPct, file.pct);
+    r.SetDate(f::DateInService, file.date);
+    SaveDepreciation(dec, folder / file.name);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, FOLDER/irr, FOLDER/amo)\n");
+    std::fprintf(stderr,
+                 "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec)\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   const ModelServices& services = fuzz::Services();
-  for (const char* kind : {"npv", "irr", "amo"}) {
+  for (const char* kind : {"npv", "irr", "amo", "mac", "sld", "sum", "dec"}) {
     std::filesystem::create_directories(root / kind);
   }
   WriteNpvFiles(root / "npv", services);
@@ -253,5 +370,9 @@ int main(int argc, char** argv) {
   WriteIrrFiles(root / "irr", services);
   WriteOldLayout(root / "irr" / "older_layout_1_0.irr", "irr");
   WriteAmoFiles(root / "amo", services);
+  WriteMacrsFiles(root / "mac", services);
+  WriteBookValueFiles<TbufSLDep>(root / "sld", services, "sld");
+  WriteBookValueFiles<TbufSumofYears>(root / "sum", services, "sum");
+  WriteDecliningBalanceFiles(root / "dec", services);
   return 0;
 }

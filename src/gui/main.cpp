@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "core/depreciation/shipped_data_folder.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/app_title.h"
 #include "gui/shell/app_services.h"
@@ -16,6 +17,9 @@ int main(int argc, char* argv[]) {
     // The settings store, the printer font, the locale facts and the masks
     // exist before any window and outlive them all.
     quandrel::AppServices services;
+    // The data the program ships (the automobile limits of the depreciation
+    // calculators) comes from the one data folder the program uses.
+    quandrel::SetShippedDataFolder(quandrel::AppServices::DataFolder().toStdU16String());
     const quandrel::MainWindowServices shell{
         services.Models(),
         services.PrinterFont(),

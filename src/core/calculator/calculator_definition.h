@@ -116,6 +116,14 @@ struct DialogSettingsSpec {
 struct DataFileSpec {
   std::string_view typeName{};
   void (*load)(CalculatorModel& model, const std::filesystem::path& path) = nullptr;
+  // Writes the model's data file, replacing an old one only when the whole
+  // file was written. With it the generic window has Save and Load buttons
+  // and a File menu; a window of its own may do its files itself.
+  void (*save)(const CalculatorModel& model, const std::filesystem::path& path) = nullptr;
+  // The file dialogs' extension ("dec") and description ("Declining
+  // Balance"): "description (*.extension)".
+  std::string_view extension{};
+  std::string_view description{};
 };
 
 // What a calculator declares beyond its field table. Everything is optional:

@@ -112,6 +112,9 @@ struct FieldSpec {
   // The fields a change of this one rewrites through the model's
   // linked-field rule (days move a date); empty when it has no rule.
   std::span<const std::string_view> rewrites{};
+  // The check box this field is enabled by: shown disabled while it is not
+  // checked; empty for a field always enabled.
+  std::string_view enabledWhile{};
 
   std::string_view SettingsName() const { return settingsName.empty() ? caption : settingsName; }
   std::string CopyLabel() const {
@@ -143,6 +146,9 @@ struct FieldSpec {
   constexpr FieldSpec OnPage(std::uint8_t index) const { return With(&FieldSpec::page, index); }
   constexpr FieldSpec InGroup(std::string_view name) const { return With(&FieldSpec::group, name); }
   constexpr FieldSpec KeptOnFailure() const { return With(&FieldSpec::keptOnFailure, true); }
+  constexpr FieldSpec EnabledWhile(std::string_view checkBox) const {
+    return With(&FieldSpec::enabledWhile, checkBox);
+  }
   // An input the calculator solves for when it is left at zero.
   constexpr FieldSpec Solvable() const { return With(&FieldSpec::kind, FieldKind::Solved); }
   constexpr FieldSpec Rewrites(std::span<const std::string_view> ids) const {

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/bonds/fixed_income_buffer.h"
+#include "core/depreciation/declining_balance_buffer.h"
+#include "core/depreciation/macrs_buffer.h"
+#include "core/depreciation/straight_line_buffer.h"
+#include "core/depreciation/sum_of_years_buffer.h"
 #include "core/finance/equivalent_rate_buffer.h"
 #include "core/finance/interest_buffer.h"
 #include "core/finance/irr_buffer.h"
@@ -29,6 +33,10 @@ std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog
       TbufNPV::Definition(),
       TbufPmtReq::Definition(),
       TbufPVAmount::Definition(),
+      TbufDecBal::Definition(),
+      TbufMACRS::Definition(),
+      TbufSLDep::Definition(),
+      TbufSumofYears::Definition(),
       TbufFlexAmort::Definition(),
       TbufLoan::Definition(),
       TbufAcceleratedPmt::Definition(),

@@ -1,10 +1,13 @@
 #include "core/depreciation/depreciation_exception.h"
 
+#include <string>
+
 namespace quandrel {
 namespace {
 
 // Codes 316 and up guard inputs that would otherwise produce a schedule of
-// garbage or one too long to hold.
+// garbage or one too long to hold, a schedule computed without the limits it
+// needs, and values that would not fit their fields or their data files.
 constexpr CodedMessage kMessages[] = {
     {301, "Too many zero values."},
     {302, "Salvage value must be less than book value."},
@@ -23,6 +26,10 @@ constexpr CodedMessage kMessages[] = {
     {315, "Invalid period specified."},
     {316, "Date is not a valid calendar date."},
     {317, "The depreciation schedule would run past the year 9999."},
+    {318, "auto.bin has no automobile depreciation limits for the year placed in service."},
+    {319, "Asset name is too long."},
+    {320, "Value is out of range."},
+    {321, "Asset name has a character that a data file can't hold."},
 };
 
 const ErrorFamily<EDepreciation> kFamily{kMessages, "Unknown error in depreciation unit."};
@@ -35,6 +42,13 @@ const ErrorFamily<EDepreciation>& DepreciationErrors() {
 
 void RaiseDepreciationError(int code) {
   kFamily.Raise(code);
+}
+
+void RaiseDepreciationError(int code, std::string_view detail) {
+  std::string message(kFamily.Message(code));
+  message += "\r\r";
+  message += detail;
+  throw EDepreciation(code, message);
 }
 
 }  // namespace quandrel

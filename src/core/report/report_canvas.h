@@ -89,6 +89,9 @@ class ReportCanvas {
   // Whole lines left between the current line and the bottom margin (the
   // current line not counted once it holds text).
   int LinesLeft() const;
+  // Where text printed without a position goes on: the right end of the
+  // last text placed on the current line (the left margin on a new line).
+  double CursorX() const { return m_cursorX; }
   void NewPage();
   int PageNumber() const { return m_page; }
 

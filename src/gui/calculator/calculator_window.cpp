@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,12 +18,15 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/foundation/date_arithmetic.h"
 #include "gui/platform/clipboard.h"
+#include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
+#include "gui/widgets/schedule_table_model.h"
 
 namespace quandrel {
 namespace {
@@ -95,6 +99,9 @@ CalculatorWindow::CalculatorWindow(std::unique_ptr<CalculatorModel> model, Calcu
   m_pages->addTab(optionsPage, QStringLiteral("Options"));
   m_layout->addWidget(m_pages);
   BuildButtons();
+  if (definition.mapping.dataFile.save != nullptr && definition.mapping.dataFile.load != nullptr) {
+    BuildFileActions();
+  }
   m_status = new QStatusBar(this);
   m_status->setSizeGripEnabled(false);
   m_layout->addWidget(m_status);
@@ -261,6 +268,103 @@ int CalculatorWindow::LayOutFields(std::span<const FieldSpec> fields, QGridLayou
   return row;
 }
 
+void CalculatorWindow::BuildFileActions() {
+  AddButton("btnSave", QStringLiteral("&Save"), QStringLiteral("Save data [Alt][S]"),
+            [this] { SaveWithDialog(); });
+  AddButton(
+      "btnLoad", QStringLiteral("&Load"), QStringLiteral("Load data from disk [Alt][L]"),
+      [this] { LoadWithDialog(); }, "btnSave");
+  QMenu* file = MenuBar()->addMenu(QStringLiteral("&File"));
+  AddMenuAction(file, "mnuLoad", QStringLiteral("&Load..."), QKeySequence(Qt::CTRL | Qt::Key_L),
+                [this] { LoadWithDialog(); });
+  AddMenuAction(file, "mnuSave", QStringLiteral("&Save..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+                [this] { SaveWithDialog(); });
+  AddMenuAction(file, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                [this] { PrintNow(); });
+  file->addSeparator();
+  AddMenuAction(file, "mnuExit", QStringLiteral("E&xit\tEsc"), {}, [this] { close(); });
+}
+
+namespace {
+std::filesystem::path PathOf(const QString& file) {
+  return std::filesystem::path(file.toStdU16String());
+}
+}  // namespace
+
+bool CalculatorWindow::SaveToFile(const QString& path) {
+  return RunGuarded([this, &path] {
+    TakePage();
+    m_model->Definition().mapping.dataFile.save(*m_model, PathOf(path));
+    m_status->showMessage(QStringLiteral("Saved to %1").arg(path), 5000);
+  });
+}
+
+bool CalculatorWindow::LoadFromFile(const QString& path) {
+  const bool loaded =
+      RunGuarded([this, &path] { m_model->Definition().mapping.dataFile.load(*m_model, PathOf(path)); });
+  // A failed load changed nothing in the model, and the page keeps what was
+  // typed on it.
+  if (loaded) {
+    m_recordSolved = m_solutionShown = false;
+    RunGuarded([this] { ShowCalculation(); });
+    m_status->showMessage(QStringLiteral("Loaded %1").arg(path), 5000);
+  }
+  return loaded;
+}
+
+void CalculatorWindow::SaveWithDialog() {
+  // The page first: a value the model cannot take stops before the dialog.
+  if (!RunGuarded([this] { TakePage(); })) {
+    return;
+  }
+  const DataFileSpec& spec = m_model->Definition().mapping.dataFile;
+  TStRegIniEx& settings = m_model->Services().settings;
+  const QString path = SaveFileDialog(this, Q(spec.extension), Q(spec.description),
+                                      QString::fromStdString(settings.DataPath()));
+  if (path.isEmpty()) {
+    return;
+  }
+  const std::filesystem::path folder = PathOf(path).parent_path();
+  RunGuarded([&settings, &folder] { settings.SetDataPath(folder.generic_string()); });
+  SaveToFile(path);
+}
+
+void CalculatorWindow::LoadWithDialog() {
+  const DataFileSpec& spec = m_model->Definition().mapping.dataFile;
+  TStRegIniEx& settings = m_model->Services().settings;
+  const QString path = OpenFileDialog(this, Q(spec.description), Q(spec.extension),
+                                      QString::fromStdString(settings.DataPath()));
+  if (path.isEmpty()) {
+    return;
+  }
+  const std::filesystem::path folder = PathOf(path).parent_path();
+  RunGuarded([&settings, &folder] { settings.SetDataPath(folder.generic_string()); });
+  LoadFromFile(path);
+}
+
+void CalculatorWindow::ApplyFieldEnabling() {
+  for (const FieldSpec& spec : m_model->Calculation.Fields()) {
+    if (spec.enabledWhile.empty()) {
+      continue;
+    }
+    auto* box = qobject_cast<QCheckBox*>(m_calcFields.Widget(spec.enabledWhile));
+    if (QWidget* widget = m_calcFields.Widget(spec.id); widget != nullptr && box != nullptr) {
+      widget->setEnabled(box->isChecked());
+    }
+  }
+}
+
+void CalculatorWindow::ShowSchedule() {
+  if (m_scheduleRows == nullptr) {
+    return;
+  }
+  // The model's rows as they are now: computed, cleared by a change of the
+  // inputs, loaded or reset.
+  const ScheduleSpec& schedule = m_model->Definition().mapping.schedule;
+  m_scheduleRows->SetSource(schedule.source(*m_model));
+  m_scheduleView->resizeColumnsToContents();
+}
+
 void CalculatorWindow::BuildPage(int index, QWidget* page) {
   auto* grid = new QGridLayout(page);
   grid->setHorizontalSpacing(16);
@@ -284,6 +388,20 @@ void CalculatorWindow::BuildPage(int index, QWidget* page) {
       note->setObjectName(QStringLiteral("lPageNote"));
       grid->addWidget(note, rows++, 0, 1, 2);
     }
+  }
+  if (index == 0 && definition.mapping.schedule.source != nullptr) {
+    // The schedule below the fields: read-only, cells written as they show.
+    m_scheduleRows = new ScheduleTableModel(this);
+    m_scheduleView = new QTableView(page);
+    m_scheduleView->setObjectName(QStringLiteral("sgSchedule"));
+    m_scheduleView->setModel(m_scheduleRows);
+    m_scheduleView->verticalHeader()->hide();
+    m_scheduleView->verticalHeader()->setDefaultSectionSize(m_scheduleView->fontMetrics().height() + 6);
+    m_scheduleView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_scheduleView->setMinimumHeight(180);
+    grid->addWidget(m_scheduleView, rows++, 0, 1, 3);
+    grid->setRowStretch(rows - 1, 1);
+    return;
   }
   grid->setRowStretch(rows, 1);
 }
@@ -363,6 +481,11 @@ void CalculatorWindow::BuildOptionsPage(QWidget* page) {
 void CalculatorWindow::BuildPages() {
   for (int i = 0; i < OptionsPageIndex(); ++i) {
     BuildPage(i, m_pages->widget(i));
+  }
+  for (const FieldSpec& spec : m_model->Calculation.Fields()) {
+    if (auto* box = qobject_cast<QCheckBox*>(m_calcFields.Widget(spec.enabledWhile))) {
+      connect(box, &QCheckBox::toggled, this, [this] { ApplyFieldEnabling(); });
+    }
   }
   if (!m_solvedMarks.empty() && m_model->Definition().solvedMarkGoesStale) {
     // Any keystroke or choice of the user's makes the page differ from what
@@ -447,6 +570,8 @@ void CalculatorWindow::CalculationToForm() {
   const CalculationRecord& record = m_model->Calculation;
   m_calcFields.ShowFrom(record);
   ShowSolvedMark();
+  ShowSchedule();
+  ApplyFieldEnabling();
   // A caption a calculation changed (the span of the net cash flow).
   for (std::size_t i = 0; i < record.Size(); ++i) {
     if (auto* label = findChild<QLabel*>(QStringLiteral("l") + Q(record.Fields()[i].id))) {

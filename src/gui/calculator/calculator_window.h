@@ -39,11 +39,13 @@ class QRadioButton;
 class QShortcut;
 class QStatusBar;
 class QTabWidget;
+class QTableView;
 class QVBoxLayout;
 
 namespace quandrel {
 
 class ReportPrinter;
+class ScheduleTableModel;
 
 // The preferences the launcher hands a window when it opens it.
 struct WindowFlags {
@@ -111,6 +113,17 @@ class CalculatorWindow : public QDialog {
   // Runs a user action: numbered errors, field errors and any other failure
   // end the action with the error box; nothing escapes into the event loop.
   bool RunGuarded(const std::function<void()>& action);
+
+  // The calculator's data file (definitions that declare its save): the
+  // page taken and written to `path`, or the file read into the model and
+  // shown. False when it ended with the error box; a failed load changes
+  // nothing.
+  bool SaveToFile(const QString& path);
+  bool LoadFromFile(const QString& path);
+
+  // The grid of the model's schedule rows (calculators that declare a row
+  // source); null for the others.
+  QTableView* ScheduleView() const { return m_scheduleView; }
 
  signals:
   // The window's caption once it is open, and its end.
@@ -188,6 +201,12 @@ class CalculatorWindow : public QDialog {
 
  private:
   void BuildPages();
+  void BuildFileActions();
+  void SaveWithDialog();
+  void LoadWithDialog();
+  void ShowSchedule();
+  // Fields enabled by a check box follow it.
+  void ApplyFieldEnabling();
   void BuildOptionsPage(QWidget* page);
   void BuildButtons();
   void ApplyHints(bool show);
@@ -221,6 +240,8 @@ class CalculatorWindow : public QDialog {
   QGroupBox* m_defaultsGroup = nullptr;
   QGroupBox* m_localGroup = nullptr;
   QVBoxLayout* m_optionsLayout = nullptr;
+  QTableView* m_scheduleView = nullptr;
+  ScheduleTableModel* m_scheduleRows = nullptr;
   // The asterisks of the solved fields, by field id; whether the page shows
   // the model's solution, and whether the model's record is one.
   std::map<std::string, QLabel*, std::less<>> m_solvedMarks;

@@ -13,6 +13,7 @@
 
 #include "core/calculator/calculator_model.h"
 #include "core/catalog/model_catalog.h"
+#include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/shell/help_catalog.h"
 #include "core/shell/shell_fixture.h"
@@ -67,6 +68,16 @@ void ExpectStoredEqual(const CalculationRecord& written, const CalculationRecord
     EXPECT_EQ(read.Value(i).number, written.Value(i).number);
     EXPECT_EQ(read.Value(i).integer, written.Value(i).integer);
     EXPECT_EQ(read.Value(i).text, written.Value(i).text);
+  }
+}
+
+template <class Build>
+void ExpectLinesOrNumberedRefusal(Build&& build) {
+  try {
+    build();
+  } catch (const ECodedError&) {
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "an error without a number: " << e.what();
   }
 }
 
@@ -134,8 +145,10 @@ TEST(CatalogConformance, DefinitionsAreWholeAndAgree) {
         }
       }
     }
-    EXPECT_NO_THROW(static_cast<void>(model->CopyText()));
-    EXPECT_NO_THROW(static_cast<void>(model->ReportLines()));
+    // Copy and Print build their lines, or refuse with a numbered error (a
+    // calculator whose text is its schedule, before any Calc).
+    ExpectLinesOrNumberedRefusal([&] { static_cast<void>(model->CopyText()); });
+    ExpectLinesOrNumberedRefusal([&] { static_cast<void>(model->ReportLines()); });
     if (!definition.mapping.dataFile.typeName.empty()) {
       EXPECT_NE(definition.mapping.dataFile.load, nullptr);
     }

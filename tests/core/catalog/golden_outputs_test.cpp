@@ -97,10 +97,21 @@ void DumpFiles(const std::filesystem::path& folder, std::ostream& out) {
 }
 
 void DumpOutputs(const CalculatorModel& model, std::ostream& out) {
-  out << " copy:\n" << Escaped(model.CopyText());
-  out << " report lines:\n";
-  for (const std::string& line : model.ReportLines()) {
-    out << "  " << Escaped(line) << '\n';
+  // A calculator whose text is its schedule refuses Copy and Print before a Calc.
+  try {
+    const std::string copy = model.CopyText();
+    out << " copy:\n" << Escaped(copy);
+  } catch (const std::exception& e) {
+    out << " copy error: " << e.what() << '\n';
+  }
+  try {
+    const std::vector<std::string> lines = model.ReportLines();
+    out << " report lines:\n";
+    for (const std::string& line : lines) {
+      out << "  " << Escaped(line) << '\n';
+    }
+  } catch (const std::exception& e) {
+    out << " report lines error: " << e.what() << '\n';
   }
   RecordingCanvas canvas;
   try {

@@ -168,8 +168,8 @@ TEST(MachineFacts, ReadsTheKernelReports) {
 }
 
 // The help folder that ships: every catalogued page exists, the topics the
-// shell asks for have pages, and the interest calculator's fields and
-// buttons have popups.
+// shell and the depreciation calculators ask for have pages, and the
+// interest and depreciation calculators' fields and buttons have popups.
 TEST(ShippedHelp, PagesContextsAndPopupsAreComplete) {
   const std::filesystem::path folder = std::filesystem::path(QUANDREL_SOURCE_DATA_DIR) / "help";
   std::vector<std::string> problems;
@@ -186,7 +186,16 @@ TEST(ShippedHelp, PagesContextsAndPopupsAreComplete) {
   } topics[] = {{50, "interest_calculator.html"},
                 {98, "using_help.html"},
                 {338, "global_options.html"},
-                {344, "printer_setup.html"}};
+                {344, "printer_setup.html"},
+                {260, "depreciation_calculators.html"},
+                {261, "macrs_calculator.html"},
+                {262, "straight_line_calculator.html"},
+                {263, "sum_of_years_calculator.html"},
+                {264, "declining_balance_calculator.html"},
+                {265, "macrs_calculator.html"},
+                {266, "straight_line_calculator.html"},
+                {267, "sum_of_years_calculator.html"},
+                {268, "declining_balance_calculator.html"}};
   for (const auto& t : topics) {
     ASSERT_NE(catalog.TopicForContext(t.context), nullptr) << t.context;
     EXPECT_EQ(catalog.TopicForContext(t.context)->page, t.page);
@@ -195,6 +204,10 @@ TEST(ShippedHelp, PagesContextsAndPopupsAreComplete) {
   const HelpPopups popups = HelpPopups::Parse(ReadFile(folder / "CSHelp.txt"), problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
   for (int context : {6, 39, 81, 41, 42, 13, 45, 118, 27, 26, 24, 19, 28, 381}) {
+    EXPECT_NE(popups.Text(context), nullptr) << context;
+  }
+  // The depreciation calculators' fields.
+  for (int context = 2611; context <= 2624; ++context) {
     EXPECT_NE(popups.Text(context), nullptr) << context;
   }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+// TbufSumofYears: the Sum-of-Years Depreciation Calculator. Calc builds the
+// schedule of TequSumOfYearsDep from the asset's book value, salvage value,
+// life, business use and date placed in service. The data file is "Sum of
+// Years (*.sum)", which may be saved before any Calc.
+
+#include "core/depreciation/book_value_depreciation_model.h"
+
+namespace quandrel {
+
+inline constexpr std::string_view kSumOfYearsTitle = "Sum-of-Years Depreciation Calculator";
+
+class TbufSumofYears : public BookValueDepreciationModel {
+ public:
+  static const CalculatorDefinition& Definition();
+
+  explicit TbufSumofYears(const ModelServices& services);
+
+ protected:
+  // 320 for a value its field cannot hold, 319 for an asset name too long
+  // for the file, then the equation's errors (301, 302, 304, 305, 316, 317).
+  void Compute() override;
+};
+
+// The ".sum" loader of the definition.
+void LoadSumOfYearsFile(CalculatorModel& model, const std::filesystem::path& path);
+
+}  // namespace quandrel
