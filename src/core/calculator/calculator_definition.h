@@ -124,6 +124,9 @@ struct DataFileSpec {
   // Balance"): "description (*.extension)".
   std::string_view extension{};
   std::string_view description{};
+  // The file holds the inputs only: what reads it to show it (the runner's
+  // show) runs Calc after loading.
+  bool inputsOnly = false;
 };
 
 // What a calculator declares beyond its field table. Everything is optional:

@@ -186,6 +186,9 @@ CliOutcome ShowCommand(const Invocation& run) {
               .file = run.words[1]};
   try {
     entry->mapping.dataFile.load(*model, path);
+    if (entry->mapping.dataFile.inputsOnly) {
+      model->Calculate();  // the file holds the inputs; the results are the calculation's
+    }
   } catch (const ECodedError& failure) {
     shown.failure = FailureOf(failure);
   } catch (const EDataFileError& failure) {

@@ -50,7 +50,8 @@ const CalculatorMapping kMapping{
                  .load = &LoadDecliningBalanceFile,
                  .save = &SaveDepreciationFile,
                  .extension = "dec",
-                 .description = "Declining Balance"},
+                 .description = "Declining Balance",
+                 .inputsOnly = true},
 };
 
 const CalculatorDefinition kDefinition{

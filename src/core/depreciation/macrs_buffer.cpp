@@ -102,7 +102,8 @@ const CalculatorMapping kMapping{
                  .load = &LoadMacrsFile,
                  .save = &SaveDepreciationFile,
                  .extension = "mac",
-                 .description = "MACRS"},
+                 .description = "MACRS",
+                 .inputsOnly = true},
 };
 
 const CalculatorDefinition kDefinition{

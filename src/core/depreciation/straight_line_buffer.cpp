@@ -23,7 +23,8 @@ const CalculatorMapping kMapping{
                  .load = &LoadStraightLineFile,
                  .save = &SaveDepreciationFile,
                  .extension = "sld",
-                 .description = "SL Depreciation"},
+                 .description = "SL Depreciation",
+                 .inputsOnly = true},
 };
 
 const CalculatorDefinition kDefinition{

@@ -23,7 +23,8 @@ const CalculatorMapping kMapping{
                  .load = &LoadSumOfYearsFile,
                  .save = &SaveDepreciationFile,
                  .extension = "sum",
-                 .description = "Sum of Years"},
+                 .description = "Sum of Years",
+                 .inputsOnly = true},
 };
 
 const CalculatorDefinition kDefinition{
