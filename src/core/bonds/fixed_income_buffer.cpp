@@ -459,16 +459,6 @@ Extended NumberOf(const CalculationRecord& record, std::string_view id) {
                                                          : static_cast<Extended>(record.Real(id));
 }
 
-// A list position; a damaged one is refused, never used.
-int PositionOf(const CalculationRecord& record, std::string_view id) {
-  const std::int32_t position = record.Choice(id);
-  if (position < 0 || static_cast<std::size_t>(position) >= ItemsOf(record.Spec(id)).size()) {
-    throw std::out_of_range("Position " + std::to_string(position) + " of " + std::string(id) +
-                            " is out of range.");
-  }
-  return position;
-}
-
 // Half to the even neighbour: 2.5 is 2, 3.5 is 4.
 Extended RoundHalfEven(Extended x) {
   const Extended whole = std::floor(x);
@@ -880,8 +870,8 @@ std::string TbufFixedIncome::ComputeCouponBond(bool solveYield) {
   const Extended redemption = r.Real(f::Redemption);
   const Extended callPrice = r.Real(f::CallPrice);
   const Extended coupon = r.Real(f::CouponRate) / 100;
-  const int frequency = PositionOf(r, f::Frequency) + kFirstCouponCompounding;
-  const int basis = PositionOf(r, f::DayCount);
+  const int frequency = ChoicePosition(r, f::Frequency) + kFirstCouponCompounding;
+  const int basis = ChoicePosition(r, f::DayCount);
 
   Extended price = NumberOf(r, f::Price);
   Extended yield = NumberOf(r, f::Yield);
@@ -952,7 +942,7 @@ void TbufFixedIncome::ComputeDiscountBond(bool solveYield) {
   const DayNumber maturity = r.Date(f::DiscMaturityDate);
   const Extended redemption = r.Real(f::DiscRedemption);
   const Extended callPrice = r.Real(f::DiscCallPrice);
-  const int basis = PositionOf(r, f::DiscDayCount);
+  const int basis = ChoicePosition(r, f::DiscDayCount);
 
   Extended price = NumberOf(r, f::DiscPrice);
   Extended rate = NumberOf(r, f::DiscRate);
@@ -982,7 +972,7 @@ void TbufFixedIncome::ComputeAtMaturity(bool solveYield) {
   const DayNumber settlement = r.Date(f::MatSettlementDate);
   const DayNumber maturity = r.Date(f::MatMaturityDate);
   const Extended rate = r.Real(f::MatRate) / 100;
-  const int basis = PositionOf(r, f::MatDayCount);
+  const int basis = ChoicePosition(r, f::MatDayCount);
 
   Extended price = NumberOf(r, f::MatPrice);
   Extended yield = NumberOf(r, f::MatYield);

@@ -157,4 +157,13 @@ void CalculationRecord::CopyValuesFrom(const CalculationRecord& other) {
   m_values = other.m_values;
 }
 
+int ChoicePosition(const CalculationRecord& record, std::string_view id) {
+  const std::int32_t position = record.Choice(id);
+  if (position < 0 || static_cast<std::size_t>(position) >= ItemsOf(record.Spec(id)).size()) {
+    throw std::out_of_range("Position " + std::to_string(position) + " of \"" + std::string(id) +
+                            "\" is out of range.");
+  }
+  return position;
+}
+
 }  // namespace quandrel

@@ -87,6 +87,10 @@ class CalculationRecord {
   std::vector<FieldValue> m_values;
 };
 
+// The position of a choice field; a position outside its items (a damaged
+// record) raises std::out_of_range, so it is never used as an index.
+int ChoicePosition(const CalculationRecord& record, std::string_view id);
+
 // Rounds a value the way a field of the type keeps it.
 double KeptAs(FieldType type, double value);
 

@@ -88,16 +88,6 @@ const CalculatorDefinition kDefinition{
     .button = "PmtReq",
 };
 
-// The positions name list items; a damaged one is refused, never indexed.
-std::uint8_t CheckedPosition(const CalculationRecord& r, std::string_view id) {
-  const std::int32_t position = r.Choice(id);
-  if (position < 0 || static_cast<std::size_t>(position) >= ItemsOf(r.Spec(id)).size()) {
-    throw std::out_of_range("Position " + std::to_string(position) + " of \"" + std::string(id) +
-                            "\" is out of range.");
-  }
-  return static_cast<std::uint8_t>(position);
-}
-
 }  // namespace
 
 const CalculatorDefinition& TbufPmtReq::Definition() {
@@ -108,8 +98,8 @@ TbufPmtReq::TbufPmtReq(const ModelServices& services) : CalculatorModel(kDefinit
 
 void TbufPmtReq::Compute() {
   CalculationRecord& r = Calculation;
-  const std::uint8_t payment = CheckedPosition(r, f::PaymentPeriod);
-  const std::uint8_t compounding = CheckedPosition(r, f::Compounding);
+  const auto payment = static_cast<std::uint8_t>(ChoicePosition(r, f::PaymentPeriod));
+  const auto compounding = static_cast<std::uint8_t>(ChoicePosition(r, f::Compounding));
   Currency target;
   try {
     target = Currency::FromDouble(r.Real(f::FutureValue));

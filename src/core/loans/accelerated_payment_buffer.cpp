@@ -64,12 +64,12 @@ TbufAcceleratedPmt::TbufAcceleratedPmt(const ModelServices& services)
 
 void TbufAcceleratedPmt::Compute() {
   CalculationRecord& r = Calculation;
-  const int compounding = PositionOf(r, f::Compounding);
+  const int compounding = ChoicePosition(r, f::Compounding);
   if (compounding == compounding::Continuous || compounding == compounding::Simple) {
     RaiseLoanError(710);
   }
   m_accelerated.SetInputs(r.Integer(f::TotalPeriods), r.Integer(f::IncreaseStart),
-                          PositionOf(r, f::AmortizingMethod), InAdvance(r), compounding, PaymentCodeOf(r),
+                          ChoicePosition(r, f::AmortizingMethod), InAdvance(r), compounding, PaymentCodeOf(r),
                           MoneyOf(r, f::ExtraAmount), r.Real(f::Rate), MoneyOf(r, f::Amount));
   m_accelerated.Calculate();
   r.SetInteger(f::PeriodsToPayOff, m_accelerated.PeriodsToPayOff());

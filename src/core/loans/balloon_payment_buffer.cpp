@@ -93,7 +93,7 @@ TbufBalloonPmt::TbufBalloonPmt(const ModelServices& services) : CalculatorModel(
 
 void TbufBalloonPmt::Compute() {
   CalculationRecord& r = Calculation;
-  m_balloon.SetInputs(0, r.Integer(f::BalloonPeriod), InAdvance(r), PositionOf(r, f::Compounding),
+  m_balloon.SetInputs(0, r.Integer(f::BalloonPeriod), InAdvance(r), ChoicePosition(r, f::Compounding),
                       PaymentCodeOf(r), MoneyOf(r, f::BalloonAmount), MoneyOf(r, f::Payment), r.Real(f::Rate),
                       MoneyOf(r, f::Amount));
   m_balloon.Calculate();

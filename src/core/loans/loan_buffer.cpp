@@ -76,13 +76,13 @@ TbufLoan::TbufLoan(const ModelServices& services) : CalculatorModel(kDefinition,
 void TbufLoan::Compute() {
   CalculationRecord& r = Calculation;
   const int payment = PaymentCodeOf(r);
-  int compounding = PositionOf(r, f::Compounding);
+  int compounding = ChoicePosition(r, f::Compounding);
   if (compounding == compounding::Simple) {
     compounding = payment;  // simple interest is compounded as often as paid
   }
   const Extended periodic = LoanPeriodicRate(r.Real(f::Rate), payment, compounding);
   m_loan.RateGuessPeriods = TequRate::PaymentsPerYearOf(payment);
-  m_loan.SetInputs(r.Integer(f::TotalPeriods), InAdvance(r), PositionOf(r, f::AmortizingMethod),
+  m_loan.SetInputs(r.Integer(f::TotalPeriods), InAdvance(r), ChoicePosition(r, f::AmortizingMethod),
                    MoneyOf(r, f::Payment), static_cast<double>(periodic), MoneyOf(r, f::Amount));
   m_loan.Calculate();
   const int unknown = m_loan.Unknown();

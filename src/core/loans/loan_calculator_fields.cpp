@@ -10,15 +10,6 @@
 
 namespace quandrel {
 
-int PositionOf(const CalculationRecord& record, std::string_view id) {
-  const std::int32_t position = record.Choice(id);
-  if (position < 0 || static_cast<std::size_t>(position) >= ItemsOf(record.Spec(id)).size()) {
-    throw std::out_of_range("Position " + std::to_string(position) + " of \"" + std::string(id) +
-                            "\" is out of range.");
-  }
-  return position;
-}
-
 Currency MoneyOf(const CalculationRecord& record, std::string_view id) {
   try {
     return Currency::FromDouble(record.Real(id));
@@ -28,11 +19,11 @@ Currency MoneyOf(const CalculationRecord& record, std::string_view id) {
 }
 
 int PaymentCodeOf(const CalculationRecord& record) {
-  return PositionOf(record, loan_field::PaymentPeriod) + 1;
+  return ChoicePosition(record, loan_field::PaymentPeriod) + 1;
 }
 
 bool InAdvance(const CalculationRecord& record) {
-  return PositionOf(record, loan_field::PaymentMethod) == kInAdvancePosition;
+  return ChoicePosition(record, loan_field::PaymentMethod) == kInAdvancePosition;
 }
 
 Extended LoanPeriodicRate(double annualPercent, int paymentCode, int compoundingPosition) {

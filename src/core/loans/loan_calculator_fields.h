@@ -75,8 +75,6 @@ inline constexpr GlobalDefaultSpec kLoanGlobalDefaults[] = {
     {loan_field::Rate, Setting::DefaultAnnualRate},
 };
 
-// The position of a choice; a damaged one is refused, never used.
-int PositionOf(const CalculationRecord& record, std::string_view id);
 // A money field as the equations take it (finance error 427 beyond the
 // money range).
 Currency MoneyOf(const CalculationRecord& record, std::string_view id);

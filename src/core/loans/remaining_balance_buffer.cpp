@@ -99,7 +99,7 @@ TbufRemainingBalance::TbufRemainingBalance(const ModelServices& services)
 
 void TbufRemainingBalance::Compute() {
   CalculationRecord& r = Calculation;
-  const int method = PositionOf(r, f::AmortizingMethod);
+  const int method = ChoicePosition(r, f::AmortizingMethod);
   std::unique_ptr<TschSimpleBaseAmort> schedule = ScheduleFor(method);
   if (method == kCanadian) {
     // Canadian mortgages are paid monthly and compounded semiannually; the
@@ -108,7 +108,7 @@ void TbufRemainingBalance::Compute() {
     r.SetChoice(f::Compounding, compounding::Semiannually);
   }
   const int payment = PaymentCodeOf(r);
-  const int compounding = PositionOf(r, f::Compounding);
+  const int compounding = ChoicePosition(r, f::Compounding);
   const bool inAdvance = InAdvance(r);
   const std::int32_t term = r.Integer(f::TotalPeriods);
   const Currency amount = MoneyOf(r, f::Amount);
