@@ -59,6 +59,9 @@ class DepreciationWindowsTest : public QObject {
     QVERIFY(w != nullptr);
     QVERIFY(w->ScheduleView() != nullptr);
     QCOMPARE(Rows(w), 0);
+    // The asset name holds what its file field holds: 40 characters.
+    TypeText(w, mf::Asset, QString(45, QLatin1Char('x')));
+    QCOMPARE(qobject_cast<QLineEdit*>(w->FieldWidget(mf::Asset))->text().size(), 40);
     TypeText(w, mf::Asset, QStringLiteral("Office Furniture"));
     TypeInto(w, mf::BookValue, QStringLiteral("10000"));
     TypeInto(w, mf::RecoveryPeriod, QStringLiteral("7"));

@@ -115,6 +115,9 @@ struct FieldSpec {
   // The check box this field is enabled by: shown disabled while it is not
   // checked; empty for a field always enabled.
   std::string_view enabledWhile{};
+  // The most characters a text field holds (what its file field keeps); 0
+  // for no limit.
+  std::size_t maxLength = 0;
 
   std::string_view SettingsName() const { return settingsName.empty() ? caption : settingsName; }
   std::string CopyLabel() const {
@@ -146,6 +149,9 @@ struct FieldSpec {
   constexpr FieldSpec OnPage(std::uint8_t index) const { return With(&FieldSpec::page, index); }
   constexpr FieldSpec InGroup(std::string_view name) const { return With(&FieldSpec::group, name); }
   constexpr FieldSpec KeptOnFailure() const { return With(&FieldSpec::keptOnFailure, true); }
+  constexpr FieldSpec MaxLength(std::size_t characters) const {
+    return With(&FieldSpec::maxLength, characters);
+  }
   constexpr FieldSpec EnabledWhile(std::string_view checkBox) const {
     return With(&FieldSpec::enabledWhile, checkBox);
   }

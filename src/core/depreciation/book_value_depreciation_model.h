@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/depreciation/depreciation_calculator_model.h"
+#include "core/depreciation/depreciation_files.h"
 #include "core/depreciation/depreciation_help.h"
 
 namespace quandrel {
@@ -46,7 +47,9 @@ constexpr BookValueFields MakeBookValueFields(const BookValueCaptions& captions)
   const FieldSpec businessUse =
       CountInput(f::BusinessUsePct, "&Business Use? (%):", "###", kInt16Range).Help(h::kBusinessUse);
   return {
-      .fields = {FieldSpec{.id = f::Asset, .caption = "&Asset?:", .type = FieldType::Text}.Help(h::kAsset),
+      .fields = {FieldSpec{.id = f::Asset, .caption = "&Asset?:", .type = FieldType::Text}
+                     .Help(h::kAsset)
+                     .MaxLength(kAssetCapacity),
                  MoneyInput(f::BookValue, captions.bookValue).Help(h::kBookValue),
                  MoneyInput(f::SalvageValue, captions.salvageValue).Help(h::kSalvageValue),
                  RateInput(f::RecoveryPeriod, captions.recoveryPeriod, "##.#").Help(h::kRecoveryPeriod),

@@ -21,7 +21,8 @@ constexpr FieldSpec kFields[] = {
     RateInput(f::RecoveryPeriod, "&Recovery Period? (Yrs.):", "##.#").Help(h::kRecoveryPeriod),
     kAcceleration,
     DateInput(f::DateInService, "Placed &Into Service?:").Help(h::kInService),
-    FieldSpec{.id = f::Asset, .caption = "&Asset?:", .type = FieldType::Text}.Help(h::kAsset),
+    FieldSpec{.id = f::Asset, .caption = "&Asset?:", .type = FieldType::Text}.Help(h::kAsset).MaxLength(
+        kShortAssetCapacity),
 };
 
 constexpr FieldSpec kLocalDefaults[] = {LocalDefaultOf(kAcceleration, f::DefaultAccelerationPct)};

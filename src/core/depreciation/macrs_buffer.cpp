@@ -41,7 +41,8 @@ constexpr FieldSpec kElectric = CheckBox(f::ElectricAuto, "Is Asset Electric Aut
                                     .EnabledWhile(f::Auto);
 
 constexpr FieldSpec kFields[] = {
-    FieldSpec{.id = f::Asset, .caption = "&Asset?:", .type = FieldType::Text}.Help(h::kAsset),
+    FieldSpec{.id = f::Asset, .caption = "&Asset?:", .type = FieldType::Text}.Help(h::kAsset).MaxLength(
+        kAssetCapacity),
     kBusinessUse,
     MoneyInput(f::BookValue, "&Book Value?:").Help(h::kBookValue),
     DateInput(f::DateInService, "Placed I&nto Service?:").Help(h::kInService),

@@ -110,6 +110,9 @@ QWidget* FieldBinder::MakeWidget(const FieldSpec& spec, QWidget* parent) {
       } else {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(spec.IsReadOnly());
+        if (spec.maxLength > 0) {
+          edit->setMaxLength(static_cast<int>(spec.maxLength));
+        }
         widget = edit;
       }
       break;
