@@ -123,12 +123,8 @@ CliOutcome CalcCommand(const Invocation& run) {
     FollowLinkedFields(*model, changes, shown.notes);
     page.record->RefreshWeekdayNames();
     model->Calculate();
-    if (std::string notice = model->CalculationNotice(); !notice.empty()) {
-      // Its lines end with CR LF in the window's box; plain line ends here.
-      for (std::size_t at = notice.find("\r\n"); at != std::string::npos; at = notice.find("\r\n", at)) {
-        notice.erase(at, 1);
-      }
-      shown.notes.push_back(std::move(notice));
+    if (const std::string notice = model->CalculationNotice(); !notice.empty()) {
+      shown.notes.push_back(PlainLineEnds(notice));  // CR LF in the window's box
     }
   } catch (const EUsageError&) {
     throw;

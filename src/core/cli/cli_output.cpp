@@ -12,7 +12,6 @@
 #include "core/foundation/coded_error.h"
 
 namespace quandrel {
-namespace {
 
 // Messages keep their line breaks as CR (or LF CR); output has plain LF.
 std::string PlainLineEnds(std::string_view text) {
@@ -31,6 +30,8 @@ std::string PlainLineEnds(std::string_view text) {
   }
   return plain;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Failures

@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/calculator/calculator_model.h"
@@ -58,5 +59,8 @@ CliOutcome FileFailure(const std::string& file, const std::string& message, Outp
 // Bad usage (exit status 2): the message on standard error and, with --json,
 // as {"error": {...}}.
 CliOutcome UsageFailure(const std::string& message, bool json);
+
+// A text with CR, CR LF or LF CR line breaks given plain LF ones.
+std::string PlainLineEnds(std::string_view text);
 
 }  // namespace quandrel

@@ -48,7 +48,7 @@ const CalculatorMapping kMapping{
                  .rows = &DepreciationScheduleValues,
                  .source = &MakeDepreciationScheduleRows},
     .dataFile = {.typeName = kDecliningBalanceTypeName,
-                 .load = &LoadDecliningBalanceFile,
+                 .load = &LoadDepreciationFile,
                  .save = &SaveDepreciationFile,
                  .extension = "dec",
                  .description = "Declining Balance",
@@ -82,10 +82,6 @@ const DepreciationFileSpec kFile{
 };
 
 }  // namespace
-
-void LoadDecliningBalanceFile(CalculatorModel& model, const std::filesystem::path& path) {
-  static_cast<TbufDecBal&>(model).LoadFromFile(path);
-}
 
 const CalculatorDefinition& TbufDecBal::Definition() {
   return kDefinition;

@@ -44,7 +44,4 @@ class TbufDecBal : public DepreciationCalculatorModel {
   void TakeFile(std::span<const std::uint8_t> bytes) override;
 };
 
-// The ".dec" loader of the definition.
-void LoadDecliningBalanceFile(CalculatorModel& model, const std::filesystem::path& path);
-
 }  // namespace quandrel

@@ -329,4 +329,8 @@ void SaveDepreciationFile(const CalculatorModel& model, const std::filesystem::p
   static_cast<const DepreciationCalculatorModel&>(model).SaveToFile(path);
 }
 
+void LoadDepreciationFile(CalculatorModel& model, const std::filesystem::path& path) {
+  static_cast<DepreciationCalculatorModel&>(model).LoadFromFile(path);
+}
+
 }  // namespace quandrel

@@ -131,8 +131,9 @@ class DepreciationCalculatorModel : public CalculatorModel {
 };
 
 // The data file of a depreciation calculator's model, as the window's Save
-// writes it (the model's SaveToFile).
+// writes it and its Load reads it (the model's SaveToFile, LoadFromFile).
 void SaveDepreciationFile(const CalculatorModel& model, const std::filesystem::path& path);
+void LoadDepreciationFile(CalculatorModel& model, const std::filesystem::path& path);
 
 // An amount as the equations take it, four decimals fixed-point; 312 for a
 // value Currency cannot hold.

@@ -100,7 +100,7 @@ const CalculatorMapping kMapping{
                  .rows = &DepreciationScheduleValues,
                  .source = &MakeDepreciationScheduleRows},
     .dataFile = {.typeName = kMacrsTypeName,
-                 .load = &LoadMacrsFile,
+                 .load = &LoadDepreciationFile,
                  .save = &SaveDepreciationFile,
                  .extension = "mac",
                  .description = "MACRS",
@@ -158,10 +158,6 @@ std::string YearsText(const std::array<DepreciationLimitRow, kLimitRows>& limits
 }
 
 }  // namespace
-
-void LoadMacrsFile(CalculatorModel& model, const std::filesystem::path& path) {
-  static_cast<TbufMACRS&>(model).LoadFromFile(path);
-}
 
 const CalculatorDefinition& TbufMACRS::Definition() {
   return kDefinition;

@@ -96,7 +96,4 @@ class TbufMACRS : public DepreciationCalculatorModel {
   double m_specialAllowance = 0;
 };
 
-// The ".mac" loader of the definition.
-void LoadMacrsFile(CalculatorModel& model, const std::filesystem::path& path);
-
 }  // namespace quandrel

@@ -20,7 +20,7 @@ const CalculatorMapping kMapping{
                  .rows = &DepreciationScheduleValues,
                  .source = &MakeDepreciationScheduleRows},
     .dataFile = {.typeName = kStraightLineTypeName,
-                 .load = &LoadStraightLineFile,
+                 .load = &LoadDepreciationFile,
                  .save = &SaveDepreciationFile,
                  .extension = "sld",
                  .description = "SL Depreciation",
@@ -43,10 +43,6 @@ const CalculatorDefinition kDefinition{
 };
 
 }  // namespace
-
-void LoadStraightLineFile(CalculatorModel& model, const std::filesystem::path& path) {
-  static_cast<TbufSLDep&>(model).LoadFromFile(path);
-}
 
 const CalculatorDefinition& TbufSLDep::Definition() {
   return kDefinition;

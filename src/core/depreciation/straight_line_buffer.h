@@ -23,7 +23,4 @@ class TbufSLDep : public BookValueDepreciationModel {
   void Compute() override;
 };
 
-// The ".sld" loader of the definition.
-void LoadStraightLineFile(CalculatorModel& model, const std::filesystem::path& path);
-
 }  // namespace quandrel

@@ -20,7 +20,7 @@ const CalculatorMapping kMapping{
                  .rows = &DepreciationScheduleValues,
                  .source = &MakeDepreciationScheduleRows},
     .dataFile = {.typeName = kSumOfYearsTypeName,
-                 .load = &LoadSumOfYearsFile,
+                 .load = &LoadDepreciationFile,
                  .save = &SaveDepreciationFile,
                  .extension = "sum",
                  .description = "Sum of Years",
@@ -43,10 +43,6 @@ const CalculatorDefinition kDefinition{
 };
 
 }  // namespace
-
-void LoadSumOfYearsFile(CalculatorModel& model, const std::filesystem::path& path) {
-  static_cast<TbufSumofYears&>(model).LoadFromFile(path);
-}
 
 const CalculatorDefinition& TbufSumofYears::Definition() {
   return kDefinition;

@@ -23,7 +23,4 @@ class TbufSumofYears : public BookValueDepreciationModel {
   void Compute() override;
 };
 
-// The ".sum" loader of the definition.
-void LoadSumOfYearsFile(CalculatorModel& model, const std::filesystem::path& path);
-
 }  // namespace quandrel

@@ -285,23 +285,17 @@ void CalculatorWindow::BuildFileActions() {
   AddMenuAction(file, "mnuExit", QStringLiteral("E&xit\tEsc"), {}, [this] { close(); });
 }
 
-namespace {
-std::filesystem::path PathOf(const QString& file) {
-  return std::filesystem::path(file.toStdU16String());
-}
-}  // namespace
-
 bool CalculatorWindow::SaveToFile(const QString& path) {
   return RunGuarded([this, &path] {
     TakePage();
-    m_model->Definition().mapping.dataFile.save(*m_model, PathOf(path));
+    m_model->Definition().mapping.dataFile.save(*m_model, PathOfChosenFile(path));
     m_status->showMessage(QStringLiteral("Saved to %1").arg(path), 5000);
   });
 }
 
 bool CalculatorWindow::LoadFromFile(const QString& path) {
-  const bool loaded =
-      RunGuarded([this, &path] { m_model->Definition().mapping.dataFile.load(*m_model, PathOf(path)); });
+  const bool loaded = RunGuarded(
+      [this, &path] { m_model->Definition().mapping.dataFile.load(*m_model, PathOfChosenFile(path)); });
   // A failed load changed nothing in the model, and the page keeps what was
   // typed on it.
   if (loaded) {
@@ -310,6 +304,12 @@ bool CalculatorWindow::LoadFromFile(const QString& path) {
     m_status->showMessage(QStringLiteral("Loaded %1").arg(path), 5000);
   }
   return loaded;
+}
+
+void CalculatorWindow::RememberDataFolder(const QString& chosenFile) {
+  const std::filesystem::path folder = PathOfChosenFile(chosenFile).parent_path();
+  TStRegIniEx& settings = m_model->Services().settings;
+  RunGuarded([&settings, &folder] { settings.SetDataPath(folder.generic_string()); });
 }
 
 void CalculatorWindow::SaveWithDialog() {
@@ -324,8 +324,7 @@ void CalculatorWindow::SaveWithDialog() {
   if (path.isEmpty()) {
     return;
   }
-  const std::filesystem::path folder = PathOf(path).parent_path();
-  RunGuarded([&settings, &folder] { settings.SetDataPath(folder.generic_string()); });
+  RememberDataFolder(path);
   SaveToFile(path);
 }
 
@@ -337,8 +336,7 @@ void CalculatorWindow::LoadWithDialog() {
   if (path.isEmpty()) {
     return;
   }
-  const std::filesystem::path folder = PathOf(path).parent_path();
-  RunGuarded([&settings, &folder] { settings.SetDataPath(folder.generic_string()); });
+  RememberDataFolder(path);
   LoadFromFile(path);
 }
 

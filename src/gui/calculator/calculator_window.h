@@ -204,6 +204,8 @@ class CalculatorWindow : public QDialog {
   void BuildFileActions();
   void SaveWithDialog();
   void LoadWithDialog();
+  // The folder of a file chosen in a dialog becomes the data folder.
+  void RememberDataFolder(const QString& chosenFile);
   void ShowSchedule();
   // Fields enabled by a check box follow it.
   void ApplyFieldEnabling();

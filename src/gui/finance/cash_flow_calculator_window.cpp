@@ -43,10 +43,6 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::filesystem::path PathOf(const QString& file) {
-  return std::filesystem::path(file.toStdU16String());
-}
-
 QuestionHandler& Question() {
   static QuestionHandler handler;
   return handler;
@@ -274,7 +270,7 @@ void CashFlowCalculatorWindow::Reset() {
 bool CashFlowCalculatorWindow::SaveTo(const QString& path) {
   return RunGuarded([this, &path] {
     TakePage();
-    CashFlowModel().SaveToFile(PathOf(path));
+    CashFlowModel().SaveToFile(PathOfChosenFile(path));
     StatusBar()->showMessage(QStringLiteral("Saved to %1").arg(path), 5000);
   });
 }
@@ -290,7 +286,7 @@ void CashFlowCalculatorWindow::SaveWithDialog() {
   if (path.isEmpty()) {
     return;
   }
-  CashFlowModel().RememberDataFolder(PathOf(path));
+  CashFlowModel().RememberDataFolder(PathOfChosenFile(path));
   SaveTo(path);
 }
 
@@ -299,7 +295,7 @@ bool CashFlowCalculatorWindow::LoadFrom(const QString& path) {
   if (!m_grid->finishEditing()) {
     m_grid->cancelEditing();
   }
-  const bool loaded = RunGuarded([this, &path] { CashFlowModel().LoadFromFile(PathOf(path)); });
+  const bool loaded = RunGuarded([this, &path] { CashFlowModel().LoadFromFile(PathOfChosenFile(path)); });
   // A failed load changed nothing in the model, and the page keeps what was
   // typed on it.
   if (loaded) {
@@ -317,7 +313,7 @@ void CashFlowCalculatorWindow::LoadWithDialog() {
   if (path.isEmpty()) {
     return;
   }
-  CashFlowModel().RememberDataFolder(PathOf(path));
+  CashFlowModel().RememberDataFolder(PathOfChosenFile(path));
   LoadFrom(path);
 }
 

@@ -104,4 +104,8 @@ std::optional<QString> BrowseForFolder(QWidget* parent, const QString& title, co
   return folders.first();
 }
 
+std::filesystem::path PathOfChosenFile(const QString& file) {
+  return std::filesystem::path(file.toStdU16String());
+}
+
 }  // namespace quandrel

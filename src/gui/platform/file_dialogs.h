@@ -6,6 +6,7 @@
 // the program's other windows take no input while it is open.
 
 #include <QString>
+#include <filesystem>
 #include <optional>
 
 class QWidget;
@@ -31,6 +32,9 @@ QString OpenFileDialog(QWidget* parent, const QString& description, const QStrin
 // the dialog shown again. Returns an empty text when nothing was chosen.
 QString SaveFileDialog(QWidget* parent, const QString& extension, const QString& description,
                        const QString& folder);
+
+// A chosen file's name as a path (kept whole whatever its characters).
+std::filesystem::path PathOfChosenFile(const QString& file);
 
 // The folder picker, showing folders only, titled `title`, preselecting
 // `startFolder` when it exists. Returns the chosen folder, or nothing when
