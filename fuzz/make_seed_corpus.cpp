@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/business/gross_profit_buffer.h"
+#include "core/business/purchasing_power_buffer.h"
+#include "core/business/weighted_average_buffer.h"
 #include "core/depreciation/declining_balance_buffer.h"
 #include "core/depreciation/macrs_buffer.h"
 #include "core/depreciation/straight_line_buffer.h"
@@ -354,15 +357,82 @@ void WriteDecliningBalanceFiles(const std::filesystem::path& folder, const Model
 
 }  // namespace
 
+// The item grids: a few items with a row of quantity 0 between, a full grid,
+// and an empty one.
+template <class Model>
+void WriteItemListFiles(const std::filesystem::path& folder, const ModelServices& services,
+                        std::string_view extension) {
+  const std::string ext(extension);
+  {
+    Model model(services);
+    model.InitCalculation();
+    model.SetItem(1, 12, 4.25, 7.5);
+    model.SetItem(2, 3, 120, 199.99);
+    model.SetItem(4, 8, 1, 2);
+    model.SetItemDescription(1, "Paper");
+    model.SetItemDescription(2, "Toner");
+    Calculate(model);
+    model.SaveToFile(folder / ("few_items." + ext));
+    Wrote(folder / ("few_items." + ext));
+  }
+  {
+    Model model(services);
+    model.InitCalculation();
+    for (std::int32_t n = 1; n <= 50; ++n) {
+      model.SetItem(n, n * 7, 1.5 * n, 2.25 * n);
+    }
+    Calculate(model);
+    model.SaveToFile(folder / ("full_grid." + ext));
+    Wrote(folder / ("full_grid." + ext));
+  }
+  {
+    Model model(services);
+    model.InitCalculation();
+    model.SaveToFile(folder / ("empty_grid." + ext));
+    Wrote(folder / ("empty_grid." + ext));
+  }
+}
+
+void WritePurchasingPowerFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace pf = purchasing_power_field;
+  TbufPurPwr model(services, std::filesystem::path());
+  model.InitCalculation();
+  model.Calculation.SetReal(pf::Amount, 2500);
+  model.Calculation.SetInteger(pf::FirstYear, 1990);
+  model.Calculation.SetInteger(pf::LastYear, 1995);
+  for (std::int32_t year = 1990; year <= 1995; ++year) {
+    model.SetRate(year, 2.5 + 0.1 * (year - 1990));
+  }
+  Calculate(model);
+  model.SaveToFile(folder / "six_years.pwr");
+  Wrote(folder / "six_years.pwr");
+  // The older layout: the block's years, then a 24-byte entry a year.
+  BinaryWriter w;
+  WriteDataFileHeader(w, "pwr", {1, 0});
+  w.WriteZeros(1288);
+  w.WriteInt32(2000);
+  w.WriteInt32(2002);
+  w.WriteZeros(16);
+  for (const double rate : {3.4, 1.6, 2.4}) {
+    w.WriteZeros(8);
+    w.WriteExtended(rate);
+    w.WriteZeros(6);
+  }
+  const std::vector<std::uint8_t> bytes = std::move(w).TakeBytes();
+  fuzz::WriteFileBytes(folder / "older_layout_1_0.pwr", bytes);
+  Wrote(folder / "older_layout_1_0.pwr");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
-                 "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec)\n");
+                 "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec, grs, "
+                 "avg, pwr)\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   const ModelServices& services = fuzz::Services();
-  for (const char* kind : {"npv", "irr", "amo", "mac", "sld", "sum", "dec"}) {
+  for (const char* kind : {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr"}) {
     std::filesystem::create_directories(root / kind);
   }
   WriteNpvFiles(root / "npv", services);
@@ -374,5 +444,8 @@ int main(int argc, char** argv) {
   WriteBookValueFiles<TbufSLDep>(root / "sld", services, "sld");
   WriteBookValueFiles<TbufSumofYears>(root / "sum", services, "sum");
   WriteDecliningBalanceFiles(root / "dec", services);
+  WriteItemListFiles<TbufGrossProfit>(root / "grs", services, "grs");
+  WriteItemListFiles<TbufWtAvg>(root / "avg", services, "avg");
+  WritePurchasingPowerFiles(root / "pwr", services);
   return 0;
 }

@@ -156,6 +156,10 @@ struct CalcCase {
   std::vector<Input> inputs;
   // Without cash flows an IRR has no root: the case checks the error instead.
   bool raises = false;
+  // A grid typed as one list value ("items=10@5@8;4@2.5@4") and the same
+  // items as numbers, one vector a item, for the calculator's first list.
+  std::string typedList{};
+  std::vector<std::vector<double>> listItems{};
 };
 
 const DayNumber kToday = DateFromDMY(1, 1, 2026);
@@ -253,6 +257,23 @@ std::vector<CalcCase> Cases() {
         {"First Term? (Months)=360", "FirstTerm", 360},
         {"First Interest Rate=6", "FirstRate", 6},
         {"Second Interest Rate=8.5", "SecondRate", 8.5}}},
+      {"Economic Ordering Quantity Calculator",
+       {{"Cost to Write PO=50", "OrderCost", 50},
+        {"Annual Units Used=1000", "AnnualUnits", 1000},
+        {"Purchase Price=100", "PurchasePrice", 100},
+        {"Price is Per # of Units=10", "LotSize", 10},
+        {"Annual Interest Rate=20", "AnnualRate", 20}}},
+      // The item grids and the rates are lists; the fields are the years.
+      {"Gross Profit Calculator", {}, false, "items=10@5@8;4@2.5@4", {{10, 5, 8}, {4, 2.5, 4}}},
+      {"Weighted Average Calculator",
+       {},
+       false,
+       "items=10@5@8;4@2.5@4;7@1.25@3",
+       {{10, 5, 8}, {4, 2.5, 4}, {7, 1.25, 3}}},
+      {"Purchasing Power Calculator",
+       {{"Initial Amount=1000", "InitialAmount", 1000},
+        {"First Year (yyyy)=1960", "FirstYear", 1960},
+        {"Last Year (yyyy)=1962", "LastYear", 1962}}},
   };
 }
 
@@ -263,23 +284,41 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
   for (const CatalogEntry& entry : ModelCatalog()) {
     SCOPED_TRACE(std::string(entry.title));
     std::vector<const Input*> inputs;
+    const CalcCase* listCase = nullptr;
     bool raises = false;
     for (const CalcCase& c : cases) {
       if (c.calculator == entry.title) {
         raises = c.raises;
+        if (!c.typedList.empty()) {
+          listCase = &c;
+        }
         for (const Input& input : c.inputs) {
           inputs.push_back(&input);
         }
       }
     }
     for (const bool withInputs : {false, true}) {
-      if (withInputs && inputs.empty()) {
+      if (withInputs && inputs.empty() && listCase == nullptr) {
         ADD_FAILURE() << "no typed case for this calculator";
         continue;
       }
       std::vector<std::string> args{"calc", std::string(entry.title), "--json", "--today", "2026-01-01"};
       InProcess here(kToday);
       const auto model = entry.create(here.services);
+      if (withInputs && listCase != nullptr) {
+        args.push_back(listCase->typedList);
+        std::vector<ListItem> items;
+        for (const std::vector<double>& numbers : listCase->listItems) {
+          ListItem item;
+          for (const double number : numbers) {
+            FieldValue value;
+            value.number = number;
+            item.push_back(value);
+          }
+          items.push_back(item);
+        }
+        entry.mapping.lists.front().apply(*model, items);
+      }
       if (withInputs) {
         for (const Input* input : inputs) {
           args.push_back(input->typed);

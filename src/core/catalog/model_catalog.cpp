@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/bonds/fixed_income_buffer.h"
+#include "core/business/eoq_buffer.h"
+#include "core/business/gross_profit_buffer.h"
+#include "core/business/purchasing_power_buffer.h"
+#include "core/business/weighted_average_buffer.h"
 #include "core/depreciation/declining_balance_buffer.h"
 #include "core/depreciation/macrs_buffer.h"
 #include "core/depreciation/straight_line_buffer.h"
@@ -45,6 +49,10 @@ std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog
       TbufRemainingBalance::Definition(),
       TbufSecondMortgage::Definition(),
       TbufFixedIncome::Definition(),
+      TbufEOQ::Definition(),
+      TbufGrossProfit::Definition(),
+      TbufPurPwr::Definition(),
+      TbufWtAvg::Definition(),
   };
   return catalog;
 }

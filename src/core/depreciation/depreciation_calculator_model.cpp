@@ -1,4 +1,5 @@
 #include "core/depreciation/depreciation_calculator_model.h"
+#include "core/io/data_file_parse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,16 +306,7 @@ void DepreciationCalculatorModel::SaveToFile(const std::filesystem::path& path) 
 }
 
 void DepreciationCalculatorModel::LoadFromFile(const std::filesystem::path& path) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = ReadWholeFile(path, m_file.largestFile);
-  } catch (const EDataFileError& error) {
-    if (error.IsFileContent()) {
-      RaiseDepreciationError(e::kUnsupportedFile);
-    }
-    throw;
-  }
-  TakeFile(bytes);
+  TakeFile(ReadCalculatorFile(path, m_file.largestFile, [] { RaiseDepreciationError(e::kUnsupportedFile); }));
 }
 
 void DepreciationCalculatorModel::CommitLoaded(CalculationRecord&& loaded) {

@@ -1,4 +1,6 @@
 #include "core/finance/cash_flow_calculator_model.h"
+#include "core/calculator/last_calculation_file.h"
+#include "core/io/data_file_parse.h"
 
 #include "core/calculator/typed_value.h"
 
@@ -230,16 +232,7 @@ void CashFlowCalculatorModel::SaveToFile(const std::filesystem::path& path) {
 }
 
 void CashFlowCalculatorModel::LoadFromFile(const std::filesystem::path& path) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = ReadWholeFile(path, kMaxCashFlowFileBytes);
-  } catch (const EDataFileError& e) {
-    if (e.IsFileContent()) {
-      RaiseFinanceError(412);
-    }
-    throw;
-  }
-  TakeFile(bytes);
+  TakeFile(ReadCalculatorFile(path, kMaxCashFlowFileBytes, [] { RaiseFinanceError(412); }));
 }
 
 std::filesystem::path CashFlowCalculatorModel::LastFilePath() const {
@@ -247,19 +240,7 @@ std::filesystem::path CashFlowCalculatorModel::LastFilePath() const {
 }
 
 bool CashFlowCalculatorModel::LoadLastFile() {
-  const std::filesystem::path path = LastFilePath();
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    return true;
-  }
-  try {
-    LoadFromFile(path);
-  } catch (const EFinanceException&) {
-    return false;
-  } catch (const EDataFileError&) {
-    return false;
-  }
-  return true;
+  return LoadFileIfPresent(LastFilePath(), [this](const std::filesystem::path& path) { LoadFromFile(path); });
 }
 
 void CashFlowCalculatorModel::SaveLastFile() {

@@ -95,14 +95,7 @@ void CheckImageList(std::int32_t n, const TCashFlowList& flows) {
 // Runs a parse and turns every fault of the bytes into finance error 412.
 template <class Parse>
 auto ParseOrRaise(std::span<const std::uint8_t> bytes, Parse&& parse) {
-  try {
-    return ParseDataFile(bytes, std::forward<Parse>(parse));
-  } catch (const EDataFileError& e) {
-    if (e.IsFileContent()) {
-      RaiseFinanceError(412);
-    }
-    throw;
-  }
+  return ParseCalculatorFile(bytes, std::forward<Parse>(parse), [] { RaiseFinanceError(412); });
 }
 
 }  // namespace

@@ -16,11 +16,15 @@
 // throw, so the target is never half replaced.
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/io/binary_reader.h"
+#include "core/io/data_file_error.h"
+#include "core/io/file_store.h"
 
 namespace quandrel {
 
@@ -51,6 +55,39 @@ void LoadInto(Target& target, std::span<const std::uint8_t> bytes, Parse&& parse
                 "the commit of a load must not throw, or a failure could leave the target half replaced");
   Target parsed = ParseDataFile(bytes, std::forward<Parse>(parse), trailing);
   target = std::move(parsed);
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+// A calculator's reading of its files: a fault of the bytes (damaged, too
+// large, trailing bytes) becomes the calculator's numbered error, which
+// `raise` throws; a missing or unreadable file stays an EDataFileError.
+template <class Raise>
+std::vector<std::uint8_t> ReadCalculatorFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                             Raise&& raise) {
+  try {
+    return ReadWholeFile(path, maxBytes);
+  } catch (const EDataFileError& e) {
+    if (e.IsFileContent()) {
+      std::forward<Raise>(raise)();
+    }
+    throw;
+  }
+}
+
+template <class Parse, class Raise>
+auto ParseCalculatorFile(std::span<const std::uint8_t> bytes, Parse&& parse, Raise&& raise,
+                         TrailingBytes trailing = TrailingBytes::Reject) {
+  try {
+    return ParseDataFile(bytes, std::forward<Parse>(parse), trailing);
+  } catch (const EDataFileError& e) {
+    if (e.IsFileContent()) {
+      std::forward<Raise>(raise)();
+    }
+    throw;
+  }
 }
 
 }  // namespace quandrel

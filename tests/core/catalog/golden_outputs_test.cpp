@@ -156,7 +156,8 @@ void TypeInputs(CalculationRecord& record) {
           record.SetReal(spec.id, 4.5 + 0.25 * k);
           break;
         case FieldType::Int32:
-          record.SetInteger(spec.id, 12 + k);
+          // From the bottom of the range of a field that holds no small counts (years).
+          record.SetInteger(spec.id, 12 + k < spec.range.low ? spec.range.low + 10 * k : 12 + k);
           break;
         case FieldType::Date:
           record.SetDate(spec.id, DateFromDMY(15, 1, 2026) + 61 * k);
@@ -172,6 +173,28 @@ void TypeInputs(CalculationRecord& record) {
       // a value the field cannot hold keeps the publisher's
     }
   }
+}
+
+// Item k of a typed list, by the part: a cash flow's amount (an investment
+// first) and date, a grid item's quantity, unit cost and unit price, an
+// inflation rate's year and rate.
+FieldValue SampleListValue(const ListItemPart& part, int k) {
+  if (part.type == FieldType::Date) {
+    return FieldValue{.number = 0, .integer = DateFromDMY(1, 2 + k, 2027), .text = {}};
+  }
+  double number = k == 0 ? -5000.0 : 1200.0 + 10 * k;
+  if (part.name == "Quantity") {
+    number = 10 + 3 * k;
+  } else if (part.name == "Unit Cost") {
+    number = 4.25 + k;
+  } else if (part.name == "Unit Price") {
+    number = 7.5 + 2 * k;
+  } else if (part.name == "Year") {
+    number = 2001 + k;
+  } else if (part.name == "Rate") {
+    number = 2.5 + 0.5 * k;
+  }
+  return FieldValue{.number = number, .integer = 0, .text = {}};
 }
 
 std::string RecordAll() {
@@ -196,8 +219,9 @@ std::string RecordAll() {
         std::vector<ListItem> items;
         for (int k = 0; k < 5; ++k) {
           ListItem item;
-          item.push_back(FieldValue{.number = k == 0 ? -5000.0 : 1200.0 + 10 * k, .integer = 0, .text = {}});
-          item.push_back(FieldValue{.number = 0, .integer = DateFromDMY(1, 2 + k, 2027), .text = {}});
+          for (const ListItemPart& part : list.parts) {
+            item.push_back(SampleListValue(part, k));
+          }
           items.push_back(item);
         }
         list.apply(*model, items);

@@ -1,0 +1,13 @@
+// The ".avg" loader of the Weighted Average Calculator, with its round trip
+// (business_round_trip.h). Seeds: fuzz/corpus/avg.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/business/weighted_average_buffer.h"
+#include "item_list_file_fuzzers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quandrel::fuzz::RunItemListFileInput<quandrel::TbufWtAvg>(data, size, "avg");
+  return 0;
+}
