@@ -44,10 +44,7 @@ TbufGrossProfit::TbufGrossProfit(const ModelServices& services)
     : ItemListCalculatorModel(kDefinition, services, ItemListKind::GrossProfit, "Last.grs") {}
 
 void TbufGrossProfit::ComputeInto(CalculationRecord& record, const ItemRows& rows) const {
-  std::vector<TBusinessItem> items;
-  for (const ItemRow& row : rows) {
-    items.push_back({row.quantity, row.unitCost, row.unitPrice, row.totalCost, row.totalPrice});
-  }
+  std::vector<TBusinessItem> items = EquationItems(rows);
   TequGrossProfit equation;
   equation.Calculate(items);
   record.SetResult(f::TotalSale, equation.TotalSale);

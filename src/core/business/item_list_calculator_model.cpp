@@ -194,12 +194,16 @@ std::size_t ItemListCalculatorModel::ItemsInUse() const {
 }
 
 std::vector<TBusinessItem> ItemListCalculatorModel::WalkItems() const {
+  return EquationItems(m_items);
+}
+
+std::vector<TBusinessItem> ItemListCalculatorModel::EquationItems(const ItemRows& rows) {
   // The equations stop at the first quantity 0 themselves; that row goes
   // with the others (the weighted average's lowest values start from row 1
   // whatever its quantity).
   std::vector<TBusinessItem> items;
-  items.reserve(m_items.size());
-  for (const ItemRow& row : m_items) {
+  items.reserve(rows.size());
+  for (const ItemRow& row : rows) {
     items.push_back({row.quantity, row.unitCost, row.unitPrice, row.totalCost, row.totalPrice});
   }
   return items;
@@ -210,10 +214,7 @@ std::vector<TBusinessItem> ItemListCalculatorModel::WalkItems() const {
 std::vector<std::uint8_t> ItemListCalculatorModel::FileBytes() const {
   ItemListFileImage image;
   PutResults(image);
-  for (const ItemRow& row : m_items) {
-    image.items.push_back({row.number, row.description, row.quantity, row.unitCost, row.unitPrice,
-                           row.totalCost, row.totalPrice});
-  }
+  image.items.assign(m_items.begin(), m_items.end());
   return WriteItemListFile(m_kind, image);
 }
 

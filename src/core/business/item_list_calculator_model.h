@@ -33,17 +33,8 @@ inline constexpr std::string_view kItemQuantityMask = "ii,iii,iii";
 inline constexpr std::string_view kItemAmountMask = "###,###,###.##";
 inline constexpr std::int32_t kLargestItemQuantity = 99'999'999;
 
-struct ItemRow {
-  std::int32_t number = 0;
-  std::string description;
-  std::int32_t quantity = 0;
-  double unitCost = 0;
-  double unitPrice = 0;
-  double totalCost = 0;
-  double totalPrice = 0;
-
-  friend bool operator==(const ItemRow&, const ItemRow&) = default;
-};
+// A row of the grid is what the file keeps of an item.
+using ItemRow = ItemFileEntry;
 
 using ItemRows = std::array<ItemRow, kBusinessItemCount>;
 
@@ -83,6 +74,7 @@ class ItemListCalculatorModel : public CalculatorModel {
   std::size_t ItemsInUse() const;
   // The equation's items of the rows in use.
   std::vector<TBusinessItem> WalkItems() const;
+  static std::vector<TBusinessItem> EquationItems(const ItemRows& rows);
 
   // ---- Files -----------------------------------------------------------------
   // Writes the file, replacing an old one only when the whole write

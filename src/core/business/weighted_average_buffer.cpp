@@ -47,10 +47,7 @@ TbufWtAvg::TbufWtAvg(const ModelServices& services)
     : ItemListCalculatorModel(kDefinition, services, ItemListKind::WeightedAverage, "last.avg") {}
 
 void TbufWtAvg::ComputeInto(CalculationRecord& record, const ItemRows& rows) const {
-  std::vector<TBusinessItem> items;
-  for (const ItemRow& row : rows) {
-    items.push_back({row.quantity, row.unitCost, row.unitPrice, row.totalCost, row.totalPrice});
-  }
+  std::vector<TBusinessItem> items = EquationItems(rows);
   TequWtAvg equation;
   equation.Calculate(items);
   const std::array<double, 8> results = {equation.TotalCost,   equation.TotalSale,  equation.AvgCost,
