@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -361,6 +362,81 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
       }
     }
   }
+}
+
+// What an amount of one year is worth in another, from the shipped consumer
+// price index changes: the product of (1 + rate) keeps its value, the
+// product of (1 - rate) is what is left of it.
+TEST(CliBinaryTest, PurchasingPowerFollowsTheShippedPriceIndex) {
+  std::map<int, double> rates;
+  std::ifstream csv(std::filesystem::path(QUANDREL_SHIPPED_DATA) / "cpi" / "us_cpi_u_dec_to_dec.csv");
+  ASSERT_TRUE(csv) << "the shipped price index";
+  std::string line;
+  std::getline(csv, line);  // the heading
+  while (std::getline(csv, line)) {
+    const std::size_t comma = line.find(',');
+    ASSERT_NE(comma, std::string::npos) << line;
+    rates[std::stoi(line.substr(0, comma))] = std::stod(line.substr(comma + 1));
+  }
+  const struct {
+    double amount;
+    int first;
+    int last;
+  } cases[] = {{1000, 1960, 1962}, {1000, 1970, 1979}, {25000, 1980, 2006}, {10, 1999, 1999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));
+    double equal = c.amount;
+    double actual = c.amount;
+    for (int year = c.first; year <= c.last; ++year) {
+      ASSERT_EQ(rates.count(year), 1U);
+      equal *= 1 + rates[year] / 100;
+      actual *= 1 - rates[year] / 100;
+    }
+    const Ran ran = RunCli(
+        {"calc", "Purchasing Power Calculator", "--json", "Initial Amount=" + std::to_string(c.amount),
+         "First Year (yyyy)=" + std::to_string(c.first), "Last Year (yyyy)=" + std::to_string(c.last)});
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    const Json fields = JsonReader::Parse(ran.out)["fields"];
+    EXPECT_NEAR(fields["Value Equal to Initial Amount:"].number, equal, 1e-9 * equal);
+    EXPECT_NEAR(fields["Actual Value of Initial Amount:"].number, actual, 1e-9 * c.amount);
+  }
+}
+
+// The economic order quantity against the textbook square root
+// sqrt(2 x order cost x yearly units / yearly carrying cost of a unit), the
+// unit's price being the price over the units it buys.
+TEST(CliBinaryTest, EoqIsTheSquareRootFormula) {
+  const struct {
+    double orderCost;
+    double units;
+    double price;
+    int lot;
+    double rate;
+  } cases[] = {
+      {50, 1000, 10, 1, 20}, {75, 12000, 4.5, 1, 18}, {120, 5200, 250, 10, 12}, {8.25, 365, 0.4, 1, 35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.orderCost) + " " + std::to_string(c.units));
+    const double unitPrice = c.price / c.lot;
+    const double carrying = unitPrice * c.rate / 100;
+    const double eoq = std::sqrt(2 * c.orderCost * c.units / carrying);
+    const Ran ran = RunCli(
+        {"calc", "Economic Ordering Quantity Calculator", "--json",
+         "Cost to Write PO=" + std::to_string(c.orderCost), "Annual Units Used=" + std::to_string(c.units),
+         "Purchase Price=" + std::to_string(c.price), "Price is Per # of Units=" + std::to_string(c.lot),
+         "Annual Interest Rate=" + std::to_string(c.rate)});
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    const Json fields = JsonReader::Parse(ran.out)["fields"];
+    EXPECT_NEAR(fields["Per Unit Carrying Cost:"].number, carrying, 1e-6 * carrying);
+    EXPECT_NEAR(fields["Economic Ordering Quantity:"].number, eoq, 1e-6 * eoq);
+    EXPECT_NEAR(fields["Price Per Unit:"].number, unitPrice, 1e-9);
+  }
+  // Written out: 223.61 units, ordered as 224.
+  const Ran ran = RunCli({"calc", "Economic Ordering Quantity Calculator", "Cost to Write PO=50",
+                          "Annual Units Used=1000", "Purchase Price=10", "Price is Per # of Units=1",
+                          "Annual Interest Rate=20"});
+  ASSERT_EQ(ran.exitCode, 0) << ran.err;
+  EXPECT_NE(ran.out.find("223.61"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("Order 224 units."), std::string::npos) << ran.out;
 }
 
 TEST(CliBinaryTest, CopyTextIsTheModelsWithPlainLineEnds) {

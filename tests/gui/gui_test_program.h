@@ -33,7 +33,10 @@ namespace quandrel::testing {
 struct GuiProgram {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
-  FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
+  // A user data folder of the test's own: the "Last" files of one test never
+  // meet another's.
+  QTemporaryDir folder;
+  FixedSystemFacts system{"Ann Smith", "", std::filesystem::path(folder.path().toStdString())};
   TStRegIniEx settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};

@@ -352,12 +352,7 @@ void ItemListCalculatorModel::PrintReport(ReportCanvas& canvas, const FontSpec& 
                                           double paperWidth) const {
   PrintCalculatorReport(canvas, font, paperWidth, Title(), {});
   canvas.ClearTabs();
-  for (const std::string& line : ReportLines()) {
-    if (canvas.LinesLeft() <= kPageBreakLines) {
-      canvas.NewPage();
-    }
-    canvas.PrintLn(line);
-  }
+  PrintCentredBlock(canvas, paperWidth, ReportLines(), kPageBreakLines);
 }
 
 }  // namespace quandrel

@@ -106,6 +106,8 @@ class ReportCanvas {
   void PrintLeft(std::string_view text, double x);
   void PrintCenter(std::string_view text, double x);
   void PrintRight(std::string_view text, double x);
+  // The width of a text in the current font, in inches.
+  double WidthOf(std::string_view text) const { return TextWidth(text, m_font); }
 
  protected:
   ReportCanvas() = default;

@@ -95,6 +95,22 @@ void PrintCalculatorReport(ReportCanvas& canvas, const FontSpec& font, double pa
   }
 }
 
+void PrintCentredBlock(ReportCanvas& canvas, double paperWidth, const std::vector<std::string>& lines,
+                       int pageBreakLines) {
+  double widest = 0;
+  for (const std::string& line : lines) {
+    widest = std::max(widest, canvas.WidthOf(line));
+  }
+  const double left = std::max(0.0, (paperWidth - widest) / 2);
+  for (const std::string& line : lines) {
+    if (canvas.LinesLeft() <= pageBreakLines) {
+      canvas.NewPage();
+    }
+    canvas.PrintLeft(line, left);
+    canvas.NewLine();
+  }
+}
+
 std::string PreparedForName(std::string_view first, std::string_view initial, std::string_view last) {
   std::string name = std::string(first) + " ";
   if (!IsBlank(initial)) {

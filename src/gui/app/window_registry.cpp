@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "core/catalog/model_catalog.h"
+#include "gui/business/gross_profit_window.h"
+#include "gui/business/purchasing_power_window.h"
+#include "gui/business/weighted_average_window.h"
 #include "gui/finance/irr_window.h"
 #include "gui/finance/npv_window.h"
 #include "gui/shell/calculator_launcher.h"
@@ -25,6 +28,9 @@ struct OwnWindow {
 const OwnWindow kOwnWindows[] = {
     {"Net Present Value Calculator", &MakeWindow<TcalcNetPV>},
     {"Internal Rate of Return Calculator", &MakeWindow<TcalcIRR>},
+    {"Gross Profit Calculator", &MakeWindow<TcalcGrossProfit>},
+    {"Weighted Average Calculator", &MakeWindow<TcalcWtAvg>},
+    {"Purchasing Power Calculator", &MakeWindow<TcalcPurPwr>},
 };
 
 // Calculators of the catalog whose windows are not in this build yet: their

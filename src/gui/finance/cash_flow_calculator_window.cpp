@@ -43,27 +43,7 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QuestionHandler& Question() {
-  static QuestionHandler handler;
-  return handler;
-}
-
 }  // namespace
-
-QuestionHandler SetQuestionHandler(QuestionHandler handler) {
-  QuestionHandler previous = std::move(Question());
-  Question() = std::move(handler);
-  return previous;
-}
-
-bool AskWarningYesNo(QWidget* parent, const QString& text) {
-  const QString shown = MessageBoxText(text);
-  if (Question()) {
-    return Question()(parent, shown);
-  }
-  return QMessageBox::warning(parent, AppTitle(), shown, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) == QMessageBox::Yes;
-}
 
 // ---- The window ----------------------------------------------------------------
 

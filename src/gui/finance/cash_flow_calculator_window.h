@@ -20,6 +20,7 @@
 
 #include "core/finance/cash_flow_calculator_model.h"
 #include "gui/calculator/calculator_window.h"
+#include "gui/platform/message_boxes.h"
 
 class QAction;
 class QCheckBox;
@@ -31,13 +32,6 @@ class CashFlowGrid;
 class CashFlowTableModel;
 class MaskedNumberEdit;
 class DateEdit;
-
-// The Yes/No warning of the grid (frequency change, clearing the amounts),
-// titled with the application title; true for Yes. Tests replace it; null
-// restores the box. Returns the previous handler.
-using QuestionHandler = std::function<bool(QWidget* parent, const QString& text)>;
-QuestionHandler SetQuestionHandler(QuestionHandler handler);
-bool AskWarningYesNo(QWidget* parent, const QString& text);
 
 class CashFlowCalculatorWindow : public CalculatorWindow {
   Q_OBJECT

@@ -49,4 +49,28 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
   return previous;
 }
 
+namespace {
+
+QuestionHandler& Question() {
+  static QuestionHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+QuestionHandler SetQuestionHandler(QuestionHandler handler) {
+  QuestionHandler previous = std::move(Question());
+  Question() = std::move(handler);
+  return previous;
+}
+
+bool AskWarningYesNo(QWidget* parent, const QString& text) {
+  const QString shown = MessageBoxText(text);
+  if (Question()) {
+    return Question()(parent, shown);
+  }
+  return QMessageBox::warning(parent, AppTitle(), shown, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace quandrel

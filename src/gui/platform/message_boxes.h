@@ -24,4 +24,11 @@ void ShowInformationBox(QWidget* parent, const QString& message);
 using MessageHandler = std::function<void(QWidget* parent, MessageKind kind, const QString& text)>;
 MessageHandler SetMessageHandler(MessageHandler handler);
 
+// The Yes/No warning before a step that loses data (clearing a grid,
+// changing a frequency), titled with the application title; true for Yes.
+// Tests replace it; null restores the box. Returns the previous handler.
+using QuestionHandler = std::function<bool(QWidget* parent, const QString& text)>;
+QuestionHandler SetQuestionHandler(QuestionHandler handler);
+bool AskWarningYesNo(QWidget* parent, const QString& text);
+
 }  // namespace quandrel

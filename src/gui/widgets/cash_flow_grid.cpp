@@ -19,6 +19,17 @@ namespace {
 constexpr std::string_view kDesignedAmountMask = "###,###,###,###.##";
 constexpr const char* kEditorKindProperty = "gridCellKind";
 
+// The widest text a mask shows: every digit place an 8, and a sign.
+QString WidestText(const QString& mask) {
+  QString text = QStringLiteral("-") + mask;
+  for (QChar& c : text) {
+    if (c == u'#' || c == u'i' || c == u'0') {
+      c = u'8';
+    }
+  }
+  return text;
+}
+
 GridCellKind KindOfEditor(const QWidget* editor) {
   return static_cast<GridCellKind>(editor->property(kEditorKindProperty).toInt());
 }
@@ -34,7 +45,12 @@ QWidget* CashFlowGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
   const GridCellKind kind = m_grid->KindOf(index);
   QLineEdit* editor = nullptr;
   if (kind == GridCellKind::Amount) {
-    editor = new MaskedNumberEdit(m_grid->m_amountMask.text, m_grid->m_facts, parent);
+    editor = new MaskedNumberEdit(m_grid->MaskOf(index).text, m_grid->m_facts, parent);
+  } else if (kind == GridCellKind::Text) {
+    editor = new QLineEdit(parent);
+    if (const QVariant length = index.data(grid_role::MaxLength); length.isValid()) {
+      editor->setMaxLength(length.toInt());
+    }
   } else if (kind == GridCellKind::Date) {
     editor = new QLineEdit(parent);
     editor->setValidator(new DateTextValidator(m_grid->m_datePicture, kTwoDigitYearWindowStart, editor));
@@ -54,6 +70,10 @@ void CashFlowGridDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
   if (auto* amount = qobject_cast<MaskedNumberEdit*>(editor)) {
     amount->setValue(value.toDouble());
     amount->selectAll();
+  } else if (KindOfEditor(editor) == GridCellKind::Text) {
+    auto* text = static_cast<QLineEdit*>(editor);
+    text->setText(value.toString());
+    text->selectAll();
   } else if (auto* date = qobject_cast<QLineEdit*>(editor)) {
     date->setText(QString::fromStdString(DateText(m_grid->m_datePicture, value.toInt())));
     date->selectAll();
@@ -69,6 +89,10 @@ void CashFlowGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
       return;
     }
     model->setData(index, *value, grid_role::Value);
+    return;
+  }
+  if (KindOfEditor(editor) == GridCellKind::Text) {
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), grid_role::Value);
     return;
   }
   const QString text = static_cast<QLineEdit*>(editor)->text();
@@ -95,6 +119,9 @@ void CashFlowGridDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
   option->text = m_grid->cellText(index);
   switch (kind) {
     case GridCellKind::Empty:
+      break;
+    case GridCellKind::Text:
+      option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
       break;
     case GridCellKind::Number:
     case GridCellKind::Amount:
@@ -207,9 +234,14 @@ void CashFlowGrid::setDesignedColumnWidths(std::span<const int> widths) {
       width = std::max(width, metrics.horizontalAdvance(heading) + 16);
       if (model()->rowCount() > 0) {
         switch (KindOf(model()->index(0, column))) {
-          case GridCellKind::Amount:
-            width = std::max(width, metrics.horizontalAdvance(amountSample) + 12);
+          case GridCellKind::Amount: {
+            const QModelIndex cell = model()->index(0, column);
+            const QString sample = cell.data(grid_role::Mask).isValid()
+                                       ? WidestText(cell.data(grid_role::Mask).toString())
+                                       : amountSample;
+            width = std::max(width, metrics.horizontalAdvance(sample) + 12);
             break;
+          }
           case GridCellKind::Date:
             width = std::max(width, metrics.horizontalAdvance(dateSample) + 12);
             break;
@@ -217,6 +249,7 @@ void CashFlowGrid::setDesignedColumnWidths(std::span<const int> widths) {
             width = std::max(width, metrics.horizontalAdvance(QStringLiteral("00000")) + 12);
             break;
           case GridCellKind::Empty:
+          case GridCellKind::Text:
             break;
         }
       }
@@ -235,7 +268,9 @@ QString CashFlowGrid::cellText(const QModelIndex& index) const {
     case GridCellKind::Date:
       return QString::fromStdString(DateText(m_datePicture, value.toInt()));
     case GridCellKind::Amount:
-      return QString::fromStdString(FormatMaskedNumber(value.toDouble(), m_amountMask, m_facts));
+      return QString::fromStdString(FormatMaskedNumber(value.toDouble(), MaskOf(index), m_facts));
+    case GridCellKind::Text:
+      return value.toString();
   }
   return {};
 }
@@ -245,6 +280,19 @@ GridCellKind CashFlowGrid::KindOf(const QModelIndex& index) const {
     return GridCellKind::Empty;
   }
   return static_cast<GridCellKind>(index.data(grid_role::Kind).toInt());
+}
+
+const NumberMask& CashFlowGrid::MaskOf(const QModelIndex& index) const {
+  const QVariant mask = index.data(grid_role::Mask);
+  if (!mask.isValid()) {
+    return m_amountMask;
+  }
+  const QString text = mask.toString();
+  auto found = m_cellMasks.find(text);
+  if (found == m_cellMasks.end()) {
+    found = m_cellMasks.emplace(text, ParseNumberMask(text.toStdString())).first;
+  }
+  return found->second;
 }
 
 bool CashFlowGrid::IsEditableCell(const QModelIndex& index) const {

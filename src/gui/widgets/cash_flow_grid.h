@@ -20,7 +20,9 @@
 //   below 0.01 in magnitude takes the value of the amount cell last left.
 // - Typing starts an edit in the cell. Amounts are typed and shown under a
 //   number mask with the locale's separators and refused keystroke by
-//   keystroke as in MaskedNumberEdit; dates are typed in the date picture.
+//   keystroke as in MaskedNumberEdit (the cell's own mask, grid_role::Mask,
+//   or the grid's); dates are typed in the date picture; texts as they are,
+//   up to grid_role::MaxLength characters.
 //   A value that is still not a number (or not a date) when the edit ends is
 //   not taken: the cell keeps its value and entryRefused() says why.
 // - Read-only cells are drawn in the button-face colour, editable ones in the
@@ -33,6 +35,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,14 +46,19 @@
 namespace quandrel {
 
 // What a grid cell holds.
-enum class GridCellKind : int { Empty = 0, Number, Date, Amount };
+enum class GridCellKind : int { Empty = 0, Number, Date, Amount, Text };
 
 // The roles the grid reads and writes besides the display text.
 namespace grid_role {
 // GridCellKind, as an int.
 inline constexpr int Kind = Qt::UserRole + 1;
-// The cell's value: a double for amounts, a day number (int) for dates.
+// The cell's value: a double for amounts, a day number (int) for dates, a
+// QString for texts.
 inline constexpr int Value = Qt::UserRole + 2;
+// An amount cell's number mask (QString); the grid's amount mask without it.
+inline constexpr int Mask = Qt::UserRole + 3;
+// The most characters a text cell takes (int); no limit without it.
+inline constexpr int MaxLength = Qt::UserRole + 4;
 }  // namespace grid_role
 
 class CashFlowGrid;
@@ -148,6 +156,8 @@ class CashFlowGrid : public QTableView {
   friend class CashFlowGridDelegate;
 
   bool IsEditableCell(const QModelIndex& index) const;
+  // The mask an amount cell is typed and shown under.
+  const NumberMask& MaskOf(const QModelIndex& index) const;
   GridCellKind KindOf(const QModelIndex& index) const;
   QModelIndex StepInReadingOrder(const QModelIndex& from, int step) const;
   QModelIndex EditableInColumn(int row, int column, int towardRow) const;
@@ -156,6 +166,8 @@ class CashFlowGrid : public QTableView {
 
   LocaleFacts m_facts;
   NumberMask m_amountMask;
+  // The cells' own masks, parsed once.
+  mutable std::map<QString, NumberMask> m_cellMasks;
   std::string m_datePicture = "mm/dd/yyyy";
   bool m_tabCellToCell = false;
   bool m_copyPriorIfZero = false;

@@ -195,7 +195,11 @@ TEST(ShippedHelp, PagesContextsAndPopupsAreComplete) {
                 {265, "macrs_calculator.html"},
                 {266, "straight_line_calculator.html"},
                 {267, "sum_of_years_calculator.html"},
-                {268, "declining_balance_calculator.html"}};
+                {268, "declining_balance_calculator.html"},
+                {280, "business_calculators.html"},
+                {281, "business_calculators.html"},
+                {282, "business_calculators.html"},
+                {283, "business_calculators.html"}};
   for (const auto& t : topics) {
     ASSERT_NE(catalog.TopicForContext(t.context), nullptr) << t.context;
     EXPECT_EQ(catalog.TopicForContext(t.context)->page, t.page);

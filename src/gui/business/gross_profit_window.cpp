@@ -1,0 +1,9 @@
+#include "gui/business/gross_profit_window.h"
+
+namespace quandrel {
+
+TcalcGrossProfit::TcalcGrossProfit(CalculatorContext& context, QWidget* parent)
+    : ItemListCalculatorWindow(std::make_unique<TbufGrossProfit>(context.services), context, parent,
+                               Setting::GrossProfitTabCellToCell) {}
+
+}  // namespace quandrel
