@@ -193,16 +193,35 @@ class BusinessWindowsTest : public QObject {
     QCOMPARE(CellText(w, 0, ItemTableModel::TotalPriceColumn), QStringLiteral("0.00"));
   }
 
-  void theTabPreferenceIsKeptGlobally() {
+  // Each grid window keeps its own preference, globally.
+  void theTabPreferenceIsKeptPerCalculator() {
+    const struct {
+      std::string_view title;
+      Setting setting;
+    } grids[] = {{"Net Present Value Calculator", Setting::NpvTabCellToCell},
+                 {"Internal Rate of Return Calculator", Setting::IrrTabCellToCell},
+                 {kGrossProfitTitle, Setting::GrossProfitTabCellToCell},
+                 {kWeightedAverageTitle, Setting::WeightedAverageTabCellToCell},
+                 {kPurchasingPowerTitle, Setting::PurchasePowerTabCellToCell}};
     GuiProgram p;
-    auto* w = p.Open<TcalcWtAvg>(kWeightedAverageTitle);
-    const bool before = p.settings.Boolean(Setting::WeightedAverageTabCellToCell);
-    QCOMPARE(w->TabCellToCellAction()->isChecked(), before);
-    w->TabCellToCellAction()->trigger();
-    QCOMPARE(p.settings.Boolean(Setting::WeightedAverageTabCellToCell), !before);
-    QCOMPARE(w->Grid()->tabMovesCellToCell(), !before);
-    // The gross profit calculator keeps its own.
-    QCOMPARE(p.settings.Boolean(Setting::GrossProfitTabCellToCell), before);
+    for (const auto& grid : grids) {
+      auto* w = p.Open<GridCalculatorWindow>(grid.title);
+      QVERIFY2(w != nullptr, grid.title.data());
+      const bool before = p.settings.Boolean(grid.setting);
+      QCOMPARE(w->TabCellToCellAction()->isChecked(), before);
+      QCOMPARE(w->Grid()->tabMovesCellToCell(), before);
+      w->TabCellToCellAction()->trigger();
+      QCOMPARE(p.settings.Boolean(grid.setting), !before);
+      QCOMPARE(w->Grid()->tabMovesCellToCell(), !before);
+      for (const auto& other : grids) {
+        if (other.setting != grid.setting) {
+          QCOMPARE(p.settings.Boolean(other.setting), true);
+        }
+      }
+      w->TabCellToCellAction()->trigger();
+      KeepScreenshot(w, QString::fromStdString(std::string(w->KeyName())).replace(u' ', u'_'));
+      QVERIFY(w->close());
+    }
   }
 
   void weightedAverageSaveResetLoadAndTheLastFile() {

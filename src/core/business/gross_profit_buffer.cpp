@@ -24,6 +24,7 @@ const CalculatorDefinition kDefinition{
     .fields = kFields,
     .helpTopic = business_help::kGrossProfitTopic,
     .optionsHelpTopic = business_help::kOptionsTopic,
+    .gridTabSetting = Setting::GrossProfitTabCellToCell,
     .create = &MakeModel<TbufGrossProfit>,
     .button = "GrossProfit",
     .mapping = {.lists = kItemLists,

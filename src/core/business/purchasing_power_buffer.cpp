@@ -100,6 +100,7 @@ const CalculatorDefinition kDefinition{
     .localDefaults = kLocalDefaults,
     .helpTopic = business_help::kPurchasingPowerTopic,
     .optionsHelpTopic = business_help::kOptionsTopic,
+    .gridTabSetting = Setting::PurchasePowerTabCellToCell,
     .create = &MakeModel<TbufPurPwr>,
     .button = "PurPwr",
     .mapping = {.lists = kPurchasingPowerLists,

@@ -27,6 +27,7 @@ const CalculatorDefinition kDefinition{
     .fields = kFields,
     .helpTopic = business_help::kWeightedAverageTopic,
     .optionsHelpTopic = business_help::kOptionsTopic,
+    .gridTabSetting = Setting::WeightedAverageTabCellToCell,
     .create = &MakeModel<TbufWtAvg>,
     .button = "WtAvg",
     .mapping = {.lists = kItemLists,

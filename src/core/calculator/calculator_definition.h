@@ -180,6 +180,9 @@ struct CalculatorDefinition {
   // The global setting that remembers the calculation page last shown (the
   // window reopens on it); none when the calculator does not remember it.
   std::optional<Setting> pageSetting{};
+  // The global setting of "Tab key moves cell to cell in grid..." of a
+  // calculator with an entry grid.
+  std::optional<Setting> gridTabSetting{};
 
   // The model's factory: MakeModel<TbufX>.
   std::unique_ptr<CalculatorModel> (*create)(const ModelServices& services) = nullptr;

@@ -151,10 +151,6 @@ class CashFlowCalculatorModel : public CalculatorModel {
   void SetUseExactDays(bool on);
   bool CopyPriorCell() const;
   void SetCopyPriorCell(bool on);
-  // "Tab key moves cell to cell in grid..." (a global setting).
-  virtual bool TabMovesCellToCell() const = 0;
-  virtual void SetTabMovesCellToCell(bool on) = 0;
-
   // The date picture with a two-digit year ("mm/dd/yy"), used by the flow
   // lines and the flow tables; and a date written with it.
   std::string ShortDatePicture() const;

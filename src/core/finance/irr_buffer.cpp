@@ -60,6 +60,7 @@ const CalculatorDefinition kDefinition{
     .reportLines = kReportLines,
     .helpTopic = 254,
     .optionsHelpTopic = 301,
+    .gridTabSetting = Setting::IrrTabCellToCell,
     .create = &MakeModel<TbufIRR>,
     .button = "IRR",
     .mapping = CashFlowMapping("irr"),
@@ -77,14 +78,6 @@ const CalculatorDefinition& TbufIRR::Definition() {
 
 TbufIRR::TbufIRR(const ModelServices& services)
     : CashFlowCalculatorModel(kDefinition, services, kIds, kFile) {}
-
-bool TbufIRR::TabMovesCellToCell() const {
-  return Services().settings.IrrTabCellToCell();
-}
-
-void TbufIRR::SetTabMovesCellToCell(bool on) {
-  Services().settings.SetIrrTabCellToCell(on);
-}
 
 std::string TbufIRR::SpanCaption(double spanYears) const {
   return "Net Cash Flow Over " + FormatLine("%1.3g", {spanYears}, Services().facts) +

@@ -39,9 +39,6 @@ class TbufIRR : public CashFlowCalculatorModel {
   std::vector<std::string> ReportLines() const override;
   void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const override;
 
-  bool TabMovesCellToCell() const override;
-  void SetTabMovesCellToCell(bool on) override;
-
  protected:
   // Rebuilds the list; with no negative flow negates the initial investment
   // (in the record too) and sets NoNegativeFlowFound(); then the IRR on

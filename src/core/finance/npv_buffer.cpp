@@ -58,6 +58,7 @@ const CalculatorDefinition kDefinition{
     .reportLines = kReportLines,
     .helpTopic = 254,
     .optionsHelpTopic = 301,
+    .gridTabSetting = Setting::NpvTabCellToCell,
     .create = &MakeModel<TbufNPV>,
     .button = "NetPV",
     .mapping = CashFlowMapping("npv"),
@@ -75,14 +76,6 @@ const CalculatorDefinition& TbufNPV::Definition() {
 
 TbufNPV::TbufNPV(const ModelServices& services)
     : CashFlowCalculatorModel(kDefinition, services, kIds, kFile) {}
-
-bool TbufNPV::TabMovesCellToCell() const {
-  return Services().settings.NpvTabCellToCell();
-}
-
-void TbufNPV::SetTabMovesCellToCell(bool on) {
-  Services().settings.SetNpvTabCellToCell(on);
-}
 
 void TbufNPV::Compute() {
   PrepareCalculation();

@@ -35,9 +35,6 @@ class TbufNPV : public CashFlowCalculatorModel {
   // The one-page report followed by the flow table.
   void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const override;
 
-  bool TabMovesCellToCell() const override;
-  void SetTabMovesCellToCell(bool on) override;
-
  protected:
   // Rebuilds the list; with no negative flow negates the initial amount
   // (in the record too) and sets NoNegativeFlowFound(); then the NPV, dated

@@ -3,7 +3,6 @@
 namespace quandrel {
 
 TcalcGrossProfit::TcalcGrossProfit(CalculatorContext& context, QWidget* parent)
-    : ItemListCalculatorWindow(std::make_unique<TbufGrossProfit>(context.services), context, parent,
-                               Setting::GrossProfitTabCellToCell) {}
+    : ItemListCalculatorWindow(std::make_unique<TbufGrossProfit>(context.services), context, parent) {}
 
 }  // namespace quandrel

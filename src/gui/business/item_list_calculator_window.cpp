@@ -25,9 +25,8 @@ constexpr const char* kClearQuestion =
 }  // namespace
 
 ItemListCalculatorWindow::ItemListCalculatorWindow(std::unique_ptr<ItemListCalculatorModel> model,
-                                                   CalculatorContext& context, QWidget* parent,
-                                                   Setting tabSetting)
-    : GridCalculatorWindow(std::move(model), context, parent, tabSetting) {
+                                                   CalculatorContext& context, QWidget* parent)
+    : GridCalculatorWindow(std::move(model), context, parent) {
   m_clearAction =
       PreferencesMenu()->addAction(QStringLiteral("Clear cash flows..."), this, [this] { ClearItems(); });
   m_clearAction->setObjectName(QStringLiteral("mnuClearCashFlows"));
@@ -76,7 +75,7 @@ void ItemListCalculatorWindow::ClearItems() {
     return;
   }
   Items().ClearItems();
-  RefreshGrid();
+  ShowGrid();
 }
 
 }  // namespace quandrel

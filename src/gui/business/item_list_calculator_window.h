@@ -17,7 +17,7 @@ class ItemListCalculatorWindow : public GridCalculatorWindow {
 
  public:
   ItemListCalculatorWindow(std::unique_ptr<ItemListCalculatorModel> model, CalculatorContext& context,
-                           QWidget* parent, Setting tabSetting);
+                           QWidget* parent);
 
   ItemListCalculatorModel& Items() { return static_cast<ItemListCalculatorModel&>(Model()); }
   ItemTableModel* GridModel() const { return m_rows; }

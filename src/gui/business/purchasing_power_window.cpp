@@ -28,8 +28,7 @@ constexpr const char* kResetQuestion =
 }  // namespace
 
 TcalcPurPwr::TcalcPurPwr(CalculatorContext& context, QWidget* parent)
-    : GridCalculatorWindow(std::make_unique<TbufPurPwr>(context.services), context, parent,
-                           Setting::PurchasePowerTabCellToCell) {
+    : GridCalculatorWindow(std::make_unique<TbufPurPwr>(context.services), context, parent) {
   PreferencesMenu()->addSeparator();
   m_clearAction = PreferencesMenu()->addAction(QStringLiteral("Clear inflation rates..."), this,
                                                [this] { ClearRates(); });
@@ -74,7 +73,7 @@ bool TcalcPurPwr::ClearRates() {
   }
   return RunGuarded([this] {
     Power().ClearShownRates();
-    RefreshGrid();
+    ShowGrid();
   });
 }
 
@@ -85,7 +84,7 @@ bool TcalcPurPwr::ResetRates() {
   }
   return RunGuarded([this] {
     Power().ResetRates();
-    RefreshGrid();
+    ShowGrid();
   });
 }
 
@@ -121,7 +120,7 @@ void TcalcPurPwr::YearEdited(std::string_view id) {
       throw EFieldInput(problem, field);
     }
     FieldToRecord(id);
-    RefreshGrid();
+    ShowGrid();
   });
 }
 

@@ -3,7 +3,6 @@
 namespace quandrel {
 
 TcalcWtAvg::TcalcWtAvg(CalculatorContext& context, QWidget* parent)
-    : ItemListCalculatorWindow(std::make_unique<TbufWtAvg>(context.services), context, parent,
-                               Setting::WeightedAverageTabCellToCell) {}
+    : ItemListCalculatorWindow(std::make_unique<TbufWtAvg>(context.services), context, parent) {}
 
 }  // namespace quandrel

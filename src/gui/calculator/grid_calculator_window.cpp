@@ -8,15 +8,35 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <stdexcept>
 
 #include "gui/platform/message_boxes.h"
 #include "gui/widgets/cash_flow_grid.h"
 
 namespace quandrel {
 
+namespace {
+
+Setting TabSettingOf(const CalculatorModel& model) {
+  const std::optional<Setting> setting = model.Definition().gridTabSetting;
+  if (!setting) {
+    throw std::logic_error("A calculator with an entry grid names its Tab key setting.");
+  }
+  return *setting;
+}
+
+}  // namespace
+
 GridCalculatorWindow::GridCalculatorWindow(std::unique_ptr<CalculatorModel> model, CalculatorContext& context,
-                                           QWidget* parent, Setting tabSetting)
-    : CalculatorWindow(std::move(model), context, parent), m_tabSetting(tabSetting) {
+                                           QWidget* parent)
+    : CalculatorWindow(std::move(model), context, parent) {
+  TabSettingOf(Model());  // checked before the window is shown
+}
+
+QMenu* GridCalculatorWindow::PreferencesMenu() {
+  if (m_preferences != nullptr) {
+    return m_preferences;
+  }
   m_preferences = MenuBar()->addMenu(QStringLiteral("Preferences"));
   m_preferences->setObjectName(QStringLiteral("mnuPreferences"));
   m_tabAction = m_preferences->addAction(QStringLiteral("Tab key moves cell to cell in grid..."));
@@ -24,12 +44,29 @@ GridCalculatorWindow::GridCalculatorWindow(std::unique_ptr<CalculatorModel> mode
   m_tabAction->setCheckable(true);
   connect(m_tabAction, &QAction::toggled, this, [this](bool on) {
     RunGuarded([this, on] {
-      Model().Services().settings.SetBoolean(m_tabSetting, on);
+      Model().Services().settings.SetBoolean(TabSettingOf(Model()), on);
       if (m_grid != nullptr) {
         m_grid->setTabMovesCellToCell(on);
       }
     });
   });
+  return m_preferences;
+}
+
+void GridCalculatorWindow::ShowGrid() {
+  const QModelIndex here = m_grid->currentIndex();
+  const int row = here.row();
+  const int column = here.column();
+  RefreshGrid();
+  if (row >= 0 && row < m_grid->model()->rowCount() && !m_grid->currentIndex().isValid()) {
+    m_grid->goToCell(row, column);
+  }
+}
+
+void GridCalculatorWindow::TakeOpenCell() {
+  if (!m_grid->finishEditing()) {
+    throw EFieldInput("The cell being edited does not hold a valid value.", m_grid);
+  }
 }
 
 CashFlowGrid* GridCalculatorWindow::MakeGrid(QAbstractItemModel* rows, QWidget* page) {
@@ -63,13 +100,14 @@ void GridCalculatorWindow::ConnectFields() {
 }
 
 void GridCalculatorWindow::AfterOpen() {
-  const bool tab = Model().Services().settings.Boolean(m_tabSetting);
+  PreferencesMenu();
+  const bool tab = Model().Services().settings.Boolean(TabSettingOf(Model()));
   m_grid->setTabMovesCellToCell(tab);
   {
     const QSignalBlocker blocker(m_tabAction);
     m_tabAction->setChecked(tab);
   }
-  RefreshGrid();
+  ShowGrid();
   m_grid->setDesignedColumnWidths(ColumnWidths());
   int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
   for (int column = 0; column < m_grid->model()->columnCount(); ++column) {
@@ -79,16 +117,14 @@ void GridCalculatorWindow::AfterOpen() {
 }
 
 void GridCalculatorWindow::TakePage() {
-  if (!m_grid->finishEditing()) {
-    throw EFieldInput("The cell being edited does not hold a valid value.", m_grid);
-  }
+  TakeOpenCell();
   CalculatorWindow::TakePage();
 }
 
 void GridCalculatorWindow::ShowCalculation() {
   CalculatorWindow::ShowCalculation();
   if (m_grid != nullptr) {
-    RefreshGrid();
+    ShowGrid();
   }
 }
 

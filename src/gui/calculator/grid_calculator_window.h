@@ -5,8 +5,9 @@
 // table). Besides the pattern of every calculator window it has:
 // - the grid over a table model of the calculator's model, made by the
 //   calculator (MakeGrid), refreshed whenever the page shows the model;
-// - the menu "Preferences" with "Tab key moves cell to cell in grid...",
-//   stored globally under the calculator's setting;
+// - the menu "Preferences" (made on first use, so that a File menu made
+//   before it comes first) with "Tab key moves cell to cell in grid...",
+//   stored globally under the definition's gridTabSetting;
 // - Calc, Copy, Print, Save and closing take an open cell edit first;
 //   Reset and Load drop it.
 // A value the grid or its model refuses ends with the error box and the
@@ -14,7 +15,6 @@
 
 #include <QString>
 
-#include "core/foundation/settings_store.h"
 #include "gui/calculator/calculator_window.h"
 
 class QAbstractItemModel;
@@ -29,20 +29,28 @@ class GridCalculatorWindow : public CalculatorWindow {
   Q_OBJECT
 
  public:
-  GridCalculatorWindow(std::unique_ptr<CalculatorModel> model, CalculatorContext& context, QWidget* parent,
-                       Setting tabSetting);
+  GridCalculatorWindow(std::unique_ptr<CalculatorModel> model, CalculatorContext& context, QWidget* parent);
 
   CashFlowGrid* Grid() const { return m_grid; }
-  QAction* TabCellToCellAction() const { return m_tabAction; }
+  QAction* TabCellToCellAction() {
+    PreferencesMenu();
+    return m_tabAction;
+  }
 
  protected:
   // The grid over the table model, laid out by the caller; one per window.
   CashFlowGrid* MakeGrid(QAbstractItemModel* rows, QWidget* page);
-  // The table model follows the calculator's model.
+  // The table model follows the calculator's model (the hook of ShowGrid).
   virtual void RefreshGrid() = 0;
+  // The grid shows the calculator's model again; the cursor stays on its
+  // cell where the cell is still there.
+  void ShowGrid();
+  // Takes an open cell edit; EFieldInput on the grid when its text is no
+  // value.
+  void TakeOpenCell();
   // The designed widths of the grid's columns.
   virtual std::span<const int> ColumnWidths() const = 0;
-  QMenu* PreferencesMenu() const { return m_preferences; }
+  QMenu* PreferencesMenu();
   // A value the table model refused (its entryRefused signal).
   void ShowRefusal(const QString& message);
 
@@ -54,7 +62,6 @@ class GridCalculatorWindow : public CalculatorWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Setting m_tabSetting;
   CashFlowGrid* m_grid = nullptr;
   QMenu* m_preferences = nullptr;
   QAction* m_tabAction = nullptr;

@@ -1,7 +1,6 @@
 #include "gui/finance/cash_flow_calculator_window.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,8 +9,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <cmath>
@@ -49,7 +46,7 @@ QString Q(std::string_view text) {
 
 CashFlowCalculatorWindow::CashFlowCalculatorWindow(std::unique_ptr<CashFlowCalculatorModel> model,
                                                    CalculatorContext& context, QWidget* parent)
-    : CalculatorWindow(std::move(model), context, parent), m_context(context) {
+    : GridCalculatorWindow(std::move(model), context, parent), m_context(context) {
   BuildMenus();
   AddButton("btnSave", QStringLiteral("&Save"), QStringLiteral("Save data [Alt][S]"),
             [this] { SaveWithDialog(); });
@@ -90,19 +87,7 @@ void CashFlowCalculatorWindow::BuildMenus() {
   // that Esc in a grid cell still cancels the cell's edit.
   AddMenuAction(file, "mnuExit", QStringLiteral("E&xit\tEsc"), {}, [this] { close(); });
 
-  QMenu* preferences = MenuBar()->addMenu(QStringLiteral("Preferences"));
-  m_tabAction = preferences->addAction(QStringLiteral("Tab key moves cell to cell in grid..."));
-  m_tabAction->setObjectName(QStringLiteral("mnuTabCellToCell"));
-  m_tabAction->setCheckable(true);
-  connect(m_tabAction, &QAction::toggled, this, [this](bool on) {
-    RunGuarded([this, on] {
-      CashFlowModel().SetTabMovesCellToCell(on);
-      if (m_grid != nullptr) {
-        m_grid->setTabMovesCellToCell(on);
-      }
-    });
-  });
-
+  PreferencesMenu();
   m_clearAction =
       MenuBar()->addAction(QStringLiteral("Clear cash flows..."), this, [this] { ClearCashFlows(); });
   m_clearAction->setObjectName(QStringLiteral("mnuClearCashFlows"));
@@ -120,56 +105,31 @@ void CashFlowCalculatorWindow::BuildPage(int index, QWidget* page) {
   row->addLayout(fields);
 
   m_gridModel = new CashFlowTableModel(CashFlowModel().Entries(), this);
-  m_grid = new CashFlowGrid(Model().Services().facts, page);
-  m_grid->setObjectName(QStringLiteral("tblCashFlows"));
-  m_grid->setDatePicture(Model()
-                             .Services()
-                             .masks.ReplacementMask(MaskedField::Date)
-                             .value_or(std::string(kDesignedDatePicture)));
-  m_grid->setModel(m_gridModel);
-  m_grid->setMinimumHeight(18 * m_grid->verticalHeader()->defaultSectionSize());
-  row->addWidget(m_grid, 1);
-
-  connect(
-      m_grid, &CashFlowGrid::entryRefused, this,
-      [this](const QString& message) { ShowErrorBox(this, message); }, Qt::QueuedConnection);
-}
-
-void CashFlowCalculatorWindow::ConnectFields() {
-  // The grid comes after the last input in the Tab order, the buttons after it.
-  QWidget* lastInput = nullptr;
-  for (const FieldSpec& spec : Model().Calculation.Fields()) {
-    if (spec.IsTyped()) {
-      lastInput = FieldWidget(spec.id);
-    }
-  }
-  if (lastInput != nullptr) {
-    setTabOrder(lastInput, m_grid);
-  }
-  setTabOrder(m_grid, Button("btnCalc"));
+  CashFlowGrid* grid = MakeGrid(m_gridModel, page);
+  grid->setObjectName(QStringLiteral("tblCashFlows"));
+  grid->setDatePicture(Model()
+                           .Services()
+                           .masks.ReplacementMask(MaskedField::Date)
+                           .value_or(std::string(kDesignedDatePicture)));
+  grid->setMinimumHeight(18 * grid->verticalHeader()->defaultSectionSize());
+  row->addWidget(grid, 1);
 }
 
 void CashFlowCalculatorWindow::AfterOpen() {
   // The opening rule (the "Last" file, another window's values or the
   // defaults) has filled the model and the page; the grid follows them.
   ApplyGridOptions();
-  RefreshGrid();
-  m_grid->setDesignedColumnWidths(kColumnWidths);
-  int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
-  for (int column = 0; column < CashFlowTableModel::kColumns; ++column) {
-    width += m_grid->columnWidth(column);
-  }
-  m_grid->setMinimumWidth(width);
+  GridCalculatorWindow::AfterOpen();
+}
+
+std::span<const int> CashFlowCalculatorWindow::ColumnWidths() const {
+  return kColumnWidths;
 }
 
 void CashFlowCalculatorWindow::ApplyGridOptions() {
   const CashFlowCalculatorModel& model = CashFlowModel();
   m_gridModel->SetDatesEditable(model.UseExactDays());
-  m_grid->setCopyPriorIfZero(model.CopyPriorCell());
-  const bool tab = model.TabMovesCellToCell();
-  m_grid->setTabMovesCellToCell(tab);
-  const QSignalBlocker blocker(m_tabAction);
-  m_tabAction->setChecked(tab);
+  Grid()->setCopyPriorIfZero(model.CopyPriorCell());
 }
 
 void CashFlowCalculatorWindow::RefreshGrid() {
@@ -188,9 +148,7 @@ void CashFlowCalculatorWindow::CheckTotalPeriods() {
 }
 
 void CashFlowCalculatorWindow::TakePage() {
-  if (!m_grid->finishEditing()) {
-    throw EFieldInput("The cell being edited does not hold a valid value.", m_grid);
-  }
+  TakeOpenCell();
   CheckTotalPeriods();
   FormToCalculation();
   // A field changed but not left (Alt+C in it) still rebuilds the grid.
@@ -204,7 +162,7 @@ void CashFlowCalculatorWindow::TakePage() {
     model.InitialDateChanged();
   }
   if (periodsChanged || dateChanged) {
-    RefreshGrid();
+    ShowGrid();
   }
   model.RebuildCashFlowList();
 }
@@ -229,14 +187,14 @@ void CashFlowCalculatorWindow::Calculate() {
 }
 
 void CashFlowCalculatorWindow::Reset() {
-  m_grid->cancelEditing();
+  Grid()->cancelEditing();
   // The publisher's values, the stored options, then the opening rule; the
   // page and the grid follow even when the stored values could not be read.
   const auto follow = [this] {
     OptionsToForm();
     ShowCalculation();
     ApplyGridOptions();
-    RefreshGrid();
+    ShowGrid();
   };
   try {
     Model().Reset();
@@ -272,15 +230,14 @@ void CashFlowCalculatorWindow::SaveWithDialog() {
 
 bool CashFlowCalculatorWindow::LoadFrom(const QString& path) {
   // An open cell edit is taken first, or dropped when it holds no value.
-  if (!m_grid->finishEditing()) {
-    m_grid->cancelEditing();
+  if (!Grid()->finishEditing()) {
+    Grid()->cancelEditing();
   }
   const bool loaded = RunGuarded([this, &path] { CashFlowModel().LoadFromFile(PathOfChosenFile(path)); });
   // A failed load changed nothing in the model, and the page keeps what was
   // typed on it.
   if (loaded) {
     ShowCalculation();
-    RefreshGrid();
     StatusBar()->showMessage(QStringLiteral("Loaded %1").arg(path), 5000);
   }
   return loaded;
@@ -298,12 +255,12 @@ void CashFlowCalculatorWindow::LoadWithDialog() {
 }
 
 void CashFlowCalculatorWindow::ClearCashFlows() {
-  m_grid->finishEditing();
+  Grid()->finishEditing();
   if (!AskWarningYesNo(this, QString::fromLatin1(kClearQuestion))) {
     return;
   }
   CashFlowModel().ClearCashFlows();
-  RefreshGrid();
+  ShowGrid();
 }
 
 void CashFlowCalculatorWindow::FieldEdited(std::string_view id) {
@@ -333,7 +290,7 @@ void CashFlowCalculatorWindow::PeriodsEdited() {
       return;
     }
     model.FieldChanged(Flows().totalPeriods);
-    RefreshGrid();
+    ShowGrid();
   });
 }
 
@@ -350,7 +307,7 @@ void CashFlowCalculatorWindow::FrequencyChosen() {
     }
     FieldToRecord(Flows().frequency);
     model.FieldChanged(Flows().frequency);
-    RefreshGrid();
+    ShowGrid();
   });
 }
 
@@ -365,7 +322,7 @@ void CashFlowCalculatorWindow::InitialDateEdited() {
       return;
     }
     model.FieldChanged(Flows().initialDate);
-    RefreshGrid();
+    ShowGrid();
   });
 }
 
@@ -373,15 +330,8 @@ void CashFlowCalculatorWindow::OptionsPageLeft() {
   // The options were just taken and written; the grid follows them.
   ApplyGridOptions();
   const bool exactDays = CashFlowModel().UseExactDays();
-  m_grid->goToCell(0, exactDays ? CashFlowTableModel::DatePart : CashFlowTableModel::AmountPart);
-  m_grid->setFocus();
-}
-
-void CashFlowCalculatorWindow::closeEvent(QCloseEvent* event) {
-  // An open cell edit is part of what the close step writes to the "Last"
-  // file.
-  m_grid->finishEditing();
-  CalculatorWindow::closeEvent(event);
+  Grid()->goToCell(0, exactDays ? CashFlowTableModel::DatePart : CashFlowTableModel::AmountPart);
+  Grid()->setFocus();
 }
 
 }  // namespace quandrel

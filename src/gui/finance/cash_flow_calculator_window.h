@@ -1,14 +1,16 @@
 #pragma once
 
 // The window the Net Present Value and Internal Rate of Return calculators
-// share. Besides the pattern of every calculator window it has:
+// share. Besides the pattern of every grid window (GridCalculatorWindow:
+// the Tab key preference, an open cell edit taken before Calc, Copy, Print,
+// Save and closing) it has:
 // - the cash-flow grid beside the fields, two flows per row, rebuilt when
 //   Total Periods, the frequency or the initial date is left changed (a
 //   frequency change clears the amounts and is asked first);
 // - Save and Load of the calculator's data file, the "Last" file read on
 //   opening and written on closing (with "Last entered calculation");
-// - the menus File (Load, Save, Print, Exit), Preferences ("Tab key moves
-//   cell to cell in grid...") and "Clear cash flows...";
+// - the menus File (Load, Save, Print, Exit), Preferences and "Clear cash
+//   flows...";
 // - the Options page's "Other Option(s)" check boxes, which the grid follows
 //   when the page is left.
 // Calc, Copy, Print and Save first take an open cell edit and the page's
@@ -19,7 +21,7 @@
 #include <string_view>
 
 #include "core/finance/cash_flow_calculator_model.h"
-#include "gui/calculator/calculator_window.h"
+#include "gui/calculator/grid_calculator_window.h"
 #include "gui/platform/message_boxes.h"
 
 class QAction;
@@ -28,12 +30,11 @@ class QComboBox;
 
 namespace quandrel {
 
-class CashFlowGrid;
 class CashFlowTableModel;
 class MaskedNumberEdit;
 class DateEdit;
 
-class CashFlowCalculatorWindow : public CalculatorWindow {
+class CashFlowCalculatorWindow : public GridCalculatorWindow {
   Q_OBJECT
 
  public:
@@ -41,11 +42,9 @@ class CashFlowCalculatorWindow : public CalculatorWindow {
                            QWidget* parent);
 
   CashFlowCalculatorModel& CashFlowModel() { return static_cast<CashFlowCalculatorModel&>(Model()); }
-  CashFlowGrid* Grid() const { return m_grid; }
   CashFlowTableModel* GridModel() const { return m_gridModel; }
   QCheckBox* ExactDaysBox() const;
   QCheckBox* CopyPriorBox() const;
-  QAction* TabCellToCellAction() const { return m_tabAction; }
   QAction* ClearCashFlowsAction() const { return m_clearAction; }
 
   // The buttons and menu items, callable without their dialogs: each runs
@@ -59,8 +58,9 @@ class CashFlowCalculatorWindow : public CalculatorWindow {
 
  protected:
   void BuildPage(int index, QWidget* page) override;
-  void ConnectFields() override;
   void AfterOpen() override;
+  void RefreshGrid() override;
+  std::span<const int> ColumnWidths() const override;
   // The open cell edit, Total Periods checked, the fields, and the grid
   // following a field changed but not left.
   void TakePage() override;
@@ -68,13 +68,12 @@ class CashFlowCalculatorWindow : public CalculatorWindow {
   void Reset() override;
   void FieldEdited(std::string_view id) override;
   void OptionsPageLeft() override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   const CashFlowFieldIds& Flows() const;
   void BuildMenus();
+  // The grid follows the "Other Option(s)" check boxes.
   void ApplyGridOptions();
-  void RefreshGrid();
   void CheckTotalPeriods();
 
   void PeriodsEdited();
@@ -86,9 +85,7 @@ class CashFlowCalculatorWindow : public CalculatorWindow {
   DateEdit* InitialDateField() const;
 
   CalculatorContext& m_context;
-  CashFlowGrid* m_grid = nullptr;
   CashFlowTableModel* m_gridModel = nullptr;
-  QAction* m_tabAction = nullptr;
   QAction* m_clearAction = nullptr;
   // The initial date the grid's dates were last built from.
   DayNumber m_gridDate = BadDate;

@@ -1,6 +1,7 @@
 #include "core/cli/cli_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,14 @@
 #include <vector>
 
 #include "cli/json_reader.h"
+#include "core/calculator/calculator_model.h"
+#include "core/catalog/model_catalog.h"
+#include "core/foundation/coded_error.h"
+#include "core/foundation/locale_facts.h"
+#include "core/foundation/masks.h"
+#include "core/foundation/memory_settings_backend.h"
+#include "core/foundation/settings_store.h"
+#include "core/foundation/system_facts.h"
 
 namespace quandrel {
 namespace {
@@ -281,6 +290,48 @@ TEST(CliRunnerTest, ShowRefusesForeignAndDamagedFiles) {
     EXPECT_EQ(doc["error"]["family"].text, "EDataFileError");
   }
   EXPECT_EQ(RunCli({"show", folder.string()}).exitCode, kExitUsage);  // a folder
+  std::filesystem::remove_all(folder);
+}
+
+// Every calculator that saves a data file: `show` reads back what its model
+// wrote, and names the calculator.
+TEST(CliRunnerTest, ShowReadsTheFileOfEveryCalculatorThatSaves) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quandrel-cli-show-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  MemorySettingsBackend backend;
+  FixedSystemFacts system{"", "", folder};
+  TStRegIniEx settings{backend, system};
+  const LocaleFacts facts = LocaleFacts::UnitedStates();
+  TMasks masks{facts};
+  const ModelServices services{settings, masks, facts};
+  int saved = 0;
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    const DataFileSpec& file = definition.mapping.dataFile;
+    if (file.save == nullptr) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(definition.title));
+    const auto model = definition.create(services);
+    try {
+      model->Calculate();
+    } catch (const ECodedError&) {
+      // the publisher's values need not calculate; the file holds them as they are
+    }
+    const std::filesystem::path path = folder / ("saved." + std::string(file.extension));
+    try {
+      file.save(*model, path);
+    } catch (const ECodedError&) {
+      continue;  // a file that holds a schedule is written after a calculation only
+    }
+    const std::vector<std::string> words{"show", path.string(), "--json"};
+    const CliOutcome outcome = RunCommandLine(words);
+    const Json doc = JsonReader::Parse(outcome.out);
+    EXPECT_EQ(doc["calculator"].text, definition.title) << outcome.err;
+    EXPECT_TRUE(outcome.exitCode == kExitSuccess || !doc["error"]["code"].IsNull()) << outcome.err;
+    ++saved;
+  }
+  EXPECT_GE(saved, 3);
   std::filesystem::remove_all(folder);
 }
 

@@ -547,7 +547,6 @@ TEST_F(CashFlowFixture, OptionsAreStoredWithTheLocalDefaults) {
     irr.SetUseExactDays(false);
     irr.SetCopyPriorCell(true);
     irr.SaveOptions();
-    irr.SetTabMovesCellToCell(false);
   }
   settings.SetCurrentKey("Internal Rate of Return Calculator");
   EXPECT_EQ(settings.ReadInteger("DefaultUse exact day calculation method?", -1), 0);
@@ -557,7 +556,6 @@ TEST_F(CashFlowFixture, OptionsAreStoredWithTheLocalDefaults) {
   again.LoadOptions();
   EXPECT_FALSE(again.UseExactDays());
   EXPECT_TRUE(again.CopyPriorCell());
-  EXPECT_FALSE(again.TabMovesCellToCell());
   TbufNPV npv(services);
   npv.SaveOptions();
   settings.SetCurrentKey("Net Present Value Calculator");
