@@ -26,6 +26,7 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/io/binary_writer.h"
 #include "core/loans/amort_buffer.h"
+#include "core/schedules/annuity_buffer.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -423,16 +424,46 @@ void WritePurchasingPowerFiles(const std::filesystem::path& folder, const ModelS
   Wrote(folder / "older_layout_1_0.pwr");
 }
 
+void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace af = annuity_field;
+  {
+    TbufAnnuity model(services);
+    model.InitCalculation();
+    model.Calculation.SetDate(af::StartDate, DateFromDMY(15, 1, 2026));
+    model.Calculation.SetReal(af::PresentValue, 10000);
+    model.Calculation.SetReal(af::Withdrawal, -900);
+    model.Calculation.SetReal(af::AnnualRate, 6);
+    model.Calculation.SetReal(af::InflationRate, 3);
+    Calculate(model);
+    model.SaveToFile(folder / "monthly_with_inflation.aty");
+    Wrote(folder / "monthly_with_inflation.aty");
+    // Edited: a higher rate from the fourth period on.
+    TbufAnnuity::RowList edited = model.Rows();
+    for (std::size_t k = 4; k < edited.size(); ++k) {
+      edited[k].Rate = 7.5;
+    }
+    model.Recompute(edited);
+    model.SaveToFile(folder / "edited_rates.aty");
+    Wrote(folder / "edited_rates.aty");
+  }
+  {
+    TbufAnnuity model(services);
+    model.InitCalculation();
+    model.SaveToFile(folder / "not_calculated.aty");
+    Wrote(folder / "not_calculated.aty");
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec, grs, "
-                 "avg, pwr)\n");
+                 "avg, pwr, aty)\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   const ModelServices& services = fuzz::Services();
-  for (const char* kind : {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr"}) {
+  for (const char* kind : {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty"}) {
     std::filesystem::create_directories(root / kind);
   }
   WriteNpvFiles(root / "npv", services);
@@ -447,5 +478,6 @@ int main(int argc, char** argv) {
   WriteItemListFiles<TbufGrossProfit>(root / "grs", services, "grs");
   WriteItemListFiles<TbufWtAvg>(root / "avg", services, "avg");
   WritePurchasingPowerFiles(root / "pwr", services);
+  WriteAnnuityFiles(root / "aty", services);
   return 0;
 }

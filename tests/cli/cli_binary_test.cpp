@@ -16,6 +16,7 @@
 #include "cli/json_reader.h"
 #include "core/calculator/calculator_model.h"
 #include "core/catalog/model_catalog.h"
+#include "core/cli/cli_output.h"
 #include "core/cli/value_parse.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
@@ -271,6 +272,10 @@ std::vector<CalcCase> Cases() {
        false,
        "items=10@5@8;4@2.5@4;7@1.25@3",
        {{10, 5, 8}, {4, 2.5, 4}, {7, 1.25, 3}}},
+      {"Annuity Schedule",
+       {{"Present Value=100000", "PresentValue", 100000},
+        {"Deposit / Withdrawal (-)=-1000", "Withdrawal", -1000},
+        {"Initial Annual Rate (%)=6", "AnnualRate", 6}}},
       {"Purchasing Power Calculator",
        {{"Initial Amount=1000", "InitialAmount", 1000},
         {"First Year (yyyy)=1960", "FirstYear", 1960},
@@ -437,6 +442,25 @@ TEST(CliBinaryTest, EoqIsTheSquareRootFormula) {
   ASSERT_EQ(ran.exitCode, 0) << ran.err;
   EXPECT_NE(ran.out.find("223.61"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("Order 224 units."), std::string::npos) << ran.out;
+}
+
+// The schedule's rows as --csv prints them are the rows the window exports.
+TEST(CliBinaryTest, ScheduleCsvIsTheWindowsExport) {
+  InProcess here(kToday);
+  const CatalogEntry* entry = FindCatalogEntry("Annuity Schedule");
+  ASSERT_NE(entry, nullptr);
+  const auto model = entry->create(here.services);
+  model->Calculation.SetReal("PresentValue", 25000);
+  model->Calculation.SetReal("Withdrawal", -1200);
+  model->Calculation.SetReal("AnnualRate", 4.5);
+  model->Calculation.SetChoice("Frequency", 7);  // quarterly
+  model->Calculate();
+  const Ran ran = RunCli({"calc", "Annuity Schedule", "--csv", "--today", "2026-01-01", "Present Value=25000",
+                          "Deposit / Withdrawal (-)=-1200", "Initial Annual Rate (%)=4.5",
+                          "Cash Flow Frequency=Quarterly"});
+  ASSERT_EQ(ran.exitCode, 0) << ran.err;
+  EXPECT_EQ(ran.out, ScheduleCsv(*model));
+  EXPECT_EQ(ran.out.substr(0, 25), "Per/Yr,Date,Deposit / Wit");
 }
 
 TEST(CliBinaryTest, CopyTextIsTheModelsWithPlainLineEnds) {

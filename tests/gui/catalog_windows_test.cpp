@@ -83,8 +83,11 @@ class CatalogWindowsTest : public QObject {
         QVERIFY2(w->OptionFields().Widget(spec.id) != nullptr,
                  qPrintable(title + QLatin1Char(' ') + Q(spec.id)));
       }
+      // The record's pages, a Schedule page where the rows have their own,
+      // and Options.
       const int pages =
-          definition.mapping.pages.empty() ? 1 : static_cast<int>(definition.mapping.pages.size());
+          (definition.mapping.pages.empty() ? 1 : static_cast<int>(definition.mapping.pages.size())) +
+          (definition.mapping.schedule.ownPage ? 1 : 0);
       QCOMPARE(w->Pages()->count(), pages + 1);
       QCOMPARE(w->Pages()->tabText(w->OptionsPageIndex()), QStringLiteral("Options"));
 

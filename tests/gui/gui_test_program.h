@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -134,24 +135,31 @@ inline QString PdfText(const QString& path) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A model's report printed to PDF with the program's printer settings, read
-// back as text (kept as <name>_report.pdf beside the screenshots).
-inline QString ReportPdfText(GuiProgram& p, const CalculatorModel& model, const QString& name) {
+// A report printed to PDF with the program's printer settings, read back as
+// text (kept as <name>_report.pdf beside the screenshots).
+inline QString JobPdfText(GuiProgram& p, const QString& name, const ReportSetup& setup,
+                          const std::function<void(ReportCanvas&, const FontSpec&, double)>& print) {
   TFontEx font{p.settings};
   ReportPrinter printer{p.settings, font};
   QTemporaryDir dir;
   const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
   const FontSpec spec = printer.Font();
   const double width = printer.PaperWidth();
-  printer.WritePdf({name, SetupFor(model.Definition().reportKind),
-                    [&](ReportCanvas& canvas) { model.PrintReport(canvas, spec, width); }},
-                   pdf);
+  printer.WritePdf({name, setup, [&](ReportCanvas& canvas) { print(canvas, spec, width); }}, pdf);
   const QString keep = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
   if (!keep.isEmpty()) {
     QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral("_report.pdf"));
     QFile::copy(pdf, keep + QLatin1Char('/') + name + QStringLiteral("_report.pdf"));
   }
   return PdfText(pdf);
+}
+
+// A model's report (its PrintReport, by its definition's route).
+inline QString ReportPdfText(GuiProgram& p, const CalculatorModel& model, const QString& name) {
+  return JobPdfText(p, name, SetupFor(model.Definition().reportKind),
+                    [&model](ReportCanvas& canvas, const FontSpec& font, double width) {
+                      model.PrintReport(canvas, font, width);
+                    });
 }
 
 }  // namespace quandrel::testing

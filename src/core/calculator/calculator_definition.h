@@ -89,6 +89,9 @@ struct ScheduleSpec {
   std::vector<std::vector<FieldValue>> (*rows)(const CalculatorModel& model) = nullptr;
   // A view over the model's rows; it must not outlive the model.
   std::unique_ptr<ScheduleRows> (*source)(const CalculatorModel& model) = nullptr;
+  // The rows have a "Schedule" page of their own (ScheduleCalculatorWindow)
+  // instead of the grid under the fields.
+  bool ownPage = false;
 };
 
 // Figures the window shows in a dialog right after Calc (an APR detail):

@@ -25,6 +25,7 @@
 #include "core/loans/bridge_loan_buffer.h"
 #include "core/loans/loan_buffer.h"
 #include "core/loans/remaining_balance_buffer.h"
+#include "core/schedules/annuity_buffer.h"
 
 namespace quandrel {
 
@@ -53,6 +54,7 @@ std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog
       TbufGrossProfit::Definition(),
       TbufPurPwr::Definition(),
       TbufWtAvg::Definition(),
+      TbufAnnuity::Definition(),
   };
   return catalog;
 }

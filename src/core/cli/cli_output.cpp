@@ -257,20 +257,25 @@ std::string JsonDocument(const Shown& shown) {
   return json.Text() + "\n";
 }
 
+std::string RowsCsv(const Rows& rows) {
+  std::string csv;
+  for (std::size_t c = 0; c < rows.columns.size(); ++c) {
+    csv += (c == 0 ? "" : ",") + CsvCell(rows.columns[c].heading);
+  }
+  csv += "\n";
+  for (const auto& row : rows.rows) {
+    for (std::size_t c = 0; c < rows.columns.size() && c < row.size(); ++c) {
+      csv += (c == 0 ? "" : ",") + CsvCell(PlainValue(ColumnField(rows.columns[c]), row[c]));
+    }
+    csv += "\n";
+  }
+  return csv;
+}
+
 std::string CsvDocument(const Shown& shown) {
   std::string csv;
   if (const auto rows = ScheduleOf(*shown.entry, *shown.model)) {
-    for (std::size_t c = 0; c < rows->columns.size(); ++c) {
-      csv += (c == 0 ? "" : ",") + CsvCell(rows->columns[c].heading);
-    }
-    csv += "\n";
-    for (const auto& row : rows->rows) {
-      for (std::size_t c = 0; c < rows->columns.size() && c < row.size(); ++c) {
-        csv += (c == 0 ? "" : ",") + CsvCell(PlainValue(ColumnField(rows->columns[c]), row[c]));
-      }
-      csv += "\n";
-    }
-    return csv;
+    return RowsCsv(*rows);
   }
   // No rows: the fields, one per line.
   csv = "Label,Value\n";
@@ -290,6 +295,11 @@ std::string CsvDocument(const Shown& shown) {
 }
 
 }  // namespace
+
+std::string ScheduleCsv(const CalculatorModel& model) {
+  const auto rows = ScheduleOf(model.Definition(), model);
+  return rows ? RowsCsv(*rows) : std::string();
+}
 
 Failure FailureOf(const std::exception& error) {
   Failure failure;

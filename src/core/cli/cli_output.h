@@ -26,6 +26,11 @@ struct Failure {
   std::string family;
 };
 
+// The rows of a calculator's schedule as CSV, as `--csv` prints them: the
+// headings, then a line a row with plain numbers and ISO dates. Empty for a
+// calculator without a schedule.
+std::string ScheduleCsv(const CalculatorModel& model);
+
 // The failure an exception stands for: its message with plain line ends,
 // and for a numbered error its code and family.
 Failure FailureOf(const std::exception& error);

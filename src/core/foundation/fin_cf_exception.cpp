@@ -49,6 +49,10 @@ constexpr CodedMessage kMessages[] = {
     {534, "Schedule would run past 31 December 3999."},
     {535, "Schedule amount is out of range."},
     {536, "Present value can't be negative."},
+    // Ours: the copy buttons of the period detail and adjust dialogs.
+    {537, " 'Copy From' and/or 'Copy To' are not within the range."},
+    {538, "Rate is out of range.\r\rA rate can be from -99.9999 to 99.9999 percent."},
+    {539, "Annual increase can't be -100% or less."},
 };
 
 const ErrorFamily<EFinCFException> kFamily{kMessages, "Unknown schedule error."};

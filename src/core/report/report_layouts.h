@@ -73,14 +73,14 @@ struct PageFrame {
   std::function<void(ReportCanvas&)> beforeFooter;
 };
 
-// "First I. Last": the first name and a space, then the initial with "." and
-// a space when it is not blank, then the last name when it is not blank.
 // Lines of fixed-pitch text without tabs, as one block centred on the paper
 // by its widest line; a new page first when no more than `pageBreakLines`
 // lines are left.
 void PrintCentredBlock(ReportCanvas& canvas, double paperWidth, const std::vector<std::string>& lines,
                        int pageBreakLines);
 
+// "First I. Last": the first name and a space, then the initial with "." and
+// a space when it is not blank, then the last name when it is not blank.
 std::string PreparedForName(std::string_view first, std::string_view initial, std::string_view last);
 
 // Starts a page of a framed report: a new page (the first when none is

@@ -28,6 +28,9 @@ inline constexpr int BadStartDate = 533;
 inline constexpr int PastLastDate = 534;
 inline constexpr int OutOfRange = 535;
 inline constexpr int NegativeStart = 536;
+inline constexpr int CopyRange = 537;
+inline constexpr int RateOutOfRange = 538;
+inline constexpr int IncreaseOutOfRange = 539;
 }  // namespace cashflowerror
 
 // Raises EFinCFException with the message of a code: the added codes above

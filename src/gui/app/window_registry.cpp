@@ -9,6 +9,7 @@
 #include "gui/business/weighted_average_window.h"
 #include "gui/finance/irr_window.h"
 #include "gui/finance/npv_window.h"
+#include "gui/schedules/annuity_window.h"
 #include "gui/shell/calculator_launcher.h"
 
 namespace quandrel {
@@ -31,11 +32,12 @@ const OwnWindow kOwnWindows[] = {
     {"Gross Profit Calculator", &MakeWindow<TcalcGrossProfit>},
     {"Weighted Average Calculator", &MakeWindow<TcalcWtAvg>},
     {"Purchasing Power Calculator", &MakeWindow<TcalcPurPwr>},
+    {"Annuity Schedule", &MakeWindow<TcalcAnnuity>},
 };
 
 // Calculators of the catalog whose windows are not in this build yet: their
-// buttons stay disabled (the amortization window comes with its schedule
-// grid).
+// buttons stay disabled (the schedule windows come with their Schedule
+// pages).
 constexpr std::string_view kWithoutWindow[] = {"Amortization Schedule"};
 
 }  // namespace

@@ -275,6 +275,7 @@ void CalculatorWindow::BuildFileActions() {
       "btnLoad", QStringLiteral("&Load"), QStringLiteral("Load data from disk [Alt][L]"),
       [this] { LoadWithDialog(); }, "btnSave");
   QMenu* file = MenuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
   AddMenuAction(file, "mnuLoad", QStringLiteral("&Load..."), QKeySequence(Qt::CTRL | Qt::Key_L),
                 [this] { LoadWithDialog(); });
   AddMenuAction(file, "mnuSave", QStringLiteral("&Save..."), QKeySequence(Qt::CTRL | Qt::Key_S),
@@ -387,7 +388,7 @@ void CalculatorWindow::BuildPage(int index, QWidget* page) {
       grid->addWidget(note, rows++, 0, 1, 2);
     }
   }
-  if (index == 0 && definition.mapping.schedule.source != nullptr) {
+  if (index == 0 && definition.mapping.schedule.source != nullptr && !definition.mapping.schedule.ownPage) {
     // The schedule below the fields: read-only, cells written as they show.
     m_scheduleRows = new ScheduleTableModel(this);
     m_scheduleView = new QTableView(page);

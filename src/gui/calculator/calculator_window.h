@@ -158,6 +158,8 @@ class CalculatorWindow : public QDialog {
   void AddPageButtons();
   virtual void UpdatePageButtons(int index);
 
+  CalculatorContext& Context() const { return m_context; }
+
   // ---- Actions (called guarded) ------------------------------------------------
   // The page's values into the model before Calc, Copy, Print and Save.
   virtual void TakePage() { FormToCalculation(); }

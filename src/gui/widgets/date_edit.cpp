@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,6 +121,17 @@ void DateEdit::setReadOnly(bool readOnly) {
   m_edit->setReadOnly(readOnly);
   m_up->setEnabled(!readOnly);
   m_down->setEnabled(!readOnly);
+  // A result date looks like the other results: the window's colour behind
+  // the text, and no buttons to step it.
+  m_up->setVisible(!readOnly);
+  m_down->setVisible(!readOnly);
+  if (readOnly) {
+    QPalette look = m_edit->palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Window));
+    m_edit->setPalette(look);
+  } else {
+    m_edit->setPalette(QPalette());
+  }
 }
 
 bool DateEdit::isReadOnly() const {

@@ -68,7 +68,8 @@ TEST(FinCFErrors, MessagesAndTheCatchAll) {
             "479 is the maximum number of months property can be owned. Adjust sale date.");
   EXPECT_EQ(FinCFErrors().Message(515), "");
   EXPECT_EQ(FinCFErrors().Message(534), "Schedule would run past 31 December 3999.");
-  for (int unknown : {505, 506, 508, 537, 0}) {
+  EXPECT_EQ(FinCFErrors().Message(537), " 'Copy From' and/or 'Copy To' are not within the range.");
+  for (int unknown : {505, 506, 508, 540, 0}) {
     EXPECT_EQ(FinCFErrors().Message(unknown), "Unknown schedule error.") << unknown;
   }
   EXPECT_THROW(RaiseFinCFError(529), EFinCFException);
