@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/advisors/break_even_buffer.h"
 #include "core/business/gross_profit_buffer.h"
 #include "core/business/purchasing_power_buffer.h"
 #include "core/business/weighted_average_buffer.h"
@@ -454,16 +455,40 @@ void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices&
   }
 }
 
+void WriteBreakEvenFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace bf = break_even_field;
+  {
+    TbufBreakEven model(services);
+    model.InitCalculation();
+    model.Calculation.SetReal(bf::SellingPrice, 45);
+    model.SetItem(CostList::Fixed, 0, "Rent", 1200);
+    model.SetItem(CostList::Fixed, 1, "Insurance", 300);
+    model.SetItem(CostList::Variable, 0, "Advertising", 450);
+    model.SetItem(CostList::Component, 0, "Materials", 12.5);
+    model.SetItem(CostList::Component, 1, "Packaging", 2.5);
+    Calculate(model);
+    model.SaveToFile(folder / "three_lists.brk");
+    Wrote(folder / "three_lists.brk");
+  }
+  {
+    TbufBreakEven model(services);
+    model.InitCalculation();
+    model.SaveToFile(folder / "not_calculated.brk");
+    Wrote(folder / "not_calculated.brk");
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec, grs, "
-                 "avg, pwr, aty)\n");
+                 "avg, pwr, aty, brk)\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   const ModelServices& services = fuzz::Services();
-  for (const char* kind : {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty"}) {
+  for (const char* kind :
+       {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty", "brk"}) {
     std::filesystem::create_directories(root / kind);
   }
   WriteNpvFiles(root / "npv", services);
@@ -479,5 +504,6 @@ int main(int argc, char** argv) {
   WriteItemListFiles<TbufWtAvg>(root / "avg", services, "avg");
   WritePurchasingPowerFiles(root / "pwr", services);
   WriteAnnuityFiles(root / "aty", services);
+  WriteBreakEvenFiles(root / "brk", services);
   return 0;
 }

@@ -129,11 +129,16 @@ void ExpectValue(const Json& json, const FieldSpec& field, const FieldValue& val
 
 // Compares the page in the JSON with the model's record, field by field in
 // page order.
-void ExpectPage(const Json& fields, const CalculationRecord& record) {
-  // A record spanning several pages is shown by its first page's fields.
+void ExpectPage(const Json& fields, const CalculationRecord& record, bool advisor) {
+  // A record spanning several pages is shown by its first page's fields, an
+  // advisor's by its last (the results).
+  std::uint8_t page = 0;
+  for (std::size_t i = 0; advisor && i < record.Size(); ++i) {
+    page = std::max(page, record.Fields()[i].page);
+  }
   std::vector<std::size_t> shown;
   for (std::size_t i = 0; i < record.Size(); ++i) {
-    if (record.Fields()[i].page == 0) {
+    if (record.Fields()[i].page == page) {
       shown.push_back(i);
     }
   }
@@ -276,6 +281,11 @@ std::vector<CalcCase> Cases() {
        {{"Present Value=100000", "PresentValue", 100000},
         {"Deposit / Withdrawal (-)=-1000", "Withdrawal", -1000},
         {"Initial Annual Rate (%)=6", "AnnualRate", 6}}},
+      {"Break Even Advisor",
+       {{"Enter the selling price per unit=10", "SellingPrice", 10}},
+       false,
+       "Fixed Costs=1000;0;500",
+       {{1000}, {0}, {500}}},
       {"Purchasing Power Calculator",
        {{"Initial Amount=1000", "InitialAmount", 1000},
         {"First Year (yyyy)=1960", "FirstYear", 1960},
@@ -360,7 +370,7 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
         EXPECT_NE(ran.err.find("error " + std::to_string(*code)), std::string::npos) << ran.err;
       } else {
         EXPECT_TRUE(doc["error"].IsNull()) << ran.out;
-        ExpectPage(doc["fields"], model->Calculation);
+        ExpectPage(doc["fields"], model->Calculation, entry.mapping.advisor);
       }
       if (withInputs) {
         EXPECT_EQ(code.has_value(), raises) << "the typed case should calculate";
@@ -461,6 +471,25 @@ TEST(CliBinaryTest, ScheduleCsvIsTheWindowsExport) {
   ASSERT_EQ(ran.exitCode, 0) << ran.err;
   EXPECT_EQ(ran.out, ScheduleCsv(*model));
   EXPECT_EQ(ran.out.substr(0, 25), "Per/Yr,Date,Deposit / Wit");
+}
+
+// An advisor in one call: the inputs of every page, each cost page's grid as
+// a list named by its page; the answer is the Results page as Calc captions
+// it, and the conclusion.
+TEST(CliBinaryTest, BreakEvenAdvisorInOneCall) {
+  const Ran ran = RunCli({"calc", "Break Even Advisor", "--json", "Enter the selling price per unit=10",
+                          "Fixed Costs=600;400", "Variable Costs=0", "Component Costs=4;2"});
+  ASSERT_EQ(ran.exitCode, 0) << ran.err;
+  const Json doc = JsonReader::Parse(ran.out);
+  EXPECT_EQ(doc["page"].text, "Results");
+  const Json& fields = doc["fields"];
+  // (600 + 400) / (10 - 6) = 250 units, 2,500.00 of sales.
+  EXPECT_EQ(fields["Units to Break Even  (#):"].number, 250);
+  EXPECT_EQ(fields["Sales @ Break-Even:"].number, 2500);
+  EXPECT_NEAR(fields["$1,000.00 in fixed costs as % of sales:"].number, 40, 1e-6);
+  EXPECT_NEAR(fields["$1,500.00 in material costs as % of sales:"].number, 60, 1e-6);
+  ASSERT_EQ(doc["conclusion"].items.size(), 4U);
+  EXPECT_EQ(doc["conclusion"].items[1].text, "the number of units needed to break even.");
 }
 
 TEST(CliBinaryTest, CopyTextIsTheModelsWithPlainLineEnds) {
@@ -573,7 +602,7 @@ TEST(CliBinaryTest, CashFlowsAsAListValue) {
     ASSERT_EQ(ran.exitCode, 0) << ran.err;
     const Json doc = JsonReader::Parse(ran.out);
     EXPECT_TRUE(doc["error"].IsNull()) << ran.out;
-    ExpectPage(doc["fields"], model->Calculation);
+    ExpectPage(doc["fields"], model->Calculation, false);
   }
 }
 

@@ -121,6 +121,9 @@ inline QStringList SolvedMarks(CalculatorWindow* w) {
 inline void KeepScreenshot(QWidget* w, const QString& name) {
   const QString folder = qEnvironmentVariable("QUANDREL_SCREENSHOT_DIR");
   if (!folder.isEmpty()) {
+    // The layouts a change asked for are laid out first, as the event loop
+    // would before the user sees the window.
+    QApplication::processEvents();
     w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   }
 }

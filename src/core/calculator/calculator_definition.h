@@ -142,6 +142,11 @@ struct CalculatorMapping {
   DetailSpec detail{};
   DialogSettingsSpec dialogSettings{};
   DataFileSpec dataFile{};
+  // The pages are an advisor's: inputs on the first pages, the results and
+  // their conclusion (CalculatorModel::Conclusion) on the last. The runner
+  // takes the inputs of every page in one call and answers with the last
+  // page.
+  bool advisor = false;
 };
 
 // The caption of the one page of a calculator that declares no pages.

@@ -141,6 +141,10 @@ class CalculatorModel {
   // the runner prints it as a note. Empty when there is nothing to say.
   virtual std::string CalculationNotice() const { return {}; }
 
+  // What an advisor's Results page says in sentences after a calculation,
+  // line by line; empty for the calculators.
+  virtual std::vector<std::string> Conclusion() const { return {}; }
+
  protected:
   // The computation of Calc, on the calculation record.
   virtual void Compute() = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/advisors/break_even_buffer.h"
 #include "core/bonds/fixed_income_buffer.h"
 #include "core/business/eoq_buffer.h"
 #include "core/business/gross_profit_buffer.h"
@@ -55,6 +56,7 @@ std::span<const std::reference_wrapper<const CalculatorDefinition>> ModelCatalog
       TbufPurPwr::Definition(),
       TbufWtAvg::Definition(),
       TbufAnnuity::Definition(),
+      TbufBreakEven::Definition(),
   };
   return catalog;
 }

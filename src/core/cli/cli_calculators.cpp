@@ -101,4 +101,20 @@ std::vector<std::string> FieldLabels(const CalculationRecord& record) {
   return labels;
 }
 
+Page EveryPageOf(const std::vector<Page>& pages) {
+  Page all;
+  if (pages.empty()) {
+    return all;
+  }
+  all.caption = pages.front().caption;
+  all.record = pages.front().record;
+  all.index = pages.front().index;
+  for (const Page& page : pages) {
+    if (page.record == all.record) {
+      all.fields.insert(all.fields.end(), page.fields.begin(), page.fields.end());
+    }
+  }
+  return all;
+}
+
 }  // namespace quandrel

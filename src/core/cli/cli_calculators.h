@@ -33,6 +33,10 @@ struct Page {
 // The model's pages in order: its declared pages, or the one Calculator page.
 std::vector<Page> PagesOf(const CatalogEntry& entry, CalculatorModel& model);
 
+// One page holding the fields of every page of a record, in page order (an
+// advisor's inputs are set in one call).
+Page EveryPageOf(const std::vector<Page>& pages);
+
 // The label of a field as output shows it: the caption without "&"; a field
 // without a caption (a weekday name) goes by its settings name.
 std::string FieldLabel(const CalculationRecord& record, std::size_t i);

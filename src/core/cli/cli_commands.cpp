@@ -111,9 +111,14 @@ CliOutcome CalcCommand(const Invocation& run) {
     }
     assignments.push_back(std::move(assignment));
   }
-  const Page& page = pages[pageIndex];
-  model->SetActivePage(page.index);
-  Shown shown{.entry = &entry, .model = model.get(), .page = &page, .manyPages = pages.size() > 1};
+  // An advisor takes the inputs of every page at once and answers with its
+  // last page, the results.
+  const bool advisor = entry.mapping.advisor && pages.size() > 1;
+  const Page allPages = advisor ? EveryPageOf(pages) : Page{};
+  const Page& page = advisor ? allPages : pages[pageIndex];
+  const Page& shownPage = advisor ? pages.back() : page;
+  model->SetActivePage(shownPage.index);
+  Shown shown{.entry = &entry, .model = model.get(), .page = &shownPage, .manyPages = pages.size() > 1};
   try {
     // A grid the model refuses raises its numbered error like Calc does.
     std::vector<FieldChange> changes;

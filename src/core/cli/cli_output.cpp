@@ -236,6 +236,16 @@ std::string JsonDocument(const Shown& shown) {
       WriteSchedule(json, *rows);
     }
   }
+  if (!shown.failure) {
+    if (const std::vector<std::string> conclusion = shown.model->Conclusion(); !conclusion.empty()) {
+      json.Key("conclusion");
+      json.BeginArray();
+      for (const std::string& line : conclusion) {
+        json.String(line);
+      }
+      json.EndArray();
+    }
+  }
   if (!shown.notes.empty()) {
     json.Key("notes");
     json.BeginArray();
@@ -339,6 +349,12 @@ CliOutcome Present(const Shown& shown, OutputForm form) {
         outcome.out = PlainLineEnds(shown.model->CopyText());
         if (!outcome.out.ends_with('\n')) {
           outcome.out += '\n';  // a copy text may end without a line end
+        }
+        if (const std::vector<std::string> conclusion = shown.model->Conclusion(); !conclusion.empty()) {
+          outcome.out += '\n';
+          for (const std::string& line : conclusion) {
+            outcome.out += line + '\n';
+          }
         }
       }
       break;

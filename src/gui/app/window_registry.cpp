@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/catalog/model_catalog.h"
+#include "gui/advisors/break_even_window.h"
 #include "gui/business/gross_profit_window.h"
 #include "gui/business/purchasing_power_window.h"
 #include "gui/business/weighted_average_window.h"
@@ -33,11 +34,12 @@ const OwnWindow kOwnWindows[] = {
     {"Weighted Average Calculator", &MakeWindow<TcalcWtAvg>},
     {"Purchasing Power Calculator", &MakeWindow<TcalcPurPwr>},
     {"Annuity Schedule", &MakeWindow<TcalcAnnuity>},
+    {"Break Even Advisor", &MakeWindow<TadvBreakEven>},
 };
 
 // Calculators of the catalog whose windows are not in this build yet: their
-// buttons stay disabled (the schedule windows come with their Schedule
-// pages).
+// buttons stay disabled (the amortization window comes with its schedule
+// grid).
 constexpr std::string_view kWithoutWindow[] = {"Amortization Schedule"};
 
 }  // namespace

@@ -1,0 +1,195 @@
+// The Break Even Advisor model: the results and the Results page's captions
+// against hand-worked figures, lists that end at their first 0, the copy
+// text, and the ".brk" file (its layout, round trips, refused headers).
+
+#include "core/advisors/break_even_buffer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/foundation/coded_error.h"
+#include "core/foundation/date_arithmetic.h"
+#include "core/foundation/locale_facts.h"
+#include "core/foundation/masks.h"
+#include "core/foundation/memory_settings_backend.h"
+#include "core/foundation/settings_store.h"
+#include "core/foundation/system_facts.h"
+#include "core/io/binary_reader.h"
+
+namespace quandrel {
+namespace {
+
+namespace f = break_even_field;
+using Bytes = std::vector<std::uint8_t>;
+
+int ErrorCode(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ECodedError& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+class BreakEvenModel : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  Bytes ReadBytes(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("quandrel-break-even-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "-" + std::to_string(::getpid()));
+  FixedTodayScope today{DateFromDMY(1, 1, 2026)};
+  MemorySettingsBackend backend;
+  FixedSystemFacts system{"Ann Smith", "", folder};
+  TStRegIniEx settings{backend, system};
+  LocaleFacts facts = LocaleFacts::UnitedStates();
+  TMasks masks{facts};
+  ModelServices services{settings, masks, facts};
+  TbufBreakEven model{services};
+};
+
+// Price 10, fixed 1,000, no variable costs, components 6: (1000 + 0) / (10 -
+// 6) = 250 units, 2,500.00 of sales, 40% fixed, 0% variable, 60% material.
+TEST_F(BreakEvenModel, TheWorkedCase) {
+  model.InitCalculation();
+  model.Calculation.SetReal(f::SellingPrice, 10);
+  model.SetItem(CostList::Fixed, 0, "Rent", 1000);
+  model.SetItem(CostList::Component, 0, "Parts", 6);
+  model.Calculate();
+  const CalculationRecord& r = model.Calculation;
+  EXPECT_DOUBLE_EQ(r.Real(f::Units), 250.0);
+  EXPECT_DOUBLE_EQ(r.Real(f::Sales), 2500.0);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.Real(f::FixedPct)), 40.0F);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.Real(f::VariablePct)), 0.0F);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.Real(f::ComponentPct)), 60.0F);
+  // The captions name the totals: 250 units of 6.00 is 1,500.00 of material.
+  EXPECT_EQ(r.Captions[r.IndexOf(f::FixedPct)], "$1,000.00 in fixed costs as % of sales:");
+  EXPECT_EQ(r.Captions[r.IndexOf(f::VariablePct)], "$0.00 in variable costs as % of sales:");
+  EXPECT_EQ(r.Captions[r.IndexOf(f::ComponentPct)], "$1,500.00 in material costs as % of sales:");
+  EXPECT_EQ(model.TotalText(CostList::Fixed), "$1,000.00");
+}
+
+// Fixed costs 1,000, 0 and 500: the list ends at the 0, everywhere.
+TEST_F(BreakEvenModel, AListEndsAtItsFirstZero) {
+  model.InitCalculation();
+  model.Calculation.SetReal(f::SellingPrice, 10);
+  model.SetAmounts(CostList::Fixed, std::vector<double>{1000, 0, 500});
+  model.SetItem(CostList::Component, 0, "Parts", 6);
+  EXPECT_DOUBLE_EQ(model.Total(CostList::Fixed), 1000.0);
+  model.Calculate();
+  EXPECT_DOUBLE_EQ(model.Calculation.Real(f::Units), 250.0);
+  const std::string copy = model.CopyText();
+  EXPECT_EQ(copy.find("$500.00"), std::string::npos) << copy;
+  // "%-45s %16.2m": the description in 45 characters, the amount in 16.
+  const std::string line =
+      "Fixed Costs?:" + std::string(45 - 13, ' ') + " " + std::string(16 - 9, ' ') + "$1,000.00";
+  EXPECT_NE(copy.find("Fixed Costs\r\n" + line + "\r\n\r\n\r\nVariable Costs\r\n"), std::string::npos)
+      << copy;
+  EXPECT_NE(copy.find("Units to Break Even  (#):                                250.0\r\n"),
+            std::string::npos)
+      << copy;
+}
+
+// Without components or variable costs the fixed costs are all of the
+// sales: 100%, which the percentage field holds.
+TEST_F(BreakEvenModel, FixedCostsAloneAreAllOfTheSales) {
+  model.InitCalculation();
+  model.Calculation.SetReal(f::SellingPrice, 10);
+  model.SetItem(CostList::Fixed, 0, "Rent", 1000);
+  model.Calculate();
+  EXPECT_DOUBLE_EQ(model.Calculation.Real(f::Units), 100.0);
+  EXPECT_FLOAT_EQ(static_cast<float>(model.Calculation.Real(f::FixedPct)), 100.0F);
+}
+
+TEST_F(BreakEvenModel, RefusedInputsChangeNothing) {
+  model.InitCalculation();
+  model.Calculation.SetReal(f::SellingPrice, 10);
+  model.SetItem(CostList::Fixed, 0, "Rent", 1000);
+  model.SetItem(CostList::Component, 0, "Parts", 6);
+  model.Calculate();
+  // Components above the price: 122, the results stay.
+  model.SetAmount(CostList::Component, 0, 12);
+  EXPECT_EQ(ErrorCode([&] { model.Calculate(); }), 122);
+  EXPECT_DOUBLE_EQ(model.Calculation.Real(f::Units), 250.0);
+  // Amounts no money field holds.
+  EXPECT_EQ(ErrorCode([&] { model.SetAmount(CostList::Fixed, 1, 1e12); }), 125);
+  EXPECT_EQ(ErrorCode([&] { model.SetAmounts(CostList::Fixed, std::vector<double>(51, 1.0)); }), 125);
+  EXPECT_DOUBLE_EQ(model.Items(CostList::Fixed)[1].amount, 0.0);
+  // A description is cut to what its file field holds.
+  model.SetItem(CostList::Variable, 0, std::string(40, 'x'), 5);
+  EXPECT_EQ(model.Items(CostList::Variable)[0].description.size(), 31U);
+}
+
+TEST_F(BreakEvenModel, TheFileKeepsEveryPage) {
+  model.InitCalculation();
+  model.Calculation.SetReal(f::SellingPrice, 45);
+  model.SetItem(CostList::Fixed, 0, "Rent", 1200);
+  model.SetItem(CostList::Fixed, 1, "Insurance", 300);
+  model.SetItem(CostList::Variable, 0, "Advertising", 450);
+  model.SetItem(CostList::Component, 0, "Materials", 12.5);
+  model.SetItem(CostList::Component, 1, "Packaging", 2.5);
+  model.Calculate();
+  const std::filesystem::path path = folder / "plan.brk";
+  model.SaveToFile(path);
+  const Bytes bytes = ReadBytes(path);
+  ASSERT_EQ(bytes.size(), 19U + 9252 + 50 * 3 * 40);
+  BinaryReader header(bytes);
+  EXPECT_EQ(header.ReadString(16), "brk");
+  EXPECT_EQ(header.ReadUInt8(), 1);
+  EXPECT_EQ(header.ReadUInt8(), 1);
+  header.Skip(1536);
+  EXPECT_EQ(header.ReadDouble(), 45.0);
+  header.Skip(3080 - 1544);
+  EXPECT_EQ(header.ReadString(255), "$1,500.00");
+  header.Skip(9224 - 3080 - 256);
+  EXPECT_EQ(header.ReadDouble(), model.Calculation.Real(f::Units));
+  header.Skip(8 + 12);
+  // Item 1 of each list: variable, fixed, component.
+  EXPECT_EQ(header.ReadString(31), "Advertising");
+  EXPECT_EQ(header.ReadDouble(), 450.0);
+  EXPECT_EQ(header.ReadString(31), "Rent");
+  EXPECT_EQ(header.ReadDouble(), 1200.0);
+  EXPECT_EQ(header.ReadString(31), "Materials");
+  EXPECT_EQ(header.ReadDouble(), 12.5);
+
+  TbufBreakEven other(services);
+  other.InitCalculation();
+  other.LoadFromFile(path);
+  for (const CostList list : kCostLists) {
+    EXPECT_EQ(other.Items(list), model.Items(list));
+  }
+  EXPECT_EQ(other.Calculation.Real(f::SellingPrice), 45.0);
+  EXPECT_EQ(other.Calculation.Real(f::Units), model.Calculation.Real(f::Units));
+  EXPECT_EQ(other.Calculation.Captions, model.Calculation.Captions);
+  other.SaveToFile(folder / "again.brk");
+  EXPECT_EQ(ReadBytes(folder / "again.brk"), bytes);
+
+  // Another version, another kind, a cut file: 124, nothing changed.
+  Bytes older = bytes;
+  older[18] = 0;
+  Bytes otherKind = bytes;
+  otherKind[1] = 'x';
+  const Bytes cut(bytes.begin(), bytes.end() - 7);
+  for (const Bytes& damaged : {older, otherKind, cut}) {
+    std::ofstream(folder / "damaged.brk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    EXPECT_EQ(ErrorCode([&] { other.LoadFromFile(folder / "damaged.brk"); }), 124);
+    EXPECT_EQ(other.Items(CostList::Fixed), model.Items(CostList::Fixed));
+  }
+}
+
+}  // namespace
+}  // namespace quandrel
