@@ -189,6 +189,15 @@ constexpr TextSlot kTextSlots[] = {
 };
 constexpr std::size_t kPercentCaptionsAt[3] = {7432, 7688, 7944};
 
+std::vector<double> AmountsOf(const CostItems& items) {
+  std::vector<double> amounts;
+  amounts.reserve(items.size());
+  for (const CostItem& item : items) {
+    amounts.push_back(item.amount);
+  }
+  return amounts;
+}
+
 bool AmountFits(double amount) {
   return std::isfinite(amount) && std::fabs(amount) < 1e9 - 0.005;
 }
@@ -254,11 +263,7 @@ void TbufBreakEven::SetAmounts(CostList list, std::span<const double> amounts) {
 }
 
 double TbufBreakEven::Total(CostList list) const {
-  std::vector<double> amounts;
-  for (const CostItem& item : Items(list)) {
-    amounts.push_back(item.amount);
-  }
-  return advisor::TadvBreakEven::SumToFirstZero(amounts).ToDouble();
+  return advisor::TadvBreakEven::SumToFirstZero(AmountsOf(Items(list))).ToDouble();
 }
 
 std::string TbufBreakEven::TotalText(CostList list) const {
@@ -279,28 +284,27 @@ void TbufBreakEven::SetResultCaptions(CalculationRecord& record,
   }
 }
 
+std::array<std::string, 3> TbufBreakEven::ResultTotalsOf(Currency fixed, Currency variable,
+                                                         Currency unitComponent, double units) const {
+  // The component cost of the break-even units, on the money scale.
+  const Extended component = unitComponent.ToExtended() * static_cast<Extended>(units);
+  return {Money(fixed.ToDouble()), Money(variable.ToDouble()),
+          Money(static_cast<double>(std::round(component * 10000) / 10000))};
+}
+
 void TbufBreakEven::Compute() {
-  std::array<std::vector<double>, 3> amounts;
-  for (const CostList list : kCostLists) {
-    for (const CostItem& item : Items(list)) {
-      amounts[Index(list)].push_back(item.amount);
-    }
-  }
   advisor::TadvBreakEven equation;
   const Currency price = Currency::FromDouble(Calculation.Real(f::SellingPrice));
-  equation.Calculate(amounts[0], amounts[1], amounts[2], price);
+  equation.Calculate(AmountsOf(Items(CostList::Fixed)), AmountsOf(Items(CostList::Variable)),
+                     AmountsOf(Items(CostList::Component)), price);
   CalculationRecord& r = Calculation;
   r.SetResult(f::Units, equation.BreakEvenUnits);
   r.SetResult(f::Sales, equation.BreakEvenSales.ToExtended());
   r.SetResult(f::FixedPct, equation.FixedPct);
   r.SetResult(f::VariablePct, equation.VariablePct);
   r.SetResult(f::ComponentPct, equation.ComponentPct);
-  // The component cost of the break-even units, on the money scale.
-  const Extended componentTotal =
-      equation.UnitComponentCost.ToExtended() * static_cast<Extended>(equation.BreakEvenUnits);
-  const std::array<std::string, 3> totals = {
-      Money(equation.FixedCosts.ToDouble()), Money(equation.VariableCosts.ToDouble()),
-      Money(static_cast<double>(std::round(componentTotal * 10000) / 10000))};
+  const std::array<std::string, 3> totals = ResultTotalsOf(
+      equation.FixedCosts, equation.VariableCosts, equation.UnitComponentCost, equation.BreakEvenUnits);
   SetResultCaptions(r, totals);
   m_resultTotals = totals;
 }
@@ -481,18 +485,13 @@ void TbufBreakEven::LoadFromFile(const std::filesystem::path& path) {
     mismatch();
   }
   // The totals the Results page shows follow the loaded lists and results.
-  const double units = image.units;
   std::array<std::string, 3> totals;
   const auto sum = [&image](CostList list) {
-    std::vector<double> amounts;
-    for (const CostItem& item : image.lists[static_cast<std::size_t>(list)]) {
-      amounts.push_back(item.amount);
-    }
-    return advisor::TadvBreakEven::SumToFirstZero(amounts).ToDouble();
+    return advisor::TadvBreakEven::SumToFirstZero(AmountsOf(image.lists[Index(list)]));
   };
   try {
-    totals = {Money(sum(CostList::Fixed)), Money(sum(CostList::Variable)),
-              Money(std::round(sum(CostList::Component) * units * 10000) / 10000)};
+    totals =
+        ResultTotalsOf(sum(CostList::Fixed), sum(CostList::Variable), sum(CostList::Component), image.units);
   } catch (const ECodedError&) {
     mismatch();
   }

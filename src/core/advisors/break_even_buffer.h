@@ -94,6 +94,10 @@ class TbufBreakEven : public CalculatorModel {
   void ResetLists();
   void SetResultCaptions(CalculationRecord& record, const std::array<std::string, 3>& totals) const;
   std::string Money(double value) const;
+  // The totals the Results page names: the fixed and variable costs, and the
+  // component cost of the break-even units.
+  std::array<std::string, 3> ResultTotalsOf(Currency fixed, Currency variable, Currency unitComponent,
+                                            double units) const;
 
   std::array<CostItems, 3> m_lists;
   std::array<std::string, 3> m_resultTotals;

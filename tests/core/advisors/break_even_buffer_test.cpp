@@ -5,59 +5,23 @@
 #include "core/advisors/break_even_buffer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "core/foundation/coded_error.h"
-#include "core/foundation/date_arithmetic.h"
-#include "core/foundation/locale_facts.h"
-#include "core/foundation/masks.h"
-#include "core/foundation/memory_settings_backend.h"
-#include "core/foundation/settings_store.h"
-#include "core/foundation/system_facts.h"
 #include "core/io/binary_reader.h"
+#include "core/model_test_fixture.h"
 
 namespace quandrel {
 namespace {
 
 namespace f = break_even_field;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::ErrorCode;
 
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
-}
-
-class BreakEvenModel : public ::testing::Test {
+class BreakEvenModel : public testing::ModelTest {
  protected:
-  void SetUp() override { std::filesystem::create_directories(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  Bytes ReadBytes(const std::filesystem::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("quandrel-break-even-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-       "-" + std::to_string(::getpid()));
-  FixedTodayScope today{DateFromDMY(1, 1, 2026)};
-  MemorySettingsBackend backend;
-  FixedSystemFacts system{"Ann Smith", "", folder};
-  TStRegIniEx settings{backend, system};
-  LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
-  ModelServices services{settings, masks, facts};
   TbufBreakEven model{services};
 };
 
@@ -184,8 +148,7 @@ TEST_F(BreakEvenModel, TheFileKeepsEveryPage) {
   otherKind[1] = 'x';
   const Bytes cut(bytes.begin(), bytes.end() - 7);
   for (const Bytes& damaged : {older, otherKind, cut}) {
-    std::ofstream(folder / "damaged.brk", std::ios::binary)
-        .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    WriteBytes(folder / "damaged.brk", damaged);
     EXPECT_EQ(ErrorCode([&] { other.LoadFromFile(folder / "damaged.brk"); }), 124);
     EXPECT_EQ(other.Items(CostList::Fixed), model.Items(CostList::Fixed));
   }

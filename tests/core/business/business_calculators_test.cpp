@@ -30,54 +30,19 @@
 #include "core/foundation/system_facts.h"
 #include "core/io/binary_writer.h"
 #include "core/io/data_file_header.h"
+#include "core/model_test_fixture.h"
 
 namespace quandrel {
 namespace {
 
 using testing::BusinessErrorCode;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::ErrorCode;
 
 const std::filesystem::path kDataFolder = QUANDREL_SOURCE_DATA_DIR;
 
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
-}
-
 // A fresh user whose data folder is the test's own.
-class BusinessCalculators : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  Bytes ReadBytes(const std::filesystem::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) const {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("quandrel-business-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-       "-" + std::to_string(::getpid()));
-  FixedTodayScope today{DateFromDMY(1, 1, 2026)};
-  MemorySettingsBackend backend;
-  FixedSystemFacts system{"Ann Smith", "", folder};
-  TStRegIniEx settings{backend, system};
-  LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
-  ModelServices services{settings, masks, facts};
-};
+class BusinessCalculators : public testing::ModelTest {};
 
 // ---- Economic ordering quantity ---------------------------------------------------------
 

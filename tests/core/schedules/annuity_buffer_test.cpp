@@ -5,40 +5,29 @@
 #include "core/schedules/annuity_buffer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "core/foundation/coded_error.h"
-#include "core/foundation/date_arithmetic.h"
-#include "core/foundation/locale_facts.h"
-#include "core/foundation/masks.h"
-#include "core/foundation/memory_settings_backend.h"
-#include "core/foundation/settings_store.h"
-#include "core/foundation/system_facts.h"
 #include "core/io/binary_reader.h"
+#include "core/model_test_fixture.h"
 #include "core/schedules/cash_flow_rows.h"
 
 namespace quandrel {
 namespace {
 
 namespace f = annuity_field;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::ErrorCode;
 
 constexpr int kMonthlyPosition = 5;  // payment periods: Monthly
 constexpr int kDailyPosition = 0;
 
-class AnnuityModel : public ::testing::Test {
+class AnnuityModel : public testing::ModelTest {
  protected:
-  void SetUp() override { std::filesystem::create_directories(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   // 100,000 at 6% compounded monthly, 1,000 withdrawn at the end of each
   // month, from 15 January 2026.
   void MonthlyThousand() {
@@ -52,37 +41,8 @@ class AnnuityModel : public ::testing::Test {
     r.SetChoice(f::Compounding, compounding::Monthly);
   }
 
-  Bytes ReadBytes(const std::filesystem::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) const {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("quandrel-annuity-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-       "-" + std::to_string(::getpid()));
-  FixedTodayScope today{DateFromDMY(1, 1, 2026)};
-  MemorySettingsBackend backend;
-  FixedSystemFacts system{"Ann Smith", "", folder};
-  TStRegIniEx settings{backend, system};
-  LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
-  ModelServices services{settings, masks, facts};
   TbufAnnuity model{services};
 };
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 // The cents rule of the interest: two decimals, a remainder above 0.45 of a
 // cent going up.
