@@ -65,6 +65,9 @@ constexpr CodedMessage kMessages[] = {
     {242, "Payment period, compounding or rate basis is not one of its choices."},
     {243, "Origination or first payment date is not a valid date."},
     {244, "An amortization setting is not one of its choices."},
+    // The values of the balloon, fees and interest-only editors.
+    {250, "Value can't be negative."},
+    {251, "Value is out of range."},
     {504, kUSRule},
 };
 

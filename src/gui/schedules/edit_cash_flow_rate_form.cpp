@@ -11,8 +11,7 @@
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/schedules/adjust_table_model.h"
-#include "gui/schedules/amount_copy_dialog.h"
-#include "gui/schedules/rate_copy_dialog.h"
+#include "gui/schedules/value_copy.h"
 #include "gui/shell/help_system.h"
 #include "gui/widgets/cash_flow_grid.h"
 
@@ -111,20 +110,11 @@ void TfrmEditCashFlowRate::CopyNow() {
   if (!m_grid->finishEditing() || m_adjust.RowCount() == 0) {
     return;
   }
-  const CopyOffer offer = m_adjust.Offer();
-  bool copied = false;
-  if (m_adjust.Mode() == AdjustMode::Amount) {
-    copied =
-        AmountCopyDialog::Ask(
-            this, m_services, {offer.value, offer.increasePercent, offer.copyFrom, offer.copyTo},
-            [this](const AmountCopy& c) { m_adjust.Copy(c.amount, c.increasePercent, c.copyFrom, c.copyTo); })
-            .has_value();
-  } else {
-    copied =
-        RateCopyDialog::Ask(this, m_services, {offer.value, offer.copyFrom, offer.copyTo},
-                            [this](const RateCopy& c) { m_adjust.Copy(c.rate, 0, c.copyFrom, c.copyTo); })
-            .has_value();
-  }
+  const CopiedValue kind = m_adjust.Mode() == AdjustMode::Amount ? CopiedValue::Amount : CopiedValue::Rate;
+  const bool copied = AskValueCopy(this, m_services, kind, m_adjust.Offer(),
+                                   [this](double value, double increase, std::int32_t from, std::int32_t to) {
+                                     m_adjust.Copy(value, increase, from, to);
+                                   });
   if (copied) {
     m_table->RefreshValues();
   }
