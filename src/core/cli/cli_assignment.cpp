@@ -199,7 +199,17 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
   }
 
   const std::vector<std::string> labels = FieldLabels(page);
-  const std::size_t shown = FindLabel(labels, name, "field");
+  std::size_t shown = FindLabel(labels, name, "field");
+  if (shown == kNoLabel) {
+    // A field whose value is stored under a name other than its caption is
+    // also found by that name ("Annual Rate" for "Initial Rate? (%):").
+    std::vector<std::string> stored;
+    for (const std::size_t i : page.fields) {
+      const FieldSpec& spec = page.record->Fields()[i];
+      stored.push_back(spec.settingsName.empty() ? std::string() : StripAccelerator(spec.settingsName));
+    }
+    shown = FindLabel(stored, name, "field");
+  }
   const ListInputSpec* list = nullptr;
   for (const ListInputSpec& candidate : entry.mapping.lists) {
     if (NormalizeLabel(candidate.name) == NormalizeLabel(name)) {

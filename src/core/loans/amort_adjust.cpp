@@ -199,7 +199,12 @@ void AmortAdjustList::WriteBack(TbufFlexAmort::RowList& rows) const {
   }
   CheckDates(rows);
   bool rates = false;
-  for (const AmortAdjustLine& l : m_lines) {
+  // A rate set once a year holds for that year: the periods after a listed
+  // one, up to the next listed period, take its rate too (a rate is what
+  // the loan pays from then on, not an event of one period).
+  const bool holdRates = m_spacing == AdjustSpacing::Annual && !IsPayment(m_what);
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const AmortAdjustLine& l = m_lines[i];
     TFlexAmortRow& row = rows[l.row];
     if (l.dateEdited) {
       row.Date = l.date;
@@ -207,6 +212,10 @@ void AmortAdjustList::WriteBack(TbufFlexAmort::RowList& rows) const {
     if (l.valueEdited) {
       WriteRowValue(row, RowValueOf(m_what), l.value);
       rates = rates || !IsPayment(m_what);
+      const std::size_t end = i + 1 < m_lines.size() ? m_lines[i + 1].row : m_lastRow + 1;
+      for (std::size_t held = l.row + 1; holdRates && held < end; ++held) {
+        WriteRowValue(rows[held], RowValueOf(m_what), l.value);
+      }
     }
   }
   if (rates) {

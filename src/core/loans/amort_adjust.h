@@ -97,7 +97,8 @@ class AmortAdjustList {
   void Copy(double value, double increasePercent, std::int32_t copyFrom, std::int32_t copyTo);
 
   // Writes the edited values and dates into `rows`, the list the form was
-  // made from; 249 (nothing written) for a date out of sequence.
+  // made from; 249 (nothing written) for a date out of sequence. A rate
+  // adjusted once a year holds until the next listed period.
   void WriteBack(TbufFlexAmort::RowList& rows) const;
 
  private:

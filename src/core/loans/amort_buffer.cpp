@@ -13,6 +13,8 @@
 #include "core/foundation/finance_exception.h"
 #include "core/io/data_file_error.h"
 #include "core/io/file_store.h"
+#include "core/loans/amort_copy_text.h"
+#include "core/loans/amort_schedule_report.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "core/loans/schedule_exception.h"
 
@@ -30,44 +32,76 @@ constexpr ChoiceItems kCompoundings{ChoiceList::CompoundingPeriods};
 constexpr ChoiceItems kMethods{ChoiceList::AmortizingMethods};
 
 constexpr FieldSpec kFields[] = {
-    {.id = f::Amount, .caption = "&Amount of Loan?:", .mask = kMoneyMask, .maskKind = MaskedField::Money},
+    {.id = f::Amount,
+     .caption = "&Amount of  Loan?:",
+     .kind = FieldKind::Solved,
+     .mask = kMoneyMask,
+     .maskKind = MaskedField::Money,
+     .settingsName = "&Amount of Loan?:",
+     .helpContext = 2431},
     {.id = f::InitialPeriods,
      .caption = "Initial &Periods? (#):",
+     .kind = FieldKind::Solved,
      .type = FieldType::Int32,
-     .mask = "iii,iii",
+     .mask = "ii,iii",
+     .helpContext = 2432,
      .range = {0, 32767}},
-    {.id = f::AnnualRate, .caption = "Annual &Rate? (%):", .type = FieldType::Single, .mask = kRateMask},
-    {.id = f::Payment, .caption = "Per&iodic Payment?:", .mask = kMoneyMask, .maskKind = MaskedField::Money},
+    {.id = f::AnnualRate,
+     .caption = "Initial &Rate? (%):",
+     .kind = FieldKind::Solved,
+     .type = FieldType::Single,
+     .mask = kRateMask,
+     .settingsName = "Annual &Rate? (%):",
+     .helpContext = 2433},
+    {.id = f::Payment,
+     .caption = "Per&iodic Payment?:",
+     .kind = FieldKind::Solved,
+     .mask = kMoneyMask,
+     .maskKind = MaskedField::Money,
+     .helpContext = 2434},
     {.id = f::OriginationDate,
-     .caption = "Ori&gination Date?:",
+     .caption = "Ori&gination Date? :",
      .type = FieldType::Date,
      .mask = kDateMask,
      .maskKind = MaskedField::Date,
-     .stored = false},
+     .settingsName = "Ori&gination Date?:",
+     .stored = false,
+     .helpContext = 2435},
     {.id = f::FirstPaymentDate,
      .caption = "&1st Payment Date?:",
      .type = FieldType::Date,
      .mask = kDateMask,
      .maskKind = MaskedField::Date,
-     .stored = false},
+     .stored = false,
+     .helpContext = 2436},
     {.id = f::PaymentPeriod,
-     .caption = "Payme&nt Period?:",
+     .caption = "Pa&yment Period?:",
      .kind = FieldKind::Choice,
      .type = FieldType::Choice,
      .publisher = 5,
-     .items = kPaymentPeriods},
+     .settingsName = "Payme&nt Period?:",
+     .items = kPaymentPeriods,
+     .helpContext = 2437},
     {.id = f::Compounding,
-     .caption = "Compounding Perio&d?:",
+     .caption = "Co&mpounding Period?:",
      .kind = FieldKind::Choice,
      .type = FieldType::Choice,
      .publisher = compounding::Monthly,
-     .items = kCompoundings},
-    {.id = f::Points, .caption = "Poin&ts? (%):", .type = FieldType::Single, .mask = kRateMask},
+     .settingsName = "Compounding Perio&d?:",
+     .items = kCompoundings,
+     .helpContext = 13},
+    {.id = f::Points,
+     .caption = "P&oints? (%):",
+     .type = FieldType::Single,
+     .mask = kRateMask,
+     .settingsName = "Poin&ts? (%):",
+     .helpContext = 2439},
     {.id = f::Method,
      .caption = "Amorti&zing Method?:",
      .kind = FieldKind::Choice,
      .type = FieldType::Choice,
-     .items = kMethods},
+     .items = kMethods,
+     .helpContext = 2440},
 };
 
 // Local defaults: "Default" + label. The settings among them are applied to
@@ -83,7 +117,12 @@ constexpr FieldSpec LocalChoice(std::string_view id, std::string_view caption, C
           .linked = linked};
 }
 constexpr FieldSpec LocalCode(std::string_view id, std::string_view caption, double value) {
-  return {.id = id, .caption = caption, .type = FieldType::Int32, .publisher = value, .range = {1, 3}};
+  return {.id = id,
+          .caption = caption,
+          .type = FieldType::Int32,
+          .mask = "i",
+          .publisher = value,
+          .range = {1, 3}};
 }
 
 constexpr FieldSpec kLocalDefaults[] = {
@@ -150,11 +189,19 @@ void LoadAmoFile(CalculatorModel& model, const std::filesystem::path& path) {
   static_cast<TbufFlexAmort&>(model).LoadFromFile(path);
 }
 
+void SaveAmoFile(const CalculatorModel& model, const std::filesystem::path& path) {
+  static_cast<const TbufFlexAmort&>(model).SaveToFile(path);
+}
+
 const CalculatorMapping kMapping{
     .schedule = {.columns = kAmortFullColumns, .rows = &ScheduleValues, .source = &MakeAmortScheduleRows},
     .detail = {.caption = kAprDetailTitle, .figures = &AprDetailFigures, .compute = &ComputeAprDetail},
     .dialogSettings = {.caption = "Amortization Schedule Settings", .record = &SettingsRecord},
-    .dataFile = {.typeName = kAmoTypeName, .load = &LoadAmoFile},
+    .dataFile = {.typeName = kAmoTypeName,
+                 .load = &LoadAmoFile,
+                 .save = &SaveAmoFile,
+                 .extension = "amo",
+                 .description = "AMORT"},
 };
 
 const CalculatorDefinition kDefinition{
@@ -167,6 +214,10 @@ const CalculatorDefinition kDefinition{
     .publisherDefaultsFrom = DefaultsFrom::Publisher,
     .copyLines = kCopyLines,
     .reportLines = kCopyLines,
+    .helpTopic = kAmortHelpTopic,
+    .optionsHelpTopic = 301,
+    .reportKind = ReportKind::AmortizationSchedule,
+    .solvedMarkGoesStale = true,
     .create = &MakeModel<TbufFlexAmort>,
     .button = "Amort",
     .mapping = kMapping,
@@ -250,6 +301,15 @@ void TbufFlexAmort::ApplyLocalDefaults() {
 void TbufFlexAmort::ApplyGlobalDefaults() {
   CalculatorModel::ApplyGlobalDefaults();
   ApplyGlobalAmortSettings(Services().settings, Settings);
+}
+
+std::string TbufFlexAmort::CopyText() const {
+  return AmortCopyText(*this);
+}
+
+void TbufFlexAmort::PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const {
+  static_cast<void>(paperWidth);  // the report's columns are set in inches
+  PrintAmortSchedule(*this, canvas, font, AmortReportOptions{});
 }
 
 bool TbufFlexAmort::LoadLastCalculation() {
@@ -368,6 +428,10 @@ void TbufFlexAmort::Compute() {
   m_unknown = unknown;
   m_methodUsed = build.method;
   TakeResults(*build.engine);
+  // The asterisk marks the page's unknown (a balloon solved in the settings
+  // marks none).
+  constexpr std::string_view kSolvedFields[] = {{}, f::Amount, f::InitialPeriods, f::AnnualRate, f::Payment};
+  MarkSolved(unknown >= 1 && unknown <= 4 ? kSolvedFields[unknown] : std::string_view{});
   if (Settings.Choice(s::Acceleration) == 2) {  // "Prepaid Principal"
     Recalculate();
   }

@@ -38,6 +38,7 @@ inline constexpr std::string_view Method = "Method";
 }  // namespace amort_field
 
 inline constexpr std::string_view kAmortTitle = "Amortization Schedule";
+inline constexpr int kAmortHelpTopic = 240;
 
 class TbufFlexAmort : public CalculatorModel {
  public:
@@ -64,6 +65,13 @@ class TbufFlexAmort : public CalculatorModel {
 
   // Recomputes the model's (edited) rows with the same set-up.
   void Recalculate();
+
+  // The clipboard text: the inputs, every row, the settings and the
+  // account (amort_copy_text.h).
+  std::string CopyText() const override;
+  // The schedule report, without the account and property details (the
+  // window asks for those first).
+  void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const override;
 
   // The page's inputs and the settings (the dates are not kept).
   bool LoadLastCalculation() override;

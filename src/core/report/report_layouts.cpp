@@ -27,6 +27,7 @@ ReportSetup SetupFor(ReportKind kind) {
     case ReportKind::AnnuityCalc:
       return {R::Direct, std::nullopt};
     case ReportKind::AnnuitySchedule:
+    case ReportKind::AmortizationSchedule:
       return {R::OutputOptions, PageMargins{0.5, 0.5, 0.75, 0.75}};
     case ReportKind::FutureValueSchedule:
       return {R::OutputOptions, PageMargins{0.5, 0.5, 0.75, 0}};

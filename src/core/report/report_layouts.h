@@ -26,7 +26,8 @@ enum class ReportKind : std::uint8_t {
   FutureValueCalc,  // future value and rental analysis Calculator pages, APR
   PVSeriesCalc,
   AnnuityCalc,
-  AnnuitySchedule,  // also the amortization schedule and lease versus buy
+  AnnuitySchedule,  // also lease versus buy
+  AmortizationSchedule,
   FutureValueSchedule,
   PVSeriesSchedule,
   RentalSchedule,

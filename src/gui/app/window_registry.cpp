@@ -1,6 +1,5 @@
 #include "gui/app/window_registry.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "core/catalog/model_catalog.h"
@@ -10,6 +9,7 @@
 #include "gui/business/weighted_average_window.h"
 #include "gui/finance/irr_window.h"
 #include "gui/finance/npv_window.h"
+#include "gui/loans/amort_window.h"
 #include "gui/schedules/annuity_window.h"
 #include "gui/shell/calculator_launcher.h"
 
@@ -35,21 +35,13 @@ const OwnWindow kOwnWindows[] = {
     {"Purchasing Power Calculator", &MakeWindow<TcalcPurPwr>},
     {"Annuity Schedule", &MakeWindow<TcalcAnnuity>},
     {"Break Even Advisor", &MakeWindow<TadvBreakEven>},
+    {"Amortization Schedule", &MakeWindow<TcalcAmort>},
 };
-
-// Calculators of the catalog whose windows are not in this build yet: their
-// buttons stay disabled (the amortization window comes with its schedule
-// grid).
-constexpr std::string_view kWithoutWindow[] = {"Amortization Schedule"};
 
 }  // namespace
 
 void RegisterCalculators(CalculatorLauncher& launcher) {
   for (const CalculatorDefinition& definition : ModelCatalog()) {
-    if (std::find(std::begin(kWithoutWindow), std::end(kWithoutWindow), definition.Key()) !=
-        std::end(kWithoutWindow)) {
-      continue;
-    }
     CalculatorLauncher::Factory factory = [&definition](CalculatorContext& context, QWidget* owner) {
       return new CalculatorWindow(definition.create(context.services), context, owner);
     };

@@ -1,10 +1,12 @@
 #include "gui/calculator/calculator_window.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/cli/cli_output.h"
 #include "core/foundation/date_arithmetic.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/file_dialogs.h"
@@ -205,6 +208,44 @@ QAction* CalculatorWindow::AddMenuAction(QMenu* menu, const char* objectName, co
     }
   }
   return item;
+}
+
+QAction* CalculatorWindow::AddExportCsvAction(const QString& text) {
+  auto* file = MenuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+  if (file == nullptr) {
+    return nullptr;
+  }
+  QAction* exportCsv = file->addAction(text, this, [this] {
+    const QString path = SaveFileDialog(this, QStringLiteral("csv"), QStringLiteral("Comma separated values"),
+                                        QString::fromStdString(m_model->Services().settings.DataPath()));
+    if (!path.isEmpty()) {
+      ExportScheduleCsv(path);
+    }
+  });
+  exportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
+  return exportCsv;
+}
+
+bool CalculatorWindow::ExportScheduleCsv(const QString& path) {
+  return RunGuarded([this, &path] {
+    const std::string csv = ScheduleCsv(*m_model);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
+      throw std::runtime_error("The schedule could not be written to " + path.toStdString() + ".");
+    }
+    m_status->showMessage(QStringLiteral("Exported to %1").arg(path), 5000);
+  });
+}
+
+void CalculatorWindow::ArrangeButtons(std::span<const std::string_view> order) {
+  int at = 0;
+  for (const std::string_view name : order) {
+    if (QPushButton* button = Button(name)) {
+      m_buttonRow->removeWidget(button);
+      m_buttonRow->insertWidget(at++, button);
+    }
+  }
 }
 
 QGroupBox* CalculatorWindow::AddOptionGroup(const QString& title, const char* objectName) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,19 @@ class CalculatorWindow : public QDialog {
   // action (Ctrl+P of a File menu's Print).
   QAction* AddMenuAction(QMenu* menu, const char* objectName, const QString& text, const QKeySequence& keys,
                          std::function<void()> action);
+  // File > an export of the schedule rows (the definition's row source) as
+  // a CSV file, the rows quandrel-cli --csv writes.
+  QAction* AddExportCsvAction(const QString& text);
+  bool ExportScheduleCsv(const QString& path);
+  // Puts the buttons of the row in this order (the others keep theirs,
+  // after them).
+  void ArrangeButtons(std::span<const std::string_view> order);
+  // The data file's dialogs (File > Load and Save, the Load and Save
+  // buttons); a calculator with more to its saving and loading replaces them.
+  virtual void SaveWithDialog();
+  virtual void LoadWithDialog();
+  // The folder of a file chosen in a dialog becomes the data folder.
+  void RememberDataFolder(const QString& chosenFile);
   // A group box of the Options page below the local defaults.
   QGroupBox* AddOptionGroup(const QString& title, const char* objectName);
   // "&Prior" and "Ne&xt" buttons that move between the calculation pages
@@ -204,10 +218,6 @@ class CalculatorWindow : public QDialog {
  private:
   void BuildPages();
   void BuildFileActions();
-  void SaveWithDialog();
-  void LoadWithDialog();
-  // The folder of a file chosen in a dialog becomes the data folder.
-  void RememberDataFolder(const QString& chosenFile);
   void ShowSchedule();
   // Fields enabled by a check box follow it.
   void ApplyFieldEnabling();

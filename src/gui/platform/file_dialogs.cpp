@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "core/foundation/file_dialog_rules.h"
+#include "gui/platform/modal_dialogs.h"
 
 namespace quandrel {
 namespace {
@@ -43,7 +44,7 @@ QString OpenFileDialog(QWidget* parent, const QString& description, const QStrin
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModal(dialog) != QDialog::Accepted)
     return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
@@ -57,7 +58,7 @@ QString SaveFileDialog(QWidget* parent, const QString& extension, const QString&
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(extension);
   const QString title = QGuiApplication::applicationDisplayName();
-  while (dialog.exec() == QDialog::Accepted) {
+  while (RunModal(dialog) == QDialog::Accepted) {
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
       return {};
@@ -96,7 +97,7 @@ std::optional<QString> BrowseForFolder(QWidget* parent, const QString& title, co
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModal(dialog) != QDialog::Accepted)
     return std::nullopt;
   const QStringList folders = dialog.selectedFiles();
   if (folders.isEmpty() || folders.first().isEmpty())

@@ -1,7 +1,6 @@
 #include "gui/schedules/schedule_calculator_window.h"
 
 #include <QAction>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -12,11 +11,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/cli/cli_output.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
 #include "gui/schedules/account_info_form.h"
+#include "gui/widgets/schedule_panel.h"
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
 
@@ -25,12 +24,6 @@ namespace {
 
 constexpr const char* kCalcCaption = "&Calc";
 constexpr const char* kInputsCaption = "&Inputs...";
-// The rows a column's width is measured over, besides the last one.
-constexpr int kMeasuredRows = 200;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -45,17 +38,7 @@ ScheduleCalculatorWindow::ScheduleCalculatorWindow(std::unique_ptr<CalculatorMod
       "btnSchedule", QStringLiteral("Sc&hedule"), QStringLiteral("Change view between schedule and inputs."),
       [this] { ShowScheduleNow(); }, "btnCalc");
 
-  if (auto* file = MenuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"))) {
-    QAction* exportCsv = file->addAction(QStringLiteral("&Export Schedule (CSV)..."), this, [this] {
-      const QString path =
-          SaveFileDialog(this, QStringLiteral("csv"), QStringLiteral("Comma separated values"),
-                         QString::fromStdString(Model().Services().settings.DataPath()));
-      if (!path.isEmpty()) {
-        ExportCsv(path);
-      }
-    });
-    exportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
-  }
+  AddExportCsvAction(QStringLiteral("&Export Schedule (CSV)..."));
 
   m_navigate = AddScheduleMenu(QStringLiteral("&Navigate"), "mnuNavigate");
   const std::pair<const char*, const char*> moves[] = {{"&All", "mnuAll"},
@@ -91,40 +74,15 @@ void ScheduleCalculatorWindow::BuildPage(int index, QWidget* page) {
 
 void ScheduleCalculatorWindow::BuildSchedulePage(QWidget* page) {
   auto* column = new QVBoxLayout(page);
-  m_rows = new ScheduleTableModel(this);
-  m_grid = new QTableView(page);
-  m_grid->setObjectName(QStringLiteral("sgSchedule"));
-  m_grid->setModel(m_rows);
-  m_grid->verticalHeader()->hide();
-  // Fixed row heights: the view never measures rows, however many there are.
-  m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-  m_grid->horizontalHeader()->setSectionsMovable(true);
-  m_grid->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
-  m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grid->setWordWrap(false);
+  m_panel = new SchedulePanel(page);
+  m_grid = m_panel->Grid();
+  m_rows = m_panel->Rows();
+  m_years = m_panel->Years();
+  m_totals = m_panel->TotalsLabel();
   m_grid->setMinimumHeight(16 * m_grid->verticalHeader()->defaultSectionSize());
-  m_grid->setStatusTip(QStringLiteral("Double click for details...\rwhen 'All' year tab is selected."));
-  connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (index.isValid()) {
-      ActivateRow(index.row());
-    }
-  });
-  column->addWidget(m_grid, 1);
-
-  m_years = new YearTabs(page);
-  m_years->setObjectName(QStringLiteral("tabYears"));
-  m_years->setStatusTip(QStringLiteral("Select fiscal year ending."));
-  m_years->SetModel(m_rows);
+  connect(m_panel, &SchedulePanel::rowDoubleClicked, this, [this](int row) { ActivateRow(row); });
   m_years->BindPageKeys(page);
-  connect(m_years, &YearTabs::TabSelected, this, [this] { ShowTotals(); });
-  column->addWidget(m_years);
-
-  m_totals = new QLabel(page);
-  m_totals->setObjectName(QStringLiteral("lblTotals"));
-  column->addWidget(m_totals);
+  column->addWidget(m_panel, 1);
 
   const auto actions = m_navigate->actions();
   connect(actions[0], &QAction::triggered, m_years, &YearTabs::ShowAll);
@@ -140,56 +98,10 @@ void ScheduleCalculatorWindow::AfterOpen() {
 }
 
 void ScheduleCalculatorWindow::ShowRows(bool keepTab) {
-  if (m_rows == nullptr) {
+  if (m_panel == nullptr) {
     return;
   }
-  const ScheduleSpec& schedule = Model().Definition().mapping.schedule;
-  const int tab = m_years->currentIndex();
-  m_rows->SetSource(schedule.source(Model()));
-  m_years->Rebuild(keepTab);
-  if (keepTab && tab > 0 && tab < m_years->count()) {
-    m_years->setCurrentIndex(tab);
-  }
-  FitColumns();
-  ShowTotals();
-}
-
-void ScheduleCalculatorWindow::FitColumns() {
-  // Measured over the rows in sight and around them, and the last row (where
-  // the running totals are largest): never over every row of a long schedule.
-  m_grid->resizeColumnsToContents();
-  const int last = m_rows->rowCount() - 1;
-  if (last < 0) {
-    return;
-  }
-  const QFontMetrics metrics = m_grid->fontMetrics();
-  constexpr int kPadding = 16;
-  for (int column = 0; column < m_rows->columnCount(); ++column) {
-    const QString text = m_rows->index(last, column).data().toString();
-    m_grid->setColumnWidth(column,
-                           std::max(m_grid->columnWidth(column), metrics.horizontalAdvance(text) + kPadding));
-  }
-}
-
-void ScheduleCalculatorWindow::ShowTotals() {
-  const ScheduleRows* source = m_rows->Source();
-  if (source == nullptr || source->RowCount() == 0) {
-    m_totals->clear();
-    return;
-  }
-  const YearTab* year = m_years->SelectedYear();
-  QString text;
-  for (const TotalsLine& line : source->Totals(year ? std::optional<RowRange>(year->rows) : std::nullopt)) {
-    text += Q(line.label);
-    for (const ColumnTotal& total : line.totals) {
-      FieldValue value;
-      value.number = total.value;
-      text += QStringLiteral("   %1 %2")
-                  .arg(Q(source->Column(total.column).heading),
-                       QString::fromStdString(source->ColumnText(total.column, value)));
-    }
-  }
-  m_totals->setText(text);
+  m_panel->ShowRows(Model().Definition().mapping.schedule.source(Model()), keepTab);
 }
 
 void ScheduleCalculatorWindow::ActivateRow(int visibleRow) {
@@ -266,15 +178,7 @@ void ScheduleCalculatorWindow::Print() {
 }
 
 bool ScheduleCalculatorWindow::ExportCsv(const QString& path) {
-  return RunGuarded([this, &path] {
-    const std::string csv = ScheduleCsv(Model());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
-      throw std::runtime_error("The schedule could not be written to " + path.toStdString() + ".");
-    }
-    StatusBar()->showMessage(QStringLiteral("Exported to %1").arg(path), 5000);
-  });
+  return ExportScheduleCsv(path);
 }
 
 }  // namespace quandrel

@@ -28,6 +28,7 @@ class QLabel;
 
 namespace quandrel {
 
+class SchedulePanel;
 class ScheduleTableModel;
 class YearTabs;
 
@@ -79,10 +80,9 @@ class ScheduleCalculatorWindow : public CalculatorWindow {
 
  private:
   void BuildSchedulePage(QWidget* page);
-  void ShowTotals();
-  void FitColumns();
   void FollowPage(int index);
 
+  SchedulePanel* m_panel = nullptr;
   QTableView* m_grid = nullptr;
   ScheduleTableModel* m_rows = nullptr;
   YearTabs* m_years = nullptr;

@@ -45,7 +45,7 @@ TEST(AmortScheduleCli, CalcGivesTheScheduleAndTheAprDetail) {
   EXPECT_TRUE(doc["error"].IsNull());
   EXPECT_FALSE(doc.Has("warnings"));
   const Json& fields = doc["fields"];
-  EXPECT_NEAR(fields["Annual Rate? (%):"].number, 9.69, 0.005);
+  EXPECT_NEAR(fields["Initial Rate? (%):"].number, 9.69, 0.005);
   EXPECT_NEAR(fields["Disclosed Rate (APR) (%):"].number, 9.69, 0.005);
   EXPECT_EQ(fields["Payments Per Year:"].number, 12);
   EXPECT_EQ(fields["Number of Regular Periods:"].number, 24);
@@ -55,6 +55,26 @@ TEST(AmortScheduleCli, CalcGivesTheScheduleAndTheAprDetail) {
   EXPECT_EQ(schedule.items[0]["Pmt"].text, "Init/1");
   EXPECT_EQ(schedule.items[1]["Payment"].number, 230);
   EXPECT_EQ(schedule.items[24]["Balance"].number, 0);
+}
+
+TEST(AmortScheduleCli, FieldsGoByThePageCaptionsAndByTheirValueNames) {
+  // The page says "Amount of  Loan", "Initial Rate", "Payment Period" and
+  // "Compounding Period"; the settings keep the values under "Amount of
+  // Loan", "Annual Rate" ... and both name the same fields.
+  std::vector<std::string> byPage = ExampleLoan();
+  std::vector<std::string> byValueName = ExampleLoan();
+  const std::pair<std::size_t, std::string> pageNames[] = {
+      {2, "Amount of  Loan=5000"}, {4, "Initial Rate=0"}, {6, "Origination Date =1978-01-10"}};
+  for (const auto& [at, word] : pageNames) {
+    byPage[at] = word;
+  }
+  byPage.insert(byPage.end() - 1, {"Payment Period=Monthly", "Compounding Period=Monthly", "Points=0"});
+  byValueName.insert(byValueName.end() - 1,
+                     {"Payment Period=Monthly", "Compounding Period=Monthly", "Points=0"});
+  const CliOutcome page = RunWords(byPage);
+  const CliOutcome stored = RunWords(byValueName);
+  ASSERT_EQ(page.exitCode, 0) << page.err;
+  EXPECT_EQ(page.out, stored.out);
 }
 
 TEST(AmortScheduleCli, AnAprThatCannotBeFoundIsAWarningWithNullFigures) {

@@ -3,6 +3,7 @@
 // A loan entered and calculated through the Amortization Schedule's model,
 // for the tests of its row edits and of the dialogs that make them.
 
+#include "amort_test_loan.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/loans/amort_buffer.h"
 
@@ -15,18 +16,11 @@ namespace quandrel::testing {
 inline void CalculateSolvedLoan(TbufFlexAmort& model, double amount, int periods, double rate,
                                 DayNumber origination, DayNumber firstPayment, int paymentPosition = 5,
                                 int method = 0) {
+  EnterAmortLoan(model, amount, periods, rate, origination, firstPayment);
   CalculationRecord& page = model.Calculation;
-  page.SetReal(amort_field::Amount, amount);
-  page.SetInteger(amort_field::InitialPeriods, periods);
-  page.SetReal(amort_field::AnnualRate, rate);
-  page.SetReal(amort_field::Payment, 0);
-  page.SetDate(amort_field::OriginationDate, origination);
-  page.SetDate(amort_field::FirstPaymentDate, firstPayment);
   page.SetChoice(amort_field::PaymentPeriod, paymentPosition);
   page.SetChoice(amort_field::Compounding, paymentPosition + 1);
   page.SetChoice(amort_field::Method, method);
-  SetSettingFlag(model.Settings, amort_setting::OptimizePayments, false);
-  SetSettingFlag(model.Settings, amort_setting::RecalcPmtAfterZero, false);
   model.Calculate();
 }
 

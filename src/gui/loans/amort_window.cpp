@@ -1,0 +1,367 @@
+#include "gui/loans/amort_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/foundation/choice_lists.h"
+#include "core/loans/amort_schedule_rows.h"
+#include "gui/platform/message_boxes.h"
+#include "gui/widgets/schedule_panel.h"
+#include "gui/widgets/schedule_table_model.h"
+#include "gui/widgets/year_tabs.h"
+
+namespace quandrel {
+namespace {
+
+namespace f = amort_field;
+namespace s = amort_setting;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The button bar, in its order.
+constexpr std::string_view kButtonOrder[] = {"btnFirst", "btnPrev",  "btnNext",  "btnLast",  "btnCalc",
+                                             "btnSave",  "btnLoad",  "btnPrint", "btnCopy",  "btnReset",
+                                             "btnUndo",  "btnChart", "btnHelp",  "btnClose", "btnRecalc"};
+
+// The fields of the page's two columns.
+constexpr std::string_view kLeftFields[] = {f::Amount, f::InitialPeriods, f::AnnualRate, f::Payment,
+                                            f::Points};
+constexpr std::string_view kRightFields[] = {f::OriginationDate, f::FirstPaymentDate, f::PaymentPeriod,
+                                             f::Compounding, f::Method};
+// The fields a zero makes the unknown.
+constexpr std::string_view kUnknownFields[] = {f::Amount, f::InitialPeriods, f::AnnualRate, f::Payment};
+
+constexpr const char* kUnknownHint = "Enter '0' (Zero) if this is an unknown value.";
+
+// The marks of the grid's row labels, as the status bar explains them.
+const QString kMarksLegend = QStringLiteral("Extra Pmt: \u2020 Rate Change: \u2021 Loan Advance: \u00B0");
+
+// The two totals lines: the label, then Payment, Principal and Interest.
+QString AmortTotals(const ScheduleRows& rows, const std::vector<TotalsLine>& lines) {
+  QStringList text;
+  for (const TotalsLine& line : lines) {
+    QString out = Q(line.label).leftJustified(18);
+    for (const ColumnTotal& total : line.totals) {
+      FieldValue value;
+      value.number = total.value;
+      out += QStringLiteral("  %1 %2").arg(
+          Q(rows.Column(total.column).heading),
+          QString::fromStdString(rows.ColumnText(total.column, value)).rightJustified(16));
+    }
+    text << out;
+  }
+  return text.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TcalcAmort::TcalcAmort(CalculatorContext& context, QWidget* parent)
+    : CalculatorWindow(std::make_unique<TbufFlexAmort>(context.services), context, parent) {
+  BuildButtonBar();
+  BuildMenus();
+  BuildStatusPanels();
+}
+
+YearTabs* TcalcAmort::Years() const {
+  return m_panel != nullptr ? m_panel->Years() : nullptr;
+}
+
+QAction* TcalcAmort::Action(const char* objectName) const {
+  return findChild<QAction*>(QString::fromLatin1(objectName));
+}
+
+QLabel* TcalcAmort::StatusPanel(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < m_statusPanels.size() ? m_statusPanels[index]
+                                                                               : nullptr;
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+void TcalcAmort::BuildButtonBar() {
+  const auto years = [this](void (YearTabs::*step)()) {
+    return [this, step] {
+      if (m_scheduleShown) {
+        (Years()->*step)();
+      }
+    };
+  };
+  AddButton("btnFirst", QStringLiteral("&First"), QStringLiteral("First Year or All"),
+            years(&YearTabs::ShowAll));
+  AddButton("btnPrev", QStringLiteral("Pre&v"), QStringLiteral("Goto Prior Year [Ctrl][PgUp]"),
+            years(&YearTabs::Prior));
+  AddButton("btnNext", QStringLiteral("&Next"), QStringLiteral("Goto Next Year [Ctrl][PgDn]"),
+            years(&YearTabs::Next));
+  AddButton("btnLast", QStringLiteral("L&ast"), QStringLiteral("Goto Last Year"), years(&YearTabs::Last));
+  // The loan charts are not part of this build: the button stays off.
+  AddButton("btnChart", QStringLiteral("C&hart"), QStringLiteral("Charting module"), [] {
+  })->setEnabled(false);
+  AddButton("btnRecalc", QStringLiteral("R"), QStringLiteral("ReCalc"), [this] { RecalcNow(); });
+  const std::pair<const char*, const char*> hints[] = {
+      {"btnCalc", "Calculate [F9]"},
+      {"btnSave", "Save data [Ctrl][S]"},
+      {"btnLoad", "Load data from disk [Ctrl][L]"},
+      {"btnPrint", "Print schedule [Ctrl][P]"},
+  };
+  for (const auto& [name, hint] : hints) {
+    if (QPushButton* button = Button(name)) {
+      button->setProperty("hint", QString::fromLatin1(hint));
+      button->setStatusTip(QString::fromLatin1(hint));
+    }
+  }
+  Button("btnLoad")->setText(QStringLiteral("&Open"));
+  Button("btnRecalc")->setFixedWidth(Button("btnRecalc")->sizeHint().height() + 6);
+  ArrangeButtons(kButtonOrder);
+}
+
+void TcalcAmort::BuildMenus() {
+  // File: Load, Save, Print and Exit come with the data file; the database
+  // items of an older save mode do nothing.
+  if (auto* file = MenuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"))) {
+    if (QAction* print = Action("mnuPrint")) {
+      print->setText(QStringLiteral("&Print..."));
+    }
+    QAction* exit = Action("mnuExit");
+    for (const auto& [text, name] : {std::pair{"Set database path...", "mnuDatabasePath"},
+                                     std::pair{"Pack && Reindex database...", "mnuPackDatabase"}}) {
+      auto* item = new QAction(QString::fromLatin1(text), file);
+      item->setObjectName(QString::fromLatin1(name));
+      item->setEnabled(false);
+      item->setStatusTip(QStringLiteral("The database save mode is not supported."));
+      file->insertAction(exit, item);
+    }
+    file->insertSeparator(exit);
+    QAction* exportCsv = AddExportCsvAction(QStringLiteral("&Export CSV..."));
+    file->removeAction(exportCsv);
+    file->insertAction(exit, exportCsv);
+    file->insertSeparator(exit);
+  }
+
+  QMenu* edit = MenuBar()->addMenu(QStringLiteral("Edit"));
+  edit->setObjectName(QStringLiteral("mnuEdit"));
+  AddMenuAction(edit, "mnuCopy", QStringLiteral("Copy"), {}, [this] { CopyNow(); });
+  AddMenuAction(edit, "mnuReset", QStringLiteral("Reset"), {}, [this] { ResetNow(); });
+  AddMenuAction(edit, "mnuUndo", QStringLiteral("Undo"), {}, [this] { UndoNow(); });
+
+  BuildCalcMenu();
+
+  m_reportsMenu = MenuBar()->addMenu(QStringLiteral("R&eports"));
+  m_reportsMenu->setObjectName(QStringLiteral("mnuReports"));
+  QAction* disclosure = m_reportsMenu->addAction(QStringLiteral("&APR Disclosure"));
+  disclosure->setObjectName(QStringLiteral("mnuAprDisclosure"));
+  disclosure->setEnabled(false);
+  AddMenuAction(m_reportsMenu, "mnuScheduleReport", QStringLiteral("&Schedule"), {}, [this] { PrintNow(); });
+
+  QAction* charts = MenuBar()->addAction(QStringLiteral("Charts"));
+  charts->setObjectName(QStringLiteral("mnuCharts"));
+  charts->setEnabled(false);
+  QAction* help = MenuBar()->addAction(QStringLiteral("&Help"), this, [this] { HelpNow(); });
+  help->setObjectName(QStringLiteral("mnuHelp"));
+
+  BuildAdjustmentsMenu();
+  BuildPreferencesMenu();
+  BuildYearEndingMenu();
+}
+
+void TcalcAmort::BuildCalcMenu() {
+  m_calcMenu = MenuBar()->addMenu(QStringLiteral("&Calc"));
+  m_calcMenu->setObjectName(QStringLiteral("mnuCalcMenu"));
+  AddMenuAction(m_calcMenu, "mnuCalc", QStringLiteral("&Calc"), QKeySequence(Qt::Key_F9),
+                [this] { CalcNow(); });
+  AddMenuAction(m_calcMenu, "mnuRecalc", QStringLiteral("&Recalc"), QKeySequence(Qt::CTRL | Qt::Key_F9),
+                [this] { RecalcNow(); });
+  for (const auto& [text, name] :
+       {std::pair{"APR Detail", "mnuAprDetail"}, std::pair{"Summary", "mnuSummary"}}) {
+    QAction* item = m_calcMenu->addAction(QString::fromLatin1(text));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setEnabled(false);
+  }
+}
+
+void TcalcAmort::BuildAdjustmentsMenu() {
+  m_adjustMenu = MenuBar()->addMenu(QStringLiteral("Adj&ustments"));
+  m_adjustMenu->setObjectName(QStringLiteral("mnuAdjustments"));
+  struct Kind {
+    const char* parent;
+    const char* text;
+    const char* name;
+    AmortAdjustValue value;
+  };
+  const Kind kinds[] = {
+      {"Payments...", "Regular", "mnuAdjPayment", AmortAdjustValue::Payment},
+      {"Payments...", "Extra", "mnuAdjExtra", AmortAdjustValue::Extra},
+      {"Rates...", "Regular", "mnuAdjRate", AmortAdjustValue::Rate},
+      {"Rates...", "Accrual Rate", "mnuAdjAccrual", AmortAdjustValue::AccrualRate},
+  };
+  QMenu* payments = m_adjustMenu->addMenu(QStringLiteral("Payments..."));
+  payments->setObjectName(QStringLiteral("mnuAdjPayments"));
+  QMenu* rates = m_adjustMenu->addMenu(QStringLiteral("Rates..."));
+  rates->setObjectName(QStringLiteral("mnuAdjRates"));
+  for (const Kind& kind : kinds) {
+    QMenu* under = QString::fromLatin1(kind.parent) == payments->title() ? payments : rates;
+    QMenu* sub = under->addMenu(QString::fromLatin1(kind.text));
+    sub->setObjectName(QString::fromLatin1(kind.name));
+    const AmortAdjustValue value = kind.value;
+    const QString base = QString::fromLatin1(kind.name);
+    AddMenuAction(sub, (base + QStringLiteral("Periodic")).toLatin1().constData(),
+                  QStringLiteral("Periodic Adjust"), {},
+                  [this, value] { Adjust(value, AdjustSpacing::Periodic); });
+    AddMenuAction(sub, (base + QStringLiteral("Annual")).toLatin1().constData(),
+                  QStringLiteral("Annual Adjust"), {},
+                  [this, value] { Adjust(value, AdjustSpacing::Annual); });
+  }
+  m_adjustMenu->addSeparator();
+  AddMenuAction(m_adjustMenu, "mnuBalloon", QStringLiteral("Balloon Details..."), {},
+                [this] { EditBalloonDetails(); });
+  AddMenuAction(m_adjustMenu, "mnuOneTimeFees", QStringLiteral("One Time Fees..."), {},
+                [this] { EditOneTimeFees(); });
+  AddMenuAction(m_adjustMenu, "mnuInterestOnly", QStringLiteral("Intial Interest Only..."), {},
+                [this] { EditInterestOnly(); });
+  m_adjustMenu->setToolTipsVisible(true);
+}
+
+void TcalcAmort::BuildPreferencesMenu() {
+  m_preferences = MenuBar()->addMenu(QStringLiteral("Preference&s"));
+  m_preferences->setObjectName(QStringLiteral("mnuPreferences"));
+  AddMenuAction(m_preferences, "mnuLoanSettings", QStringLiteral("Loan Settings..."), {},
+                [this] { EditLoanSettings(); });
+  const std::pair<const char*, std::string_view> toggles[] = {
+      {"Force Calculation", s::ForcePaymentCalc},
+      {"Optimize Payments", s::OptimizePayments},
+      {"Quick Save && Load", s::QuickSaveLoad},
+      {"Recalc Pmt After 0 Pmt", s::RecalcPmtAfterZero},
+  };
+  for (const auto& [text, id] : toggles) {
+    const QString name = QStringLiteral("mnu") + Q(id);
+    QAction* item = AddMenuAction(m_preferences, name.toLatin1().constData(), QString::fromLatin1(text), {},
+                                  [this, id = id] { ToggleSetting(id); });
+    item->setCheckable(true);
+  }
+  // Loans are kept in files: the mode stays on.
+  Action("mnuQuickSaveLoad")->setEnabled(false);
+}
+
+void TcalcAmort::BuildYearEndingMenu() {
+  m_yearEnding = MenuBar()->addMenu(QStringLiteral("Year Ending"));
+  m_yearEnding->setObjectName(QStringLiteral("mnuYearEnding"));
+  auto* group = new QActionGroup(m_yearEnding);
+  const auto months = ListTexts(ChoiceList::MonthNamesLong);
+  for (int month = 1; month <= 12 && static_cast<std::size_t>(month) <= months.size(); ++month) {
+    const QString name = QStringLiteral("mnuYearEnding%1").arg(month);
+    QAction* item = AddMenuAction(m_yearEnding, name.toLatin1().constData(),
+                                  QStringLiteral("&") + Q(months[static_cast<std::size_t>(month) - 1]), {},
+                                  [this, month] { SetYearEnding(month); });
+    item->setCheckable(true);
+    group->addAction(item);
+  }
+}
+
+void TcalcAmort::BuildStatusPanels() {
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = new QLabel(this);
+    panel->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
+    panel->setFrameShape(QFrame::StyledPanel);
+    StatusBar()->addPermanentWidget(panel);
+    m_statusPanels.push_back(panel);
+  }
+}
+
+void TcalcAmort::BuildPage(int index, QWidget* page) {
+  if (index != 0) {
+    CalculatorWindow::BuildPage(index, page);
+    return;
+  }
+  auto* column = new QVBoxLayout(page);
+  auto* inputs = new QHBoxLayout;
+  inputs->setSpacing(24);
+  const auto fields = Model().Calculation.Fields();
+  const auto layColumn = [&](std::span<const std::string_view> ids) {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    for (const std::string_view id : ids) {
+      const std::size_t i = Model().Calculation.IndexOf(id);
+      row = LayOutFields(fields.subspan(i, 1), grid, row, page);
+    }
+    grid->setColumnStretch(1, 1);
+    inputs->addLayout(grid, 1);
+  };
+  layColumn(kLeftFields);
+  layColumn(kRightFields);
+  column->addLayout(inputs);
+
+  m_panel = new SchedulePanel(page);
+  m_panel->SetTotalsFormat(&AmortTotals);
+  m_panel->TotalsLabel()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_panel->Grid()->setMinimumHeight(14 * m_panel->Grid()->verticalHeader()->defaultSectionSize());
+  m_panel->Grid()->setMinimumWidth(620);
+  // The six columns share the page's width.
+  m_panel->Grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // The year keys work wherever the focus is, the buttons included.
+  m_panel->Years()->BindPageKeys(this);
+  connect(m_panel, &SchedulePanel::rowDoubleClicked, this, [this](int row) { ActivateRow(row); });
+  column->addWidget(m_panel, 1);
+}
+
+void TcalcAmort::ConnectFields() {
+  // Any change of an input or choice: the schedule no longer belongs to the
+  // page.
+  CalculationFields().ForEach([this](const FieldSpec& spec, QWidget* widget) {
+    if (spec.IsReadOnly()) {
+      return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      connect(edit, &QLineEdit::textEdited, this, [this] { InputsChanged(); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      connect(combo, &QComboBox::activated, this, [this] { InputsChanged(); });
+    }
+  });
+  connect(&CalculationFields(), &FieldBinder::fieldEdited, this, [this] { InputsChanged(); });
+  for (const std::string_view id : kUnknownFields) {
+    if (QWidget* widget = FieldWidget(id)) {
+      widget->installEventFilter(this);
+    }
+  }
+}
+
+bool TcalcAmort::eventFilter(QObject* watched, QEvent* event) {
+  const bool unknownField = std::any_of(std::begin(kUnknownFields), std::end(kUnknownFields),
+                                        [&](std::string_view id) { return FieldWidget(id) == watched; });
+  if (unknownField && event->type() == QEvent::FocusIn) {
+    StatusBar()->showMessage(QString::fromLatin1(kUnknownHint));
+  } else if (unknownField && event->type() == QEvent::FocusOut) {
+    StatusBar()->clearMessage();
+  } else if (watched == FieldWidget(f::InitialPeriods) && event->type() == QEvent::KeyPress &&
+             Amort().IsBalloonLoan()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->text().isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+      ShowInformationBox(
+          this,
+          QStringLiteral("'Initial Periods' can not be set\r\rwhen values in 'Adjustments -> Balloon "
+                         "Details...'\r\rare set to something other than zero.\r\r\rTo reset the "
+                         "'Initial Periods', click on\r\rthe menu choice 'Adjustments' then\r\r'Balloon "
+                         "Details' and set both inputs\r\rto zero."));
+      return true;
+    }
+  }
+  return CalculatorWindow::eventFilter(watched, event);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,463 @@
+// The Amortization Schedule window's actions: Calc and Recalc with their
+// one-time warnings, the schedule shown and hidden, the year tabs, loading
+// and saving loans, printing and copying, and the loan's dialogs.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+
+#include "core/foundation/choice_lists.h"
+#include "core/loans/account_fields.h"
+#include "core/loans/amort_copy_text.h"
+#include "core/loans/amort_schedule_report.h"
+#include "core/loans/amort_schedule_rows.h"
+#include "gui/loans/amort_adjust_form.h"
+#include "gui/loans/amort_period_details_dialog.h"
+#include "gui/loans/amort_settings_dialog.h"
+#include "gui/loans/amort_value_dialogs.h"
+#include "gui/loans/amort_window.h"
+#include "gui/loans/loan_details_form.h"
+#include "gui/platform/clipboard.h"
+#include "gui/platform/file_dialogs.h"
+#include "gui/platform/message_boxes.h"
+#include "gui/platform/report_printing.h"
+#include "gui/widgets/schedule_panel.h"
+#include "gui/widgets/schedule_table_model.h"
+#include "gui/widgets/year_tabs.h"
+
+namespace quandrel {
+namespace {
+
+namespace f = amort_field;
+namespace s = amort_setting;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The busy cursor for as long as the work lasts, however it ends.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// What needs a schedule: enabled only while one is shown.
+constexpr const char* kScheduleButtons[] = {"btnFirst", "btnPrev",  "btnNext", "btnLast",
+                                            "btnSave",  "btnPrint", "btnCopy"};
+constexpr const char* kScheduleActions[] = {"mnuSave",        "mnuPrint",          "mnuCopy",
+                                            "mnuRecalc",      "mnuScheduleReport", "mnuExportCsv",
+                                            "mnuAdjPayments", "mnuAdjRates"};
+
+const QString kCalcWarning = QStringLiteral(
+    "'Force Calculation' is not checked.\r\rThe values entered will be used as they are,\rrather than "
+    "calculating the last unknown input again.\r\rDo you want the last unknown input to be recalculated?");
+const QString kRecalcWarning = QStringLiteral(
+    "'Force Calculation' is not checked.\r\rPayments will not be recalculated due to\rinterest rate changes "
+    "or skipped payments.\r\rDo you want interest rate changes to cause payments to be recalculated?");
+
+}  // namespace
+
+// ---- Opening and showing -------------------------------------------------------
+
+void TcalcAmort::AfterOpen() {
+  // The borrower is the program's shared account.
+  Amort().Account() = ReadAccountSettings(Model().Services().settings);
+  Remember();
+  ShowPreferenceChecks();
+  FollowBalloon();
+  HideSchedule();
+}
+
+void TcalcAmort::ShowCalculation() {
+  CalculatorWindow::ShowCalculation();
+  FollowBalloon();
+}
+
+void TcalcAmort::Remember() {
+  m_calculatedSettings = Amort().Settings;
+  m_calculatedPage = Model().Calculation;
+}
+
+void TcalcAmort::ShowSchedule(bool keepTab) {
+  m_panel->ShowRows(std::make_unique<AmortScheduleRows>(Amort(), AmortScheduleRows::Layout::Grid), keepTab);
+  m_panel->setVisible(true);
+  m_scheduleShown = Amort().HasSchedule();
+  FollowSchedule();
+  ShowStatusPanels();
+}
+
+void TcalcAmort::HideSchedule() {
+  m_scheduleShown = false;
+  m_panel->setVisible(false);
+  FollowSchedule();
+  ShowStatusPanels();
+}
+
+void TcalcAmort::InputsChanged() {
+  if (m_scheduleShown) {
+    HideSchedule();
+  }
+  PageDiffersFromSolution();
+}
+
+void TcalcAmort::FollowSchedule() {
+  const bool shown = m_scheduleShown;
+  for (const char* name : kScheduleButtons) {
+    if (QPushButton* button = Button(name)) {
+      button->setEnabled(shown);
+    }
+  }
+  for (const char* name : kScheduleActions) {
+    if (QAction* action = Action(name)) {
+      action->setEnabled(shown);
+    }
+    if (auto* menu = findChild<QMenu*>(QString::fromLatin1(name))) {
+      menu->setEnabled(shown);
+    }
+  }
+  const bool ruleOf78 = Amort().MethodUsed() == TschFlexAmort::kRules78;
+  Button("btnRecalc")->setEnabled(shown && !ruleOf78);
+  Action("mnuRecalc")->setEnabled(shown && !ruleOf78);
+  Button("btnCalc")->setEnabled(true);
+}
+
+void TcalcAmort::ShowStatusPanels() {
+  if (!m_scheduleShown) {
+    for (QLabel* panel : m_statusPanels) {
+      panel->clear();
+      panel->setVisible(false);
+    }
+    return;
+  }
+  const CalculationRecord& settings = Amort().Settings;
+  const QString texts[] = {
+      Q(ChoiceText(ChoiceList::RateBases, settings.Choice(s::RateBasis))),
+      Q(ChoiceText(ChoiceList::LoanAccelerationMethods, settings.Choice(s::Acceleration))) +
+          QStringLiteral(" method."),
+      QStringLiteral("Last: %1").arg(Amort().Results().LastPeriod),
+      QStringLiteral("Extra Pmt: \u2020 Rate Change: \u2021 Loan Advance: \u00B0"),
+  };
+  for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
+    m_statusPanels[i]->setText(texts[i]);
+    m_statusPanels[i]->setVisible(true);
+  }
+}
+
+void TcalcAmort::ShowPreferenceChecks() {
+  const CalculationRecord& settings = Amort().Settings;
+  for (const std::string_view id :
+       {s::ForcePaymentCalc, s::OptimizePayments, s::QuickSaveLoad, s::RecalcPmtAfterZero}) {
+    if (QAction* item = findChild<QAction*>(QStringLiteral("mnu") + Q(id))) {
+      item->setChecked(SettingFlag(settings, id));
+    }
+  }
+  const int month = settings.Integer(s::YearEnding);
+  if (QAction* item = findChild<QAction*>(QStringLiteral("mnuYearEnding%1").arg(month))) {
+    item->setChecked(true);
+  }
+}
+
+void TcalcAmort::FollowBalloon() {
+  const CalculationRecord& settings = Amort().Settings;
+  // A balloon fixes the term: the periods are read-only (a key shows why).
+  if (auto* periods = qobject_cast<QLineEdit*>(FieldWidget(f::InitialPeriods))) {
+    const bool balloon = Amort().IsBalloonLoan();
+    periods->setReadOnly(balloon);
+    periods->setEnabled(true);
+    periods->setStyleSheet(balloon ? QStringLiteral("color: palette(mid);") : QString());
+  }
+  const auto hint = [this](const char* name, int value) {
+    if (QAction* item = Action(name)) {
+      item->setToolTip(QStringLiteral("Current value %1").arg(value));
+      item->setStatusTip(item->toolTip());
+    }
+  };
+  hint("mnuBalloon", settings.Integer(s::BalloonPeriod));
+  hint("mnuInterestOnly", settings.Integer(s::InterestOnlyPeriods));
+}
+
+// ---- Calc and Recalc -----------------------------------------------------------
+
+void TcalcAmort::WarnBeforeCalc() {
+  CalculationRecord& settings = Amort().Settings;
+  const CalculationRecord& page = Model().Calculation;
+  if (m_calcWarned || SettingFlag(settings, s::ForcePaymentCalc)) {
+    return;
+  }
+  if (page.Real(f::Amount) > 0 && page.Integer(f::InitialPeriods) > 0 && page.Real(f::AnnualRate) > 0 &&
+      page.Real(f::Payment) > 0) {
+    m_calcWarned = true;
+    if (AskWarningYesNo(this, kCalcWarning)) {
+      SetSettingFlag(settings, s::ForcePaymentCalc, true);
+      ShowPreferenceChecks();
+    }
+  }
+}
+
+void TcalcAmort::WarnBeforeRecalc() {
+  CalculationRecord& settings = Amort().Settings;
+  if (m_recalcWarned || SettingFlag(settings, s::ForcePaymentCalc)) {
+    return;
+  }
+  m_recalcWarned = true;
+  if (AskWarningYesNo(this, kRecalcWarning)) {
+    SetSettingFlag(settings, s::ForcePaymentCalc, true);
+    ShowPreferenceChecks();
+  }
+}
+
+void TcalcAmort::Calculate() {
+  const BusyCursor busy;
+  TakePage();
+  WarnBeforeCalc();
+  HideSchedule();
+  CalculatorWindow::Calculate();  // a failure leaves the schedule hidden
+  Remember();
+  ShowSchedule();
+}
+
+bool TcalcAmort::RecalcNow() {
+  return RunGuarded([this] { Recalculate(); });
+}
+
+void TcalcAmort::Recalculate() {
+  if (!m_scheduleShown) {
+    throw std::runtime_error("Loan is not calculated.");
+  }
+  WarnBeforeRecalc();
+  const BusyCursor busy;
+  Amort().Recalculate();
+  Remember();
+  CalculatorWindow::ShowCalculation();
+  ShowSchedule(true);
+}
+
+// ---- Year tabs, rows ------------------------------------------------------------
+
+void TcalcAmort::SetYearEnding(int month) {
+  Amort().Settings.SetInteger(s::YearEnding, month);
+  if (m_calculatedSettings) {
+    m_calculatedSettings->SetInteger(s::YearEnding, month);
+  }
+  ShowPreferenceChecks();
+  if (m_scheduleShown) {
+    ShowSchedule(true);
+  }
+}
+
+void TcalcAmort::ActivateRow(int visibleRow) {
+  if (!m_scheduleShown) {
+    return;
+  }
+  if (!Years()->AllSelected()) {
+    ShowInformationBox(this, QStringLiteral("The 'All' year tab must be selected.\r"));
+    return;
+  }
+  const std::size_t row = m_panel->Rows()->SourceRow(visibleRow);
+  RunGuarded([this, row] {
+    if (TfrmAmortPeriodDetails::Edit(this, Amort(), row)) {
+      ShowSchedule(true);
+      m_panel->Grid()->selectRow(m_panel->Rows()->VisibleRow(row));
+    }
+  });
+}
+
+bool TcalcAmort::Adjust(AmortAdjustValue what, AdjustSpacing spacing) {
+  bool changed = false;
+  const bool ran = RunGuarded([this, what, spacing, &changed] {
+    const QModelIndex current = m_panel->Grid()->currentIndex();
+    const std::size_t row = current.isValid() ? m_panel->Rows()->SourceRow(current.row()) : 0;
+    changed = TfrmAmortAdjust::Adjust(this, Amort(), what, spacing, row);
+    if (changed) {
+      ShowSchedule(true);
+    }
+  });
+  return ran && changed;
+}
+
+// ---- The loan's dialogs -------------------------------------------------------------
+
+bool TcalcAmort::EditLoanSettings() {
+  bool changed = false;
+  RunGuarded([this, &changed] { changed = TfrmAmortSettings::Edit(this, Amort().Settings); });
+  if (changed) {
+    InputsChanged();
+  }
+  return changed;
+}
+
+bool TcalcAmort::EditBalloonDetails() {
+  bool changed = false;
+  RunGuarded([this, &changed] { changed = EditBalloon(this, Amort().Settings); });
+  if (changed) {
+    InputsChanged();
+    FollowBalloon();
+  }
+  return changed;
+}
+
+bool TcalcAmort::EditOneTimeFees() {
+  bool changed = false;
+  RunGuarded([this, &changed] { changed = quandrel::EditOneTimeFees(this, Amort().Settings); });
+  if (changed) {
+    InputsChanged();
+  }
+  return changed;
+}
+
+bool TcalcAmort::EditInterestOnly() {
+  bool changed = false;
+  RunGuarded([this, &changed] { changed = quandrel::EditInterestOnly(this, Amort().Settings); });
+  if (changed) {
+    InputsChanged();
+    FollowBalloon();
+  }
+  return changed;
+}
+
+void TcalcAmort::ToggleSetting(std::string_view id) {
+  CalculationRecord& settings = Amort().Settings;
+  const bool on = !SettingFlag(settings, id);
+  SetSettingFlag(settings, id, on);
+  if (m_calculatedSettings) {
+    SetSettingFlag(*m_calculatedSettings, id, on);
+  }
+  if (id == s::ForcePaymentCalc && !on) {
+    m_calcWarned = m_recalcWarned = false;  // the warnings are shown again
+  }
+  ShowPreferenceChecks();
+}
+
+// ---- Undo, Reset ------------------------------------------------------------------
+
+void TcalcAmort::Undo() {
+  // The page, the settings and the schedule as last calculated or loaded.
+  if (m_calculatedPage) {
+    Model().Calculation = *m_calculatedPage;
+  }
+  if (m_calculatedSettings) {
+    Amort().Settings = *m_calculatedSettings;
+  }
+  CalculatorWindow::Undo();
+  ShowPreferenceChecks();
+  if (Amort().HasSchedule()) {
+    ShowSchedule(true);
+  }
+}
+
+void TcalcAmort::Reset() {
+  CalculatorWindow::Reset();
+  Amort().ClearSchedule();
+  Remember();
+  ShowPreferenceChecks();
+  HideSchedule();
+}
+
+// ---- Files ---------------------------------------------------------------------------
+
+void TcalcAmort::LoadWithDialog() {
+  if (!SettingFlag(Amort().Settings, s::QuickSaveLoad)) {
+    ShowInformationBox(this, QStringLiteral("This save mode is no longer supported."));
+    return;
+  }
+  if (m_scheduleShown &&
+      AskWarningYesNo(this,
+                      QStringLiteral("There is an active unsaved loan.\r\rDo you want to save it?\r\r"))) {
+    SaveWithDialog();
+  }
+  TStRegIniEx& settings = Model().Services().settings;
+  const QString path = OpenFileDialog(this, QStringLiteral("AMORT"), QStringLiteral("amo"),
+                                      QString::fromStdString(settings.DataPath()));
+  if (path.isEmpty()) {
+    return;  // the loan on the page stays as it was
+  }
+  RememberDataFolder(path);
+  LoadLoan(path);
+}
+
+bool TcalcAmort::LoadLoan(const QString& path) {
+  const BusyCursor busy;
+  // The model reads the whole file before it replaces anything: a file that
+  // cannot be read leaves the loan and its schedule as they were.
+  const bool loaded = RunGuarded([this, &path] { Amort().LoadFromFile(PathOfChosenFile(path)); });
+  if (!loaded) {
+    return false;
+  }
+  RunGuarded([this] { WriteAccountSettings(Model().Services().settings, Amort().Account()); });
+  Remember();
+  CalculatorWindow::ShowCalculation();
+  FollowBalloon();
+  ShowPreferenceChecks();
+  ShowSchedule();
+  StatusBar()->showMessage(QStringLiteral("Loaded %1").arg(path), 5000);
+  return true;
+}
+
+void TcalcAmort::SaveWithDialog() {
+  if (!m_scheduleShown) {
+    ShowInformationBox(this, QStringLiteral("Loan is not calculated."));
+    return;
+  }
+  TfrmLoanDetails::Edit(this, Model().Services().settings, Amort());
+  TStRegIniEx& settings = Model().Services().settings;
+  const QString path = SaveFileDialog(this, QStringLiteral("amo"), QStringLiteral("AMORT"),
+                                      QString::fromStdString(settings.DataPath()));
+  if (path.isEmpty()) {
+    ShowInformationBox(this, QStringLiteral("Invalid file name.\r\rSchedule not saved."));
+    return;
+  }
+  RememberDataFolder(path);
+  SaveLoan(path);
+}
+
+bool TcalcAmort::SaveLoan(const QString& path) {
+  return RunGuarded([this, &path] {
+    try {
+      Amort().SaveToFile(PathOfChosenFile(path));
+    } catch (const std::exception& error) {
+      throw std::runtime_error(std::string("This loan was not saved.\r\r") + error.what());
+    }
+    StatusBar()->showMessage(QStringLiteral("Saved to %1").arg(path), 5000);
+  });
+}
+
+// ---- Copy and Print -----------------------------------------------------------------
+
+void TcalcAmort::Copy() {
+  if (!m_scheduleShown) {
+    throw std::runtime_error("Loan is not calculated.");
+  }
+  SetClipboardText(AmortCopyText(Amort()));
+  StatusBar()->showMessage(QStringLiteral("Copied to the clipboard."), 3000);
+}
+
+void TcalcAmort::Print() {
+  if (!m_scheduleShown) {
+    throw std::runtime_error("Loan is not calculated.");
+  }
+  ReportPrinter* reports = Context().reports;
+  if (reports == nullptr) {
+    ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));
+    return;
+  }
+  // OK in the details dialog puts the borrower and the property on the
+  // report.
+  const bool withDetails = TfrmLoanDetails::Edit(this, Model().Services().settings, Amort());
+  const FontSpec font = reports->Font();
+  const TbufFlexAmort& model = Amort();
+  ReportJob job{windowTitle(), SetupFor(ReportKind::AmortizationSchedule),
+                [&model, font, withDetails](ReportCanvas& canvas) {
+                  PrintAmortSchedule(model, canvas, font, AmortReportOptions{.withDetails = withDetails});
+                }};
+  reports->Print(job, this);
+}
+
+}  // namespace quandrel
