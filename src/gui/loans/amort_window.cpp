@@ -305,7 +305,12 @@ void TcalcAmort::BuildPage(int index, QWidget* page) {
   };
   layColumn(kLeftFields);
   layColumn(kRightFields);
-  column->addLayout(inputs);
+  // The inputs keep their height whether the schedule is shown or not.
+  auto* inputsBox = new QWidget(page);
+  inputsBox->setLayout(inputs);
+  inputs->setContentsMargins(0, 0, 0, 0);
+  inputsBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  column->addWidget(inputsBox);
 
   m_panel = new SchedulePanel(page);
   m_panel->SetTotalsFormat(&AmortTotals);
@@ -318,6 +323,7 @@ void TcalcAmort::BuildPage(int index, QWidget* page) {
   m_panel->Years()->BindPageKeys(this);
   connect(m_panel, &SchedulePanel::rowDoubleClicked, this, [this](int row) { ActivateRow(row); });
   column->addWidget(m_panel, 1);
+  column->addStretch(0);
 }
 
 void TcalcAmort::ConnectFields() {

@@ -193,6 +193,30 @@ TEST_F(AmortAdjustTest, OkWritesWhatWasEditedAndPaymentsWrittenAreFixed) {
   EXPECT_EQ(rows[3].NoteRate, 12);
 }
 
+TEST_F(AmortAdjustTest, ARateAdjustedOnceAYearHoldsForThatYear) {
+  CalculateTwoYearLoan();
+  RowList rows = model.Rows();
+  // Period 1 and period 13 listed: 9% from period 13 to the end, 10% for
+  // the first year; extra payments set once a year stay in their periods.
+  AmortAdjustList rates = List(AmortAdjustValue::Rate, AdjustSpacing::Annual, 1);
+  rates.SetValue(LineOf(rates, 13), 9);
+  rates.SetValue(LineOf(rates, 1), 10);
+  rates.WriteBack(rows);
+  for (const auto& [row, rate] : std::vector<std::pair<std::size_t, double>>{
+           {0, 12}, {1, 10}, {2, 10}, {12, 10}, {13, 9}, {18, 9}, {24, 9}}) {
+    EXPECT_EQ(rows[row].NoteRate, rate) << "row " << row;
+    EXPECT_EQ(rows[row].AccrualRate, rate) << "row " << row;
+  }
+  EXPECT_TRUE(rows[13].RateChanged);
+  EXPECT_FALSE(rows[14].RateChanged);
+
+  AmortAdjustList extra = List(AmortAdjustValue::Extra, AdjustSpacing::Annual, 1);
+  extra.SetValue(LineOf(extra, 13), 100);
+  extra.WriteBack(rows);
+  EXPECT_EQ(rows[13].Extra, 100);
+  EXPECT_EQ(rows[14].Extra, 0);
+}
+
 TEST_F(AmortAdjustTest, ExtraPaymentsAdjustedShortenTheLoan) {
   CalculateTwoYearLoan();
   AmortAdjustList extra = List(AmortAdjustValue::Extra, AdjustSpacing::Periodic, 3);
