@@ -29,6 +29,7 @@
 #include "gui/loans/amort_adjust_form.h"
 #include "gui/loans/amort_adjust_table_model.h"
 #include "gui/loans/amort_period_details_dialog.h"
+#include "gui/loans/amort_value_dialogs.h"
 #include "gui/loans/amort_window.h"
 #include "gui/schedules/rate_copy_dialog.h"
 #include "gui/widgets/date_edit.h"
@@ -273,6 +274,41 @@ class AmortWindowTest : public QObject {
     QCOMPARE(answers.asked.size(), 2);
     QVERIFY(SettingFlag(w->Amort().Settings, s::ForcePaymentCalc));
     QVERIFY(w->Action("mnuForcePaymentCalc")->isChecked());
+
+    // Recalc has a question of its own, asked once while it stays off.
+    w->Action("mnuForcePaymentCalc")->trigger();
+    answers.answers = {false};
+    QVERIFY(w->RecalcNow());
+    QVERIFY(w->RecalcNow());
+    QCOMPARE(answers.asked.size(), 3);
+    QVERIFY(answers.asked[2].endsWith(
+        QStringLiteral("Do you want interest rate changes to cause payments to be recalculated?")));
+  }
+
+  void aBalloonFixesTheTerm() {
+    GuiProgram p;
+    TcalcAmort* w = OpenThirtyYears(p);
+    PressCalc(w);
+    DialogScript script;
+    script.steps[QStringLiteral("frmBalloon")] = [](QDialog& d) {
+      auto& balloon = static_cast<AmortValueDialog&>(d);
+      TypeOver(balloon.Field(s::BalloonPeriod), QStringLiteral("60"));
+      PressButton(d, "btnOK");
+    };
+    QVERIFY(w->EditBalloonDetails());
+    QCOMPARE(w->Amort().Settings.Integer(s::BalloonPeriod), 60);
+    QVERIFY(!w->ScheduleShown());
+    QCOMPARE(w->Action("mnuBalloon")->toolTip(), QStringLiteral("Current value 60"));
+    // The periods cannot be typed while the balloon is set; a key says why.
+    auto* periods = qobject_cast<QLineEdit*>(w->FieldWidget(f::InitialPeriods));
+    QVERIFY(periods->isReadOnly());
+    periods->setFocus();
+    QTest::keyClick(periods, Qt::Key_5);
+    QCOMPARE(testing::Shown(w, f::InitialPeriods), QStringLiteral("360"));
+    QVERIFY(p.LastMessage().startsWith(QStringLiteral("'Initial Periods' can not be set")));
+    PressCalc(w);
+    QVERIFY2(w->ScheduleShown(), qPrintable(p.LastMessage()));
+    QCOMPARE(w->Amort().Rows().back().Period, 60);
   }
 
   void anExtraPaymentAndYearlyRatesRecalculated() {
@@ -372,6 +408,14 @@ class AmortWindowTest : public QObject {
       QCOMPARE(script.shown.size(), 1);
       QVERIFY(w->ScheduleShown());
       QVERIFY(w->Amort().Rows() == rows);
+    }
+    // Save with the file dialog cancelled says nothing was saved.
+    {
+      DialogScript script;
+      w->Action("mnuSave")->trigger();
+      QCOMPARE(script.shown.size(), 2);  // the loan details, then the file
+      QCOMPARE(script.shown[0], QStringLiteral("frmLoanDetails"));
+      QVERIFY(p.LastMessage().startsWith(QStringLiteral("Invalid file name.")));
     }
     // A damaged file is refused and changes nothing.
     const QString damaged = dir.filePath(QStringLiteral("damaged.amo"));
