@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -155,6 +156,14 @@ class AmortWindowTest : public QObject {
       QVERIFY2(w->Button(name)->isEnabled(), name);
     }
     KeepScreenshot(w, QStringLiteral("amortization_schedule"));
+    w->Pages()->setCurrentIndex(w->OptionsPageIndex());
+    KeepScreenshot(w, QStringLiteral("amortization_options"));
+    // The two local defaults kept as codes 1..3 show as their lists.
+    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cbxPointsPaidHow"))->currentText(),
+             QStringLiteral("With Origination"));
+    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cbxShortPeriodCalc"))->currentText(),
+             QStringLiteral("Simple 360"));
+    w->Pages()->setCurrentIndex(0);
 
     // "All" and one tab per fiscal year, 2026 to 2056 (December year end).
     YearTabs* years = w->Years();

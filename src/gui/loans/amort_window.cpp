@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "core/foundation/choice_lists.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "gui/platform/message_boxes.h"
+#include "gui/widgets/masked_number_edit.h"
 #include "gui/widgets/schedule_panel.h"
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
@@ -326,7 +328,54 @@ void TcalcAmort::BuildPage(int index, QWidget* page) {
   column->addStretch(0);
 }
 
+void TcalcAmort::ShowCodesAsLists() {
+  // Two local defaults are kept as the engine's codes (1 to 3), not as list
+  // positions: the page shows their lists and keeps the code in the field.
+  const std::pair<std::string_view, ChoiceList> coded[] = {
+      {s::PointsPaidHow, ChoiceList::PointsTimings},
+      {s::ShortPeriodCalc, ChoiceList::ShortPeriodCalculations}};
+  for (const auto& [id, list] : coded) {
+    auto* code = qobject_cast<MaskedNumberEdit*>(OptionFields().Widget(id));
+    auto* grid = code != nullptr ? qobject_cast<QGridLayout*>(code->parentWidget()->layout()) : nullptr;
+    const int at = grid != nullptr ? grid->indexOf(code) : -1;
+    if (at < 0) {
+      continue;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    auto* combo = new QComboBox(code->parentWidget());
+    combo->setObjectName(QStringLiteral("cbx") + Q(id));
+    for (const std::string_view item : ListTexts(list)) {
+      combo->addItem(Q(item));
+    }
+    grid->addWidget(combo, row, column, rowSpan, columnSpan);
+    code->hide();
+    if (auto* label = qobject_cast<QLabel*>(
+            grid->itemAtPosition(row, 0) ? grid->itemAtPosition(row, 0)->widget() : nullptr)) {
+      label->setBuddy(combo);
+    }
+    const auto follow = [code, combo] {
+      const std::optional<double> value = code->value();
+      combo->setCurrentIndex(value ? static_cast<int>(*value) - 1 : -1);
+    };
+    connect(code, &QLineEdit::textChanged, combo, follow);
+    connect(combo, &QComboBox::activated, code, [code](int index) { code->setValue(index + 1); });
+    follow();
+  }
+}
+
 void TcalcAmort::ConnectFields() {
+  ShowCodesAsLists();
+  QGroupBox* note = AddOptionGroup(QString(), "grpOptionsNote");
+  auto* text =
+      new QLabel(QStringLiteral("These settings control only the starting values of a new loan. The "
+                                "current loan's settings are changed under Preferences, Loan Settings."),
+                 note);
+  text->setWordWrap(true);
+  (new QVBoxLayout(note))->addWidget(text);
   // Any change of an input or choice: the schedule no longer belongs to the
   // page.
   CalculationFields().ForEach([this](const FieldSpec& spec, QWidget* widget) {

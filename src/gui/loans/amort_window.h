@@ -87,6 +87,7 @@ class TcalcAmort : public CalculatorWindow {
   void BuildPreferencesMenu();
   void BuildYearEndingMenu();
   void BuildStatusPanels();
+  void ShowCodesAsLists();
 
   // The inputs or settings no longer match the schedule shown.
   void InputsChanged();
