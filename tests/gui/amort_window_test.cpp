@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include "dialog_script.h"
 #include "gui/loans/amort_adjust_form.h"
 #include "gui/loans/amort_adjust_table_model.h"
+#include "gui/loans/amort_charts_dialog.h"
 #include "gui/loans/amort_period_details_dialog.h"
 #include "gui/loans/amort_value_dialogs.h"
 #include "gui/loans/amort_window.h"
@@ -216,6 +218,20 @@ class AmortWindowTest : public QObject {
     w->Button("btnFirst")->click();
     QVERIFY(years->AllSelected());
 
+    // The charts of the schedule shown: three tabs, one point a year.
+    {
+      DialogScript charts;
+      charts.steps[QStringLiteral("frmAmortCharts")] = [](QDialog& d) {
+        auto& dialog = static_cast<TfrmAmortCharts&>(d);
+        QCOMPARE(dialog.Tabs()->count(), 3);
+        KeepScreenshot(&dialog, QStringLiteral("amortization_charts"));
+        PressButton(d, "btnClose");
+      };
+      QVERIFY(w->Button("btnChart")->isEnabled());
+      QVERIFY(w->ShowCharts());
+      QCOMPARE(charts.shown, QStringList{QStringLiteral("frmAmortCharts")});
+    }
+
     // A fiscal year ending in June: tab "27" holds July 2026 to June 2027.
     w->Action("mnuYearEnding6")->trigger();
     QCOMPARE(model.Settings.Integer(s::YearEnding), 6);
@@ -235,7 +251,7 @@ class AmortWindowTest : public QObject {
     TypeInto(w, f::AnnualRate, QStringLiteral("7"));
     QVERIFY(!w->ScheduleShown());
     QVERIFY(!w->Schedule()->isVisible());
-    for (const char* name : {"btnSave", "btnPrint", "btnCopy", "btnFirst", "btnRecalc"}) {
+    for (const char* name : {"btnSave", "btnPrint", "btnCopy", "btnFirst", "btnRecalc", "btnChart"}) {
       QVERIFY2(!w->Button(name)->isEnabled(), name);
     }
     QVERIFY(!w->Action("mnuRecalc")->isEnabled());

@@ -21,6 +21,16 @@ struct RecordedText {
   double Right() const { return x + width; }
 };
 
+struct RecordedImage {
+  int page = 0;
+  double x = 0;  // the box it was drawn into, inches
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+};
+
 class RecordingCanvas : public ReportCanvas {
  public:
   explicit RecordingCanvas(double pageWidth = 8.5, double pageHeight = 11)
@@ -30,6 +40,7 @@ class RecordingCanvas : public ReportCanvas {
   double PageHeight() const override { return m_height; }
 
   const std::vector<RecordedText>& Texts() const { return m_texts; }
+  const std::vector<RecordedImage>& Images() const { return m_images; }
   int Pages() const { return m_pages; }
   // The texts of one line (same page and top), left to right.
   std::vector<RecordedText> Line(int page, double top) const;
@@ -40,12 +51,16 @@ class RecordingCanvas : public ReportCanvas {
   double TextWidth(std::string_view text, const ReportFont& font) const override;
   void DrawText(double x, double top, std::string_view text, const ReportFont& font) override;
   void StartPage(int number) override { m_pages = number; }
+  void DrawImage(const ReportImage& image, double x, double top, double width, double height) override {
+    m_images.push_back({PageNumber(), x, top, width, height, image.width, image.height});
+  }
 
  private:
   double m_width;
   double m_height;
   int m_pages = 0;
   std::vector<RecordedText> m_texts;
+  std::vector<RecordedImage> m_images;
 };
 
 }  // namespace quandrel

@@ -55,6 +55,14 @@ int ReportCanvas::LinesLeft() const {
   return lines > 0 ? static_cast<int>(lines) : 0;
 }
 
+void ReportCanvas::PrintImage(const ReportImage& image, double x, double top, double width, double height) {
+  const bool boxed = std::isfinite(x) && std::isfinite(top) && std::isfinite(width) &&
+                     std::isfinite(height) && width > 0 && height > 0;
+  if (image.IsValid() && boxed) {
+    DrawImage(image, x, top, width, height);
+  }
+}
+
 void ReportCanvas::NewPage() {
   ++m_page;
   StartPage(m_page);

@@ -7,6 +7,7 @@
 // draws on a printer or a PDF; the recording canvas (recording_canvas.h)
 // keeps what landed where for tests.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ struct TabStop {
   Justify justify = Justify::Left;
   double width = 0;
   double innerMargin = 0;
+};
+
+// A picture for a report: rows of 0xAARRGGBB pixels, top row first.
+struct ReportImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool IsValid() const {
+    return width > 0 && height > 0 && pixels.size() == static_cast<std::size_t>(width) * height;
+  }
 };
 
 // Lines per inch of every report.
@@ -106,6 +117,10 @@ class ReportCanvas {
   void PrintLeft(std::string_view text, double x);
   void PrintCenter(std::string_view text, double x);
   void PrintRight(std::string_view text, double x);
+  // Draws a picture scaled into the box whose top-left corner is (x, top),
+  // in inches; a picture without pixels or a box of no size draws nothing.
+  void PrintImage(const ReportImage& image, double x, double top, double width, double height);
+
   // The width of a text in the current font, in inches.
   double WidthOf(std::string_view text) const { return TextWidth(text, m_font); }
 
@@ -117,6 +132,7 @@ class ReportCanvas {
   virtual double TextWidth(std::string_view text, const ReportFont& font) const = 0;
   virtual void DrawText(double x, double top, std::string_view text, const ReportFont& font) = 0;
   virtual void StartPage(int number) = 0;
+  virtual void DrawImage(const ReportImage& image, double x, double top, double width, double height) = 0;
 
  private:
   void Place(std::string_view text, double anchor, Justify justify);

@@ -111,9 +111,8 @@ void TcalcAmort::BuildButtonBar() {
   AddButton("btnNext", QStringLiteral("&Next"), QStringLiteral("Goto Next Year [Ctrl][PgDn]"),
             years(&YearTabs::Next));
   AddButton("btnLast", QStringLiteral("L&ast"), QStringLiteral("Goto Last Year"), years(&YearTabs::Last));
-  // The loan charts are not part of this build: the button stays off.
-  AddButton("btnChart", QStringLiteral("C&hart"), QStringLiteral("Charting module"), [] {
-  })->setEnabled(false);
+  AddButton("btnChart", QStringLiteral("C&hart"), QStringLiteral("Charting module"),
+            [this] { ShowCharts(); });
   AddButton("btnRecalc", QStringLiteral("R"), QStringLiteral("ReCalc"), [this] { RecalcNow(); });
   const std::pair<const char*, const char*> hints[] = {
       {"btnCalc", "Calculate [F9]"},
@@ -170,9 +169,8 @@ void TcalcAmort::BuildMenus() {
   disclosure->setEnabled(false);
   AddMenuAction(m_reportsMenu, "mnuScheduleReport", QStringLiteral("&Schedule"), {}, [this] { PrintNow(); });
 
-  QAction* charts = MenuBar()->addAction(QStringLiteral("Charts"));
+  QAction* charts = MenuBar()->addAction(QStringLiteral("Charts"), this, [this] { ShowCharts(); });
   charts->setObjectName(QStringLiteral("mnuCharts"));
-  charts->setEnabled(false);
   QAction* help = MenuBar()->addAction(QStringLiteral("&Help"), this, [this] { HelpNow(); });
   help->setObjectName(QStringLiteral("mnuHelp"));
 

@@ -64,6 +64,8 @@ class TcalcAmort : public CalculatorWindow {
   bool EditInterestOnly();
   bool Adjust(AmortAdjustValue what, AdjustSpacing spacing);
   void SetYearEnding(int month);
+  // The "Loan Amortization Charts" of the schedule shown.
+  bool ShowCharts();
 
  protected:
   void BuildPage(int index, QWidget* page) override;

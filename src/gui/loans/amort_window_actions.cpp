@@ -17,6 +17,7 @@
 #include "core/loans/amort_schedule_report.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "gui/loans/amort_adjust_form.h"
+#include "gui/loans/amort_charts_dialog.h"
 #include "gui/loans/amort_period_details_dialog.h"
 #include "gui/loans/amort_settings_dialog.h"
 #include "gui/loans/amort_value_dialogs.h"
@@ -51,10 +52,10 @@ class BusyCursor {
 
 // What needs a schedule: enabled only while one is shown.
 constexpr const char* kScheduleButtons[] = {"btnFirst", "btnPrev",  "btnNext", "btnLast",
-                                            "btnSave",  "btnPrint", "btnCopy"};
+                                            "btnSave",  "btnPrint", "btnCopy", "btnChart"};
 constexpr const char* kScheduleActions[] = {"mnuSave",        "mnuPrint",          "mnuCopy",
                                             "mnuRecalc",      "mnuScheduleReport", "mnuExportCsv",
-                                            "mnuAdjPayments", "mnuAdjRates"};
+                                            "mnuAdjPayments", "mnuAdjRates",       "mnuCharts"};
 
 const QString kCalcWarning = QStringLiteral(
     "'Force Calculation' is not checked.\r\rThe values entered will be used as they are,\rrather than "
@@ -334,6 +335,17 @@ void TcalcAmort::ToggleSetting(std::string_view id) {
     m_calcWarned = m_recalcWarned = false;  // the warnings are shown again
   }
   ShowPreferenceChecks();
+}
+
+// ---- Charts ----------------------------------------------------------------------
+
+bool TcalcAmort::ShowCharts() {
+  return RunGuarded([this] {
+    if (!m_scheduleShown) {
+      throw std::runtime_error("Loan is not calculated.");
+    }
+    TfrmAmortCharts::Show(this, Amort(), Context().reports);
+  });
 }
 
 // ---- Undo, Reset ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "gui/platform/qt_report_canvas.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -47,6 +48,17 @@ void QtReportCanvas::DrawText(double x, double top, std::string_view text, const
   const double lineHeight = kLineHeight * m_dpiY;
   const double baseline = top * m_dpiY + (lineHeight - metrics.height()) / 2 + metrics.ascent();
   m_painter.drawText(QPointF(x * m_dpiX, baseline), Q(text));
+}
+
+void QtReportCanvas::DrawImage(const ReportImage& image, double x, double top, double width, double height) {
+  // The pixels are 0xAARRGGBB words, which is QImage's ARGB32 layout.
+  const QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                       static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+  const QRectF box(x * m_dpiX, top * m_dpiY, width * m_dpiX, height * m_dpiY);
+  m_painter.save();
+  m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  m_painter.drawImage(box, picture);
+  m_painter.restore();
 }
 
 void QtReportCanvas::StartPage(int number) {

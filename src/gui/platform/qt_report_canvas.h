@@ -28,6 +28,7 @@ class QtReportCanvas : public ReportCanvas {
   double TextWidth(std::string_view text, const ReportFont& font) const override;
   void DrawText(double x, double top, std::string_view text, const ReportFont& font) override;
   void StartPage(int number) override;
+  void DrawImage(const ReportImage& image, double x, double top, double width, double height) override;
 
  private:
   QPagedPaintDevice& m_device;
