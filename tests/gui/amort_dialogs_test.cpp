@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../core/loans/amort_loan_entry.h"
+#include "amort_dialog_session.h"
 #include "core/foundation/coded_error.h"
 #include "core/loans/amort_adjust.h"
 #include "dialog_script.h"
@@ -30,23 +31,10 @@ DayNumber Day(int month, int day, int year) {
 }
 
 // The program, a script for its dialogs and a loan model.
-struct Session {
-  GuiProgram p;
-  DialogScript script;
-  TbufFlexAmort model{p.services};
-};
+using Session = AmortDialogSession;
 
 QString Shown(TfrmAmortPeriodDetails& d, AmortFigure figure) {
   return d.FigureLabel(figure)->text();
-}
-
-int ErrorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 }  // namespace

@@ -231,6 +231,17 @@ class AmortWindowTest : public QObject {
       QVERIFY(w->ShowCharts());
       QCOMPARE(charts.shown, QStringList{QStringLiteral("frmAmortCharts")});
     }
+    // The Calc menu's APR Detail and Summary, and the disclosure's
+    // information asked before the statement (cancelled: nothing printed).
+    {
+      DialogScript dialogs;
+      const std::size_t messages = p.messages.size();
+      QVERIFY(w->Action("mnuAprDetail")->isEnabled());
+      w->Action("mnuAprDetail")->trigger();
+      w->Action("mnuSummary")->trigger();
+      QCOMPARE(dialogs.shown, (QStringList{QStringLiteral("frmAprDetail"), QStringLiteral("frmAmortSum")}));
+      QCOMPARE(p.messages.size(), messages);
+    }
 
     // A fiscal year ending in June: tab "27" holds July 2026 to June 2027.
     w->Action("mnuYearEnding6")->trigger();

@@ -31,6 +31,14 @@ struct RecordedImage {
   int pixelHeight = 0;
 };
 
+struct RecordedRule {
+  int page = 0;
+  double x1 = 0;
+  double y1 = 0;
+  double x2 = 0;
+  double y2 = 0;
+};
+
 class RecordingCanvas : public ReportCanvas {
  public:
   explicit RecordingCanvas(double pageWidth = 8.5, double pageHeight = 11)
@@ -41,6 +49,7 @@ class RecordingCanvas : public ReportCanvas {
 
   const std::vector<RecordedText>& Texts() const { return m_texts; }
   const std::vector<RecordedImage>& Images() const { return m_images; }
+  const std::vector<RecordedRule>& Rules() const { return m_rules; }
   int Pages() const { return m_pages; }
   // The texts of one line (same page and top), left to right.
   std::vector<RecordedText> Line(int page, double top) const;
@@ -54,6 +63,9 @@ class RecordingCanvas : public ReportCanvas {
   void DrawImage(const ReportImage& image, double x, double top, double width, double height) override {
     m_images.push_back({PageNumber(), x, top, width, height, image.width, image.height});
   }
+  void DrawRule(double x1, double y1, double x2, double y2) override {
+    m_rules.push_back({PageNumber(), x1, y1, x2, y2});
+  }
 
  private:
   double m_width;
@@ -61,6 +73,7 @@ class RecordingCanvas : public ReportCanvas {
   int m_pages = 0;
   std::vector<RecordedText> m_texts;
   std::vector<RecordedImage> m_images;
+  std::vector<RecordedRule> m_rules;
 };
 
 }  // namespace quandrel

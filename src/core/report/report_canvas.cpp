@@ -135,6 +135,13 @@ void ReportCanvas::PrintLn(std::string_view text) {
   NewLine();
 }
 
+void ReportCanvas::DrawBox(double left, double top, double right, double bottom) {
+  DrawRule(left, top, right, top);
+  DrawRule(right, top, right, bottom);
+  DrawRule(right, bottom, left, bottom);
+  DrawRule(left, bottom, left, top);
+}
+
 void ReportCanvas::PrintLeft(std::string_view text, double x) {
   Place(text, x, Justify::Left);
 }

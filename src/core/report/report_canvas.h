@@ -3,7 +3,7 @@
 // The page every report is written against, in inches from the paper's
 // top-left corner. The canvas keeps the layout state (font, tab stops, the
 // current line, margins, the page count) and places text by its own rules;
-// a back end only measures and draws text and starts pages. The Qt back end
+// a back end only measures and draws text and rules and starts pages. The Qt back end
 // draws on a printer or a PDF; the recording canvas (recording_canvas.h)
 // keeps what landed where for tests.
 
@@ -124,15 +124,22 @@ class ReportCanvas {
   // The width of a text in the current font, in inches.
   double WidthOf(std::string_view text) const { return TextWidth(text, m_font); }
 
+  // --- Rules -----------------------------------------------------------------
+  // A thin straight line between two points (inches from the paper's
+  // top-left corner) on the current page, and the four sides of a box.
+  void DrawLine(double x1, double y1, double x2, double y2) { DrawRule(x1, y1, x2, y2); }
+  void DrawBox(double left, double top, double right, double bottom);
+
  protected:
   ReportCanvas() = default;
 
   // Back end: the width of a text in the font (inches), drawing text with its
-  // left edge at x on the line whose top is `top`, and a new page.
+  // left edge at x on the line whose top is `top`, a new page, and a rule.
   virtual double TextWidth(std::string_view text, const ReportFont& font) const = 0;
   virtual void DrawText(double x, double top, std::string_view text, const ReportFont& font) = 0;
   virtual void StartPage(int number) = 0;
   virtual void DrawImage(const ReportImage& image, double x, double top, double width, double height) = 0;
+  virtual void DrawRule(double x1, double y1, double x2, double y2) = 0;
 
  private:
   void Place(std::string_view text, double anchor, Justify justify);

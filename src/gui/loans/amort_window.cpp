@@ -164,9 +164,8 @@ void TcalcAmort::BuildMenus() {
 
   m_reportsMenu = MenuBar()->addMenu(QStringLiteral("R&eports"));
   m_reportsMenu->setObjectName(QStringLiteral("mnuReports"));
-  QAction* disclosure = m_reportsMenu->addAction(QStringLiteral("&APR Disclosure"));
-  disclosure->setObjectName(QStringLiteral("mnuAprDisclosure"));
-  disclosure->setEnabled(false);
+  AddMenuAction(m_reportsMenu, "mnuAprDisclosure", QStringLiteral("&APR Disclosure"), {},
+                [this] { PrintDisclosure(); });
   AddMenuAction(m_reportsMenu, "mnuScheduleReport", QStringLiteral("&Schedule"), {}, [this] { PrintNow(); });
 
   QAction* charts = MenuBar()->addAction(QStringLiteral("Charts"), this, [this] { ShowCharts(); });
@@ -186,12 +185,8 @@ void TcalcAmort::BuildCalcMenu() {
                 [this] { CalcNow(); });
   AddMenuAction(m_calcMenu, "mnuRecalc", QStringLiteral("&Recalc"), QKeySequence(Qt::CTRL | Qt::Key_F9),
                 [this] { RecalcNow(); });
-  for (const auto& [text, name] :
-       {std::pair{"APR Detail", "mnuAprDetail"}, std::pair{"Summary", "mnuSummary"}}) {
-    QAction* item = m_calcMenu->addAction(QString::fromLatin1(text));
-    item->setObjectName(QString::fromLatin1(name));
-    item->setEnabled(false);
-  }
+  AddMenuAction(m_calcMenu, "mnuAprDetail", QStringLiteral("APR Detail"), {}, [this] { ShowAprDetail(); });
+  AddMenuAction(m_calcMenu, "mnuSummary", QStringLiteral("Summary"), {}, [this] { ShowSummary(); });
 }
 
 void TcalcAmort::BuildAdjustmentsMenu() {

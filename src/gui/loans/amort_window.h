@@ -64,8 +64,13 @@ class TcalcAmort : public CalculatorWindow {
   bool EditInterestOnly();
   bool Adjust(AmortAdjustValue what, AdjustSpacing spacing);
   void SetYearEnding(int month);
-  // The "Loan Amortization Charts" of the schedule shown.
+  // The dialogs and reports of the schedule shown: "Loan Amortization
+  // Charts", "Amortization Schedule Summary", "APR Detail", and the APR
+  // disclosure statement after its information dialog.
   bool ShowCharts();
+  bool ShowSummary();
+  bool ShowAprDetail();
+  bool PrintDisclosure();
 
  protected:
   void BuildPage(int index, QWidget* page) override;
@@ -107,6 +112,8 @@ class TcalcAmort : public CalculatorWindow {
   void Recalculate();
   void Remember();
   void ToggleSetting(std::string_view id);
+  // "Loan is not calculated." while no schedule is shown.
+  void RequireSchedule() const;
 
   SchedulePanel* m_panel = nullptr;
   QMenu* m_calcMenu = nullptr;

@@ -16,12 +16,16 @@
 #include "core/loans/amort_copy_text.h"
 #include "core/loans/amort_schedule_report.h"
 #include "core/loans/amort_schedule_rows.h"
+#include "core/loans/apr_disclosure_report.h"
 #include "gui/loans/amort_adjust_form.h"
 #include "gui/loans/amort_charts_dialog.h"
 #include "gui/loans/amort_period_details_dialog.h"
 #include "gui/loans/amort_settings_dialog.h"
+#include "gui/loans/amort_summary_dialog.h"
 #include "gui/loans/amort_value_dialogs.h"
 #include "gui/loans/amort_window.h"
+#include "gui/loans/apr_detail_dialog.h"
+#include "gui/loans/apr_info_form.h"
 #include "gui/loans/loan_details_form.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/file_dialogs.h"
@@ -53,9 +57,9 @@ class BusyCursor {
 // What needs a schedule: enabled only while one is shown.
 constexpr const char* kScheduleButtons[] = {"btnFirst", "btnPrev",  "btnNext", "btnLast",
                                             "btnSave",  "btnPrint", "btnCopy", "btnChart"};
-constexpr const char* kScheduleActions[] = {"mnuSave",        "mnuPrint",          "mnuCopy",
-                                            "mnuRecalc",      "mnuScheduleReport", "mnuExportCsv",
-                                            "mnuAdjPayments", "mnuAdjRates",       "mnuCharts"};
+constexpr const char* kScheduleActions[] = {
+    "mnuSave",        "mnuPrint",    "mnuCopy",   "mnuRecalc",    "mnuScheduleReport", "mnuExportCsv",
+    "mnuAdjPayments", "mnuAdjRates", "mnuCharts", "mnuAprDetail", "mnuSummary",        "mnuAprDisclosure"};
 
 const QString kCalcWarning = QStringLiteral(
     "'Force Calculation' is not checked.\r\rThe values entered will be used as they are,\rrather than "
@@ -339,12 +343,54 @@ void TcalcAmort::ToggleSetting(std::string_view id) {
 
 // ---- Charts ----------------------------------------------------------------------
 
+void TcalcAmort::RequireSchedule() const {
+  if (!m_scheduleShown) {
+    throw std::runtime_error("Loan is not calculated.");
+  }
+}
+
 bool TcalcAmort::ShowCharts() {
   return RunGuarded([this] {
-    if (!m_scheduleShown) {
-      throw std::runtime_error("Loan is not calculated.");
-    }
+    RequireSchedule();
     TfrmAmortCharts::Show(this, Amort(), Context().reports);
+  });
+}
+
+bool TcalcAmort::ShowSummary() {
+  return RunGuarded([this] {
+    RequireSchedule();
+    TfrmAmortSum::Show(this, Amort(), Context().reports);
+  });
+}
+
+bool TcalcAmort::ShowAprDetail() {
+  return RunGuarded([this] {
+    RequireSchedule();
+    const BusyCursor busy;
+    TfrmAprDetail::Show(this, Amort(), Context().reports);  // 410 before the dialog when no rate is found
+  });
+}
+
+bool TcalcAmort::PrintDisclosure() {
+  return RunGuarded([this] {
+    RequireSchedule();
+    ReportPrinter* reports = Context().reports;
+    if (reports == nullptr) {
+      ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));
+      return;
+    }
+    const std::optional<TAprInfoRec> info = TfrmAprInfo::Ask(this, Model().Services().settings, Amort());
+    if (!info) {
+      return;
+    }
+    Amort().ComputeApr();  // 410: nothing prints when no rate is found
+    const FontSpec font = reports->Font();
+    const TbufFlexAmort& model = Amort();
+    const TAprInfoRec record = *info;
+    ReportJob job{
+        QStringLiteral("APR Disclosure"), SetupFor(ReportKind::APRDisclosure),
+        [&model, record, font](ReportCanvas& canvas) { PrintAprDisclosure(model, record, canvas, font); }};
+    reports->Print(job, this);
   });
 }
 

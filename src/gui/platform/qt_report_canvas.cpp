@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 namespace quandrel {
 namespace {
@@ -58,6 +59,16 @@ void QtReportCanvas::DrawImage(const ReportImage& image, double x, double top, d
   m_painter.save();
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
   m_painter.drawImage(box, picture);
+  m_painter.restore();
+}
+
+void QtReportCanvas::DrawRule(double x1, double y1, double x2, double y2) {
+  // A hairline of a hundredth of an inch.
+  QPen pen(Qt::black);
+  pen.setWidthF(0.01 * m_dpiX);
+  m_painter.save();
+  m_painter.setPen(pen);
+  m_painter.drawLine(QPointF(x1 * m_dpiX, y1 * m_dpiY), QPointF(x2 * m_dpiX, y2 * m_dpiY));
   m_painter.restore();
 }
 

@@ -29,6 +29,7 @@ class QtReportCanvas : public ReportCanvas {
   void DrawText(double x, double top, std::string_view text, const ReportFont& font) override;
   void StartPage(int number) override;
   void DrawImage(const ReportImage& image, double x, double top, double width, double height) override;
+  void DrawRule(double x1, double y1, double x2, double y2) override;
 
  private:
   QPagedPaintDevice& m_device;

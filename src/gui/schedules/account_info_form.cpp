@@ -33,20 +33,6 @@ class UpperCaseValidator : public QValidator {
   }
 };
 
-QValidator* ValidatorFor(AccountFieldForm form, QObject* parent) {
-  switch (form) {
-    case AccountFieldForm::Text:
-      return nullptr;
-    case AccountFieldForm::UpperCase:
-      return new UpperCaseValidator(parent);
-    case AccountFieldForm::Digits:
-      return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
-    case AccountFieldForm::Phone:
-      return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 -]*")), parent);
-  }
-  return nullptr;
-}
-
 // Where each field stands in the group: row, column (of its label) and the
 // columns its field spans; the characters its width is made for.
 struct Place {
@@ -90,6 +76,20 @@ Place PlaceOf(AccountField field) {
 }
 
 }  // namespace
+
+QValidator* AccountFieldValidator(AccountFieldForm form, QObject* parent) {
+  switch (form) {
+    case AccountFieldForm::Text:
+      return nullptr;
+    case AccountFieldForm::UpperCase:
+      return new UpperCaseValidator(parent);
+    case AccountFieldForm::Digits:
+      return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+    case AccountFieldForm::Phone:
+      return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 -]*")), parent);
+  }
+  return nullptr;
+}
 
 TfrmAccountInfo::TfrmAccountInfo(TStRegIniEx& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_account(ReadAccountSettings(settings)) {
@@ -140,7 +140,7 @@ void TfrmAccountInfo::BuildDetails() {
     auto* edit = new QLineEdit(m_details);
     edit->setObjectName(QStringLiteral("edt") + name);
     edit->setMaxLength(static_cast<int>(info.maxLength));
-    if (QValidator* validator = ValidatorFor(info.form, edit)) {
+    if (QValidator* validator = AccountFieldValidator(info.form, edit)) {
       edit->setValidator(validator);
     }
     if (info.form == AccountFieldForm::Phone) {

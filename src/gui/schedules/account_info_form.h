@@ -21,11 +21,17 @@ class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QObject;
+class QValidator;
 class QVBoxLayout;
 
 namespace quandrel {
 
 class TStRegIniEx;
+
+// What a field of the account's form accepts as it is typed: nothing for
+// plain text, upper case, digits, or a phone's digits, blanks and dashes.
+QValidator* AccountFieldValidator(AccountFieldForm form, QObject* parent);
 
 class TfrmAccountInfo : public QDialog {
   Q_OBJECT

@@ -1,0 +1,80 @@
+#pragma once
+
+// "Amortization Schedule Summary": the figures of a calculated loan through
+// a period, or on a date when the period is 0 (core/loans/amort_summary.h).
+// Calc takes the four inputs and shows the read-only figures; Copy and
+// Print give the lines of the last Calc (both wait for one, and for a new
+// one after an input changed). A failed Calc shows its numbered error and
+// leaves the figures as they were. The discount rate and the tax bracket
+// are written under "Amortization Summary" when the dialog closes, with its
+// position when positions are saved.
+
+#include <QDialog>
+#include <functional>
+#include <string_view>
+
+#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_summary.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace quandrel {
+
+class FieldBinder;
+class ReportPrinter;
+class TStRegIniEx;
+
+// A dialog's Left and Top under its settings key: restored when the program
+// restores positions, saved when it saves them.
+void RestoreDialogPosition(QWidget& dialog, TStRegIniEx& settings, std::string_view key);
+void SaveDialogPosition(const QWidget& dialog, TStRegIniEx& settings, std::string_view key);
+
+// A button added to a dialog's button row under its object name; Enter
+// presses it only when it is made the default.
+QPushButton* AddRowButton(QDialog& dialog, QHBoxLayout& row, const char* name, const QString& text,
+                          std::function<void()> action);
+// A figure's field right-aligned and wide enough for the largest amount.
+void FitFigureField(QWidget* field);
+
+class TfrmAmortSum : public QDialog {
+  Q_OBJECT
+
+ public:
+  // printer may be null: Print then says printing is unavailable.
+  TfrmAmortSum(TbufFlexAmort& model, ReportPrinter* printer, QWidget* parent = nullptr);
+  ~TfrmAmortSum() override;
+
+  // Opens the dialog on the loan (RunModal).
+  static void Show(QWidget* parent, TbufFlexAmort& model, ReportPrinter* printer);
+
+  // The widget of a field (amort_summary_field:: id) and its label.
+  QWidget* Field(std::string_view id) const;
+  QLabel* Label(std::string_view id) const;
+  // btnCalc, btnCopy, btnPrint, btnClose, btnHelp.
+  QPushButton* Button(const QString& objectName) const;
+  const TbufAmortSummary& Summary() const { return m_summary; }
+
+  // The buttons without their clicks; false when nothing was done (the
+  // error or information box said why).
+  bool Calc();
+  bool Copy();
+  bool Print();
+
+  void done(int result) override;
+
+ private:
+  void BuildFields();
+  void BuildButtons();
+  void ShowFigures();
+  void InputsEdited();
+
+  TbufFlexAmort& m_model;
+  ReportPrinter* m_printer;
+  TbufAmortSummary m_summary;
+  FieldBinder* m_binder = nullptr;
+  bool m_calculated = false;
+};
+
+}  // namespace quandrel
