@@ -395,7 +395,10 @@ void TrptAPRDisclosure::Print(ReportCanvas& canvas, const FontSpec& font) const 
       {"  may      will not       be entitled to a refund of part of the finance charge ",
        i.PrepaymentRefund},
   }};
-  for (const auto& [text, may] : choices) {
+  for (const auto& choice : choices) {
+    // (named values: a lambda cannot capture a structured binding here)
+    const std::string_view text = choice.first;
+    const bool may = choice.second;
     w.NewLine();
     const double x = kLeft + 0.25;
     canvas.PrintLeft(text, x);
