@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/schedules/cash_flow_rules.h"
+#include "dialog_script.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/schedules/account_info_form.h"
 #include "gui/schedules/adjust_table_model.h"
@@ -39,63 +40,13 @@ CompactRows MonthlyRows(int count) {
   return rows;
 }
 
-// Plays the user's part in every dialog run through RunModal: the step
-// named by the dialog's object name fills fields and presses buttons; the
-// dialog's result is what it ends with (Rejected unless OK closed it).
-struct DialogScript {
-  std::map<QString, std::function<void(QDialog&)>> steps;
-  QStringList shown;
-
-  DialogScript() {
-    SetDialogHandler([this](QDialog& dialog) {
-      shown << dialog.objectName();
-      dialog.show();
-      QApplication::setActiveWindow(&dialog);
-      if (const auto step = steps.find(dialog.objectName()); step != steps.end()) {
-        step->second(dialog);
-      }
-      const int result = dialog.result();
-      dialog.hide();
-      return result;
-    });
-  }
-  ~DialogScript() { SetDialogHandler(nullptr); }
-  DialogScript(const DialogScript&) = delete;
-  DialogScript& operator=(const DialogScript&) = delete;
-};
-
-// Types over a field's text and leaves it.
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-// Types into a grid cell and takes the value with Enter.
+// Types into a grid cell of the value column and takes the value with Enter.
 void TypeInCell(CashFlowGrid* grid, int row, const QString& text) {
-  grid->setFocus();
-  grid->goToCell(row, AdjustTableModel::ValueColumn);
-  for (const QChar c : text) {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid;
-    QTest::keyClicks(target, QString(c));
-  }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TypeInGridCell(grid, grid->model()->index(row, AdjustTableModel::ValueColumn), text);
 }
 
 QString CellText(TfrmEditCashFlowRate& form, int row, int column = AdjustTableModel::ValueColumn) {
   return form.Grid()->cellText(form.Table()->index(row, column));
-}
-
-void Press(QDialog& dialog, const char* button) {
-  dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
-}
-
-// Fills a copy dialog's range and presses OK.
-void CopyRange(CopyRangeDialog& dialog, const QString& from, const QString& to) {
-  Type(dialog.CopyFromField(), from);
-  Type(dialog.CopyToField(), to);
-  Press(dialog, "btnOK");
 }
 
 }  // namespace
@@ -128,7 +79,7 @@ class ScheduleDialogsTest : public QObject {
       form.Button(QStringLiteral("btnCopy"))->click();
       QCOMPARE(CellText(form, 2), QStringLiteral("$100.00"));
       QCOMPARE(CellText(form, 3), QStringLiteral("$105.00"));
-      Press(d, "btnOK");
+      PressButton(d, "btnOK");
     };
     script.steps[QStringLiteral("frmAmountCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<AmountCopyDialog&>(d);
@@ -137,9 +88,9 @@ class ScheduleDialogsTest : public QObject {
                  static_cast<std::int32_t>(*copy.CopyFromField()->value()),
                  static_cast<std::int32_t>(*copy.CopyToField()->value())};
       KeepScreenshot(&copy, QStringLiteral("amount_copy"));
-      Type(copy.AmountField(), QStringLiteral("100"));
-      Type(copy.IncreaseField(), QStringLiteral("5"));
-      CopyRange(copy, QStringLiteral("25"), QStringLiteral("37"));
+      TypeOver(copy.AmountField(), QStringLiteral("100"));
+      TypeOver(copy.IncreaseField(), QStringLiteral("5"));
+      CopyOver(copy, QStringLiteral("25"), QStringLiteral("37"));
     };
 
     QVERIFY(TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Annual));
@@ -166,13 +117,13 @@ class ScheduleDialogsTest : public QObject {
       TypeInCell(form.Grid(), 0, QStringLiteral("75"));
       form.Button(QStringLiteral("btnCopy"))->click();
       QCOMPARE(CellText(form, 2), QStringLiteral("$101.00"));  // 12% a year is 1% a month
-      Press(d, "btnCancel");
+      PressButton(d, "btnCancel");
     };
     script.steps[QStringLiteral("frmAmountCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<AmountCopyDialog&>(d);
-      Type(copy.AmountField(), QStringLiteral("100"));
-      Type(copy.IncreaseField(), QStringLiteral("12"));
-      CopyRange(copy, QStringLiteral("2"), QStringLiteral("6"));
+      TypeOver(copy.AmountField(), QStringLiteral("100"));
+      TypeOver(copy.IncreaseField(), QStringLiteral("12"));
+      CopyOver(copy, QStringLiteral("2"), QStringLiteral("6"));
     };
     QVERIFY(
         !TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Periodic));
@@ -198,7 +149,7 @@ class ScheduleDialogsTest : public QObject {
       const QString six = QStringLiteral("6.0000");
       const QString seven = QStringLiteral("7.0000");
       QCOMPARE(shown, (QStringList{six, seven, seven, seven, six}));
-      Press(d, "btnOK");
+      PressButton(d, "btnOK");
     };
     script.steps[QStringLiteral("frmRateCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<RateCopyDialog&>(d);
@@ -206,8 +157,8 @@ class ScheduleDialogsTest : public QObject {
       offered = {*copy.RateField()->value(), static_cast<std::int32_t>(*copy.CopyFromField()->value()),
                  static_cast<std::int32_t>(*copy.CopyToField()->value())};
       KeepScreenshot(&copy, QStringLiteral("rate_copy"));
-      Type(copy.RateField(), QStringLiteral("7"));
-      CopyRange(copy, QStringLiteral("3"), QStringLiteral("5"));
+      TypeOver(copy.RateField(), QStringLiteral("7"));
+      CopyOver(copy, QStringLiteral("3"), QStringLiteral("5"));
     };
     QVERIFY(TfrmEditCashFlowRate::AdjustRates(nullptr, p.services, rows, AdjustSpacing::Periodic));
     QVERIFY(offered == (RateCopy{6, 3, 8}));
@@ -226,13 +177,13 @@ class ScheduleDialogsTest : public QObject {
       auto& form = static_cast<TfrmEditCashFlowRate&>(d);
       form.Button(QStringLiteral("btnCopy"))->click();
       QCOMPARE(CellText(form, 1), QStringLiteral("$80.00"));
-      Press(d, "btnOK");
+      PressButton(d, "btnOK");
     };
     script.steps[QStringLiteral("frmAmountCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<AmountCopyDialog&>(d);
-      Type(copy.AmountField(), QStringLiteral("80"));
+      TypeOver(copy.AmountField(), QStringLiteral("80"));
       // 2 is no number of a row listed once a year (1, 13, 25, 37).
-      CopyRange(copy, QStringLiteral("2"), QStringLiteral("13"));
+      CopyOver(copy, QStringLiteral("2"), QStringLiteral("13"));
       QCOMPARE(p.messages.size(), std::size_t{1});
       QVERIFY(p.LastMessage().startsWith(kRangeMessage));
       QVERIFY2(p.LastMessage().contains(QStringLiteral("from 1 to 37 (one a year: 1, 13, ...)")),
@@ -242,11 +193,11 @@ class ScheduleDialogsTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), copy.CopyFromField());
       // A number that is no number at all is named.
       copy.AmountField()->setText(QStringLiteral("-"));
-      Press(copy, "btnOK");
+      PressButton(copy, "btnOK");
       QCOMPARE(p.LastMessage(), QStringLiteral("Please enter a valid number for \"Amount:\"."));
       QVERIFY(copy.isVisible());
-      Type(copy.AmountField(), QStringLiteral("80"));
-      CopyRange(copy, QStringLiteral("13"), QStringLiteral("13"));
+      TypeOver(copy.AmountField(), QStringLiteral("80"));
+      CopyOver(copy, QStringLiteral("13"), QStringLiteral("13"));
     };
     QVERIFY(TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Annual));
     QCOMPARE(rows[12].amount, 80.0);
@@ -259,16 +210,16 @@ class ScheduleDialogsTest : public QObject {
     CompactRows rows = MonthlyRows(3);
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
       static_cast<TfrmEditCashFlowRate&>(d).Button(QStringLiteral("btnCopy"))->click();
-      Press(d, "btnOK");
+      PressButton(d, "btnOK");
     };
     script.steps[QStringLiteral("frmAmountCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<AmountCopyDialog&>(d);
-      Type(copy.AmountField(), QStringLiteral("999999999"));
-      Type(copy.IncreaseField(), QStringLiteral("60"));
-      CopyRange(copy, QStringLiteral("1"), QStringLiteral("3"));
+      TypeOver(copy.AmountField(), QStringLiteral("999999999"));
+      TypeOver(copy.IncreaseField(), QStringLiteral("60"));
+      CopyOver(copy, QStringLiteral("1"), QStringLiteral("3"));
       QVERIFY(p.LastMessage().startsWith(QStringLiteral("Schedule amount is out of range.")));
       QVERIFY(copy.isVisible());
-      Press(d, "btnCancel");
+      PressButton(d, "btnCancel");
     };
     QVERIFY(
         TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Periodic));
@@ -284,7 +235,7 @@ class ScheduleDialogsTest : public QObject {
       QCOMPARE(form.Table()->rowCount(), 0);
       QVERIFY(!form.Button(QStringLiteral("btnCopy"))->isEnabled());
       form.CopyNow();
-      Press(d, "btnOK");
+      PressButton(d, "btnOK");
     };
     QVERIFY(TfrmEditCashFlowRate::AdjustRates(nullptr, p.services, rows, AdjustSpacing::Annual));
     QCOMPARE(script.shown, QStringList{QStringLiteral("frmEditCashFlowRate")});
@@ -296,24 +247,24 @@ class ScheduleDialogsTest : public QObject {
     DialogScript script;
     script.steps[QStringLiteral("frmAmountCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<AmountCopyDialog&>(d);
-      Type(copy.AmountField(), QStringLiteral("-1,234.5"));
-      Type(copy.IncreaseField(), QStringLiteral("-2.25"));
-      CopyRange(copy, QStringLiteral("4"), QStringLiteral("1,200"));
+      TypeOver(copy.AmountField(), QStringLiteral("-1,234.5"));
+      TypeOver(copy.IncreaseField(), QStringLiteral("-2.25"));
+      CopyOver(copy, QStringLiteral("4"), QStringLiteral("1,200"));
     };
     QVERIFY(AmountCopyDialog::Ask(nullptr, p.services, {10, 0, 1, 2}) ==
             (AmountCopy{-1234.5, -2.25, 4, 1200}));
 
     script.steps[QStringLiteral("frmRateCopy")] = [&](QDialog& d) {
       auto& copy = static_cast<RateCopyDialog&>(d);
-      Type(copy.RateField(), QStringLiteral("12.3456"));
-      Type(copy.CopyFromField(), QStringLiteral("9"));
-      Press(d, "btnCancel");
+      TypeOver(copy.RateField(), QStringLiteral("12.3456"));
+      TypeOver(copy.CopyFromField(), QStringLiteral("9"));
+      PressButton(d, "btnCancel");
     };
     QVERIFY(RateCopyDialog::Ask(nullptr, p.services, {5, 1, 2}) == std::nullopt);
 
     // The range check the caller gives runs on OK.
     script.steps[QStringLiteral("frmRateCopy")] = [&](QDialog& d) {
-      CopyRange(static_cast<RateCopyDialog&>(d), QStringLiteral("0"), QStringLiteral("2"));
+      CopyOver(static_cast<RateCopyDialog&>(d), QStringLiteral("0"), QStringLiteral("2"));
     };
     CompactRows rows = MonthlyRows(5);
     const auto refused = RateCopyDialog::Ask(nullptr, p.services, {5, 1, 2}, [&](const RateCopy& c) {
@@ -364,7 +315,7 @@ class ScheduleDialogsTest : public QObject {
       QLineEdit* field = dialog.Field(c.field);
       QVERIFY2(field != nullptr, AccountFieldOf(c.field).name.data());
       QCOMPARE(field->maxLength(), c.maxLength);
-      Type(field, c.typed);
+      TypeOver(field, c.typed);
       QCOMPARE(field->text(), c.shown);
     }
     KeepScreenshot(&dialog, QStringLiteral("account_information"));
@@ -399,8 +350,8 @@ class ScheduleDialogsTest : public QObject {
       QVERIFY(dialog.result() != QDialog::Accepted);
       QCOMPARE(QApplication::focusWidget(), dialog.Field(AccountField::FirstName));
 
-      Type(dialog.Field(AccountField::FirstName), QStringLiteral("Ann"));
-      Type(dialog.Field(AccountField::Phone2), QStringLiteral("555-01"));
+      TypeOver(dialog.Field(AccountField::FirstName), QStringLiteral("Ann"));
+      TypeOver(dialog.Field(AccountField::Phone2), QStringLiteral("555-01"));
       dialog.accept();
       QCOMPARE(
           p.LastMessage(),
@@ -420,16 +371,16 @@ class ScheduleDialogsTest : public QObject {
     DialogScript script;
     script.steps[QStringLiteral("frmAccountInfo")] = [&](QDialog& d) {
       auto& dialog = static_cast<TfrmAccountInfo&>(d);
-      Type(dialog.Field(AccountField::LastName), QStringLiteral("Smith"));
-      Press(d, "btnOK");
+      TypeOver(dialog.Field(AccountField::LastName), QStringLiteral("Smith"));
+      PressButton(d, "btnOK");
     };
     QVERIFY(TfrmAccountInfo::Edit(nullptr, p.settings));
     QCOMPARE(p.settings.AccountLastName(), std::string("Smith"));
 
     script.steps[QStringLiteral("frmAccountInfo")] = [&](QDialog& d) {
       auto& dialog = static_cast<TfrmAccountInfo&>(d);
-      Type(dialog.Field(AccountField::LastName), QStringLiteral("Brown"));
-      Press(d, "btnCancel");
+      TypeOver(dialog.Field(AccountField::LastName), QStringLiteral("Brown"));
+      PressButton(d, "btnCancel");
     };
     p.backend.ClearChanges();
     QVERIFY(!TfrmAccountInfo::Edit(nullptr, p.settings));
