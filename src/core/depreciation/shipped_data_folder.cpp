@@ -44,8 +44,7 @@ std::filesystem::path ShippedDataFolder() {
   if (program.empty()) {
     return {};
   }
-  const std::filesystem::path candidates[] = {program, program / ".." / "data",
-                                              program / ".." / "share" / "quandrel"};
+  const std::filesystem::path candidates[] = {program / ".." / "share" / "quandrel", program / ".." / "data"};
   for (const std::filesystem::path& candidate : candidates) {
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate / kAutoBinFileName, error)) {

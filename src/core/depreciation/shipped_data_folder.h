@@ -2,10 +2,9 @@
 
 // Where the depreciation calculators read the data the program ships
 // (auto.bin). The program names its data folder once at start-up
-// (SetShippedDataFolder); while none is named, the folder is found beside the
-// running executable: its own folder (an installation keeps auto.bin beside
-// the program), "../data" (the build tree) or "../share/quandrel" (an
-// installation's data folder), the first that holds auto.bin.
+// (SetShippedDataFolder); while none is named, the folder is found from the
+// running executable's: "../share/quandrel" (an installation under any
+// prefix) or "../data" (the build tree), the first that holds auto.bin.
 
 #include <filesystem>
 

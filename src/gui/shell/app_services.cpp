@@ -22,12 +22,12 @@ AppServices::~AppServices() {
 }
 
 QString AppServices::DataFolder() {
-  // The build puts the program in bin/ and the shipped data in data/ beside
-  // it; an installation has bin/ and share/quandrel/.
+  // An installation has bin/ and share/quandrel/ (under any prefix); the
+  // build puts the program in bin/ and the shipped data in data/ beside it.
   const QDir program(QCoreApplication::applicationDirPath());
   const QString candidates[] = {
-      program.filePath(QStringLiteral("../data")),
       program.filePath(QStringLiteral("../share/quandrel")),
+      program.filePath(QStringLiteral("../data")),
       program.filePath(QStringLiteral("data")),
   };
   for (const QString& candidate : candidates) {
@@ -35,7 +35,7 @@ QString AppServices::DataFolder() {
       return QDir::cleanPath(candidate);
     }
   }
-  return QDir::cleanPath(candidates[0]);
+  return QDir::cleanPath(candidates[1]);
 }
 
 QString AppServices::SettingsFileNotice() const {
