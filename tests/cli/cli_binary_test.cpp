@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,9 +54,16 @@ std::filesystem::path Scratch() {
   return folder;
 }
 
-Ran RunCli(const std::vector<std::string>& args) {
+// Runs the program with the arguments; `input`, when given, is piped to its
+// standard input.
+Ran RunCli(const std::vector<std::string>& args, const std::optional<std::string>& input = std::nullopt) {
   const std::filesystem::path errFile = Scratch() / "stderr.txt";
   std::string command = ShellQuoted(QUANDREL_CLI_PATH);
+  if (input) {
+    const std::filesystem::path inFile = Scratch() / "stdin.txt";
+    std::ofstream(inFile, std::ios::binary) << *input;
+    command = "cat " + ShellQuoted(inFile.string()) + " | " + command;
+  }
   for (const std::string& arg : args) {
     command += " " + ShellQuoted(arg);
   }
@@ -558,6 +566,48 @@ TEST(CliBinaryTest, HelpAndListSpeakToANewcomer) {
     expected += std::string(entry.title) + "\n";
   }
   EXPECT_EQ(list.out, expected);
+}
+
+// A batch piped through standard input: one answer a line, in order, each
+// the calculation of its line; a bad line is answered and the rest go on.
+TEST(CliBinaryTest, BatchAnswersLinesPipedThroughStandardInput) {
+  const std::string input =
+      R"({"calculator": "interest", "inputs": {"Amount": 1000, "Number of Days": 365, "Annual Rate": 5,)"
+      R"( "Compounding Period": "Annually", "Rate Basis": "Actual/365"}, "id": "a"})"
+      "\r\n"
+      "{not json\n"
+      "\n"
+      R"({"calculator": "npv", "inputs": {"Initial Amount": -1000, "Discount Rate": 8, "flows":)"
+      R"( [[300, "2026-06-01"], [400, "2027-01-01"]]},)"
+      R"( "id": 3})"
+      "\n";
+  const Ran ran = RunCli({"batch", "--today", "2026-01-01"}, input);
+  EXPECT_EQ(ran.exitCode, 1) << ran.err;
+  std::vector<Json> answers;
+  std::istringstream lines(ran.out);
+  for (std::string line; std::getline(lines, line);) {
+    answers.push_back(JsonReader::Parse(line));
+  }
+  ASSERT_EQ(answers.size(), 3u) << ran.out;
+  EXPECT_EQ(answers[0]["line"].number, 1);
+  EXPECT_EQ(answers[0]["id"].text, "a");
+  EXPECT_NEAR(answers[0]["fields"]["Future Value:"].number, 1050.00, 0.005);
+  EXPECT_EQ(answers[1]["line"].number, 2);
+  EXPECT_NE(answers[1]["error"]["message"].text.find("not JSON"), std::string::npos);
+  EXPECT_EQ(answers[2]["line"].number, 4);
+  EXPECT_EQ(answers[2]["id"].number, 3);
+  // The model's own NPV, as calc gives it.
+  const Ran calc = RunCli({"calc", "npv", "Initial Amount=-1000", "Discount Rate=8",
+                           "flows=300@2026-06-01;400@2027-01-01", "--today", "2026-01-01", "--json"});
+  ASSERT_EQ(calc.exitCode, 0) << calc.err;
+  EXPECT_EQ(answers[2]["fields"]["Net Present Value:"].number,
+            JsonReader::Parse(calc.out)["fields"]["Net Present Value:"].number);
+  EXPECT_NE(ran.err.find("quandrel-cli: line 2: "), std::string::npos) << ran.err;
+
+  const Ran version = RunCli({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "quandrel-cli 5.7.0\n");
+  std::filesystem::remove_all(Scratch());
 }
 
 // The cash-flow grid as a list value: the runner's IRR and NPV are the

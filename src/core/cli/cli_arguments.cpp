@@ -9,6 +9,25 @@
 
 namespace quandrel {
 
+DayNumber ParseTodayOption(const std::string& text, std::string_view option) {
+  const auto day = ParseCommandLineDate(text);
+  if (!day) {
+    throw EUsageError(std::string(option) + " " + Quoted(text) +
+                      " is not a date written yyyy-mm-dd (1600 to 3999)");
+  }
+  return *day;
+}
+
+void CheckLocaleOption(const std::string& name, std::string_view option) {
+  if (!NamedLocaleFacts(name)) {
+    std::string known;
+    for (const std::string_view n : NamedLocaleNames()) {
+      known += (known.empty() ? "" : ", ") + std::string(n);
+    }
+    throw EUsageError(std::string(option) + " " + Quoted(name) + " is not known; the locales are " + known);
+  }
+}
+
 Invocation ParseInvocation(std::span<const std::string> args) {
   Invocation run;
   bool optionsEnded = false;
@@ -47,22 +66,13 @@ Invocation ParseInvocation(std::span<const std::string> args) {
       run.form = OutputForm::Json;
     } else if (name == "--csv") {
       run.form = OutputForm::Csv;
+    } else if (name == "--version") {
+      run.version = true;
     } else if (name == "--today") {
-      const std::string text = takeValue();
-      const auto day = ParseCommandLineDate(text);
-      if (!day) {
-        throw EUsageError("--today " + Quoted(text) + " is not a date written yyyy-mm-dd (1600 to 3999)");
-      }
-      run.today = *day;
+      run.today = ParseTodayOption(takeValue());
     } else if (name == "--locale") {
       run.localeName = takeValue();
-      if (!NamedLocaleFacts(run.localeName)) {
-        std::string known;
-        for (const std::string_view n : NamedLocaleNames()) {
-          known += (known.empty() ? "" : ", ") + std::string(n);
-        }
-        throw EUsageError("--locale " + Quoted(run.localeName) + " is not known; the locales are " + known);
-      }
+      CheckLocaleOption(run.localeName);
     } else {
       throw EUsageError("unknown option " + Quoted(arg) + " (see --help)");
     }

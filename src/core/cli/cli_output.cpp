@@ -180,8 +180,8 @@ std::vector<RecordShown> RecordsShown(const Shown& shown, std::optional<Calculat
   return records;
 }
 
-std::string JsonDocument(const Shown& shown) {
-  JsonWriter json;
+std::string JsonDocument(const Shown& shown, JsonLayout layout) {
+  JsonWriter json(layout);
   json.BeginObject();
   if (!shown.file.empty()) {
     json.Key("file");
@@ -337,7 +337,10 @@ CliOutcome Present(const Shown& shown, OutputForm form) {
   }
   switch (form) {
     case OutputForm::Json:
-      outcome.out = JsonDocument(shown);
+      outcome.out = JsonDocument(shown, JsonLayout::Indented);
+      break;
+    case OutputForm::JsonLine:
+      outcome.out = JsonDocument(shown, JsonLayout::OneLine);
       break;
     case OutputForm::Csv:
       if (!shown.failure) {
@@ -383,18 +386,23 @@ CliOutcome FileFailure(const std::string& file, const std::string& message, Outp
   return outcome;
 }
 
-CliOutcome UsageFailure(const std::string& message, bool json) {
+CliOutcome FailureOutcome(const Failure& failure, int exitCode, OutputForm form) {
   CliOutcome outcome;
-  outcome.exitCode = kExitUsage;
-  outcome.err = "quandrel-cli: " + message + "\n";
-  if (json) {
-    JsonWriter writer;
+  outcome.exitCode = exitCode;
+  outcome.err = FailureLine(failure);
+  if (form == OutputForm::Json || form == OutputForm::JsonLine) {
+    JsonWriter writer(form == OutputForm::JsonLine ? JsonLayout::OneLine : JsonLayout::Indented);
     writer.BeginObject();
-    WriteFailure(writer, Failure{std::nullopt, message, {}});
+    WriteFailure(writer, failure);
     writer.EndObject();
     outcome.out = writer.Text() + "\n";
   }
   return outcome;
+}
+
+CliOutcome UsageFailure(const std::string& message, bool json) {
+  return FailureOutcome(Failure{std::nullopt, message, {}}, kExitUsage,
+                        json ? OutputForm::Json : OutputForm::Text);
 }
 
 }  // namespace quandrel

@@ -61,6 +61,10 @@ CliOutcome Present(const Shown& shown, OutputForm form);
 // with --json also an object naming the file, with no calculator or fields.
 CliOutcome FileFailure(const std::string& file, const std::string& message, OutputForm form);
 
+// A failure that ends a run before anything was calculated: the message on
+// standard error and, in a JSON form, as {"error": {...}}.
+CliOutcome FailureOutcome(const Failure& failure, int exitCode, OutputForm form);
+
 // Bad usage (exit status 2): the message on standard error and, with --json,
 // as {"error": {...}}.
 CliOutcome UsageFailure(const std::string& message, bool json);

@@ -1,13 +1,17 @@
 #include "core/cli/cli_runner.h"
 
+#include <algorithm>
 #include <exception>
+#include <sstream>
 #include <string>
 
 #include "core/cli/cli_arguments.h"
+#include "core/cli/cli_batch.h"
 #include "core/cli/cli_commands.h"
 #include "core/cli/cli_output.h"
 #include "core/cli/cli_text.h"
 #include "core/cli/usage_error.h"
+#include "core/foundation/program_version.h"
 
 namespace quandrel {
 
@@ -37,6 +41,20 @@ Usage:
       calculation, or its rows as CSV with a header line.
       Example:  quandrel-cli show Last.npv --csv
 
+  quandrel-cli batch [FILE | -] [--today DATE] [--locale NAME]
+      Many calculations: one JSON object a line from FILE (or standard input
+      when FILE is - or not given), each answered on one line of standard
+      output, as soon as it is done, with what calc --json gives for it plus
+      "line" (its line number) and "id" (when the line has one). A line is
+      {"calculator": "...", "inputs": {"<label>": value, ...},
+       "options": {"today": "yyyy-mm-dd", "locale": "...", "page": "..."},
+       "id": "..."}; numbers are numbers, true/false are Yes/No and a list is
+      an array of items. Every line starts fresh; a bad line is answered with
+      its error and the others go on; blank lines are passed over.
+      Example:  echo '{"calculator": "interest", "inputs": {"Amount": 1000,
+                  "Number of Days": 365, "Annual Rate": 5}, "id": 1}' |
+                  quandrel-cli batch --today 2026-01-01
+
 Labels are the captions as the copy text prints them; case, blanks and
 punctuation are ignored ("annualrate" finds "Annual Rate? (%):"). A caption
 that stands several times is picked with <caption>#n (from 1). Options-page
@@ -57,49 +75,93 @@ Options:
   --locale NAME    the text of copied lines: en_US (default), en_GB, en_CA,
                    de_DE, fr_FR
   --help           this text
+  --version        the program's name and release number
 
 Exit status: 0 done; 1 the calculation raised a numbered error, or a data file
 could not be read (the message on standard error and in the JSON); 2 bad
-usage, an unknown calculator or label, or a value that does not parse.
+usage, an unknown calculator or label, or a value that does not parse. A batch
+exits 0 when every line was answered without an error, 1 when any line had
+one, and 2 only when it cannot run at all (FILE cannot be read, bad options).
 )";
 }
 
-CliOutcome RunCommandLine(std::span<const std::string> args) {
-  bool json = false;
-  for (const std::string& arg : args) {
-    json = json || arg == "--json";
+namespace {
+
+CliOutcome Dispatch(const Invocation& run) {
+  if (run.help || (!run.words.empty() && run.words.front() == "help")) {
+    return CliOutcome{kExitSuccess, HelpText(), {}};
   }
+  if (run.version) {
+    return CliOutcome{kExitSuccess, "quandrel-cli " + std::string(kProgramVersion) + "\n", {}};
+  }
+  if (run.words.empty()) {
+    return CliOutcome{kExitUsage, {}, "quandrel-cli: no command given.\n\n" + HelpText()};
+  }
+  const std::string& command = run.words.front();
+  if (command == "list") {
+    return ListCommand(run);
+  }
+  if (command == "fields") {
+    return FieldsCommand(run);
+  }
+  if (command == "calc") {
+    return CalcCommand(run);
+  }
+  if (command == "show") {
+    return ShowCommand(run);
+  }
+  throw EUsageError("unknown command " + Quoted(command) +
+                    "; the commands are list, fields, calc, show and batch");
+}
+
+// Whether the command is batch, told before the options are checked so that
+// a bad option of a batch is answered in its JSON too.
+bool NamesBatch(std::span<const std::string> args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--today" || args[i] == "--locale") {
+      ++i;  // its value
+    } else if (!args[i].starts_with('-')) {
+      return args[i] == "batch";
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CliOutcome RunCommandLine(std::span<const std::string> args) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int exitCode = RunCommandLine(args, in, out, err);
+  return CliOutcome{exitCode, std::move(out).str(), std::move(err).str()};
+}
+
+int RunCommandLine(std::span<const std::string> args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  // A usage failure is JSON too with --json, and for a batch, which answers
+  // in JSON, on one line.
+  OutputForm failureForm = OutputForm::Text;
+  if (NamesBatch(args)) {
+    failureForm = OutputForm::JsonLine;
+  } else if (std::find(args.begin(), args.end(), "--json") != args.end()) {
+    failureForm = OutputForm::Json;
+  }
+  CliOutcome outcome;
   try {
     const Invocation run = ParseInvocation(args);
-    if (run.help || (!run.words.empty() && run.words.front() == "help")) {
-      return CliOutcome{kExitSuccess, HelpText(), {}};
+    if (!run.help && !run.version && !run.words.empty() && run.words.front() == "batch") {
+      return BatchCommand(run, in, out, err);
     }
-    if (run.words.empty()) {
-      return CliOutcome{kExitUsage, {}, "quandrel-cli: no command given.\n\n" + HelpText()};
-    }
-    const std::string& command = run.words.front();
-    if (command == "list") {
-      return ListCommand(run);
-    }
-    if (command == "fields") {
-      return FieldsCommand(run);
-    }
-    if (command == "calc") {
-      return CalcCommand(run);
-    }
-    if (command == "show") {
-      return ShowCommand(run);
-    }
-    throw EUsageError("unknown command " + Quoted(command) +
-                      "; the commands are list, fields, calc and show");
+    outcome = Dispatch(run);
   } catch (const EUsageError& error) {
-    return UsageFailure(error.what(), json);
+    outcome = FailureOutcome(Failure{std::nullopt, error.what(), {}}, kExitUsage, failureForm);
   } catch (const std::exception& error) {
-    CliOutcome outcome;
-    outcome.exitCode = kExitCalculationError;
-    outcome.err = std::string("quandrel-cli: ") + error.what() + "\n";
-    return outcome;
+    outcome = CliOutcome{kExitCalculationError, {}, std::string("quandrel-cli: ") + error.what() + "\n"};
   }
+  out << outcome.out;
+  err << outcome.err;
+  return outcome.exitCode;
 }
 
 }  // namespace quandrel

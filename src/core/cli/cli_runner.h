@@ -7,12 +7,17 @@
 //   calc "<calculator>" LABEL=VALUE...   set the inputs, run one Calc, print
 //                                        the copy text, or JSON with --json
 //   show FILE                            a data file's calculation (--json, --csv)
+//   batch [FILE|-]                       one JSON request a line, one JSON
+//                                        answer a line, as each is done
+//   --version                            the program's release number
 //
 // Each run starts fresh: the settings live in memory (nothing is read from
 // or written to the user's settings), the records hold the publisher's
 // values, Today() is the system date unless --today fixes it, and the locale
 // facts are the United States' unless --locale names others.
 
+#include <istream>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +38,14 @@ struct CliOutcome {
 };
 
 // Runs one command; `args` are the words after the program name. Never
-// throws: every failure becomes a message and an exit status.
+// throws: every failure becomes a message and an exit status. A batch reads
+// no input here (unless it names a file) and its answers are collected.
 CliOutcome RunCommandLine(std::span<const std::string> args);
+
+// The same with the program's streams: a batch reads its lines from `in`
+// (or its FILE) and writes each answer to `out` as soon as it is done; the
+// other commands write their outcome when they end. Returns the exit status.
+int RunCommandLine(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The text of --help.
 std::string HelpText();

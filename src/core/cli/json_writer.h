@@ -2,7 +2,8 @@
 
 // A small JSON writer: objects, arrays, strings with full escaping, numbers
 // written so they read back to the same value, booleans and null. Members
-// go one to a line, indented by two spaces per level.
+// go one to a line, indented by two spaces per level, or all on one line
+// ("a": 1, "b": [1, 2]) for output read a line at a time.
 
 #include <cstdint>
 #include <string>
@@ -11,8 +12,12 @@
 
 namespace quandrel {
 
+enum class JsonLayout : std::uint8_t { Indented, OneLine };
+
 class JsonWriter {
  public:
+  explicit JsonWriter(JsonLayout layout = JsonLayout::Indented) : m_layout(layout) {}
+
   void BeginObject();
   void EndObject();
   void BeginArray();
@@ -43,6 +48,7 @@ class JsonWriter {
     bool isObject = false;
     bool empty = true;
   };
+  JsonLayout m_layout;
   std::string m_text;
   std::vector<Level> m_levels;
   bool m_afterKey = false;
