@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$1
 with_gui=$2
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -59,7 +60,7 @@ done
 cli=$prefix/bin/quandrel-cli
 cd /
 [ "$("$cli" --version)" = "quandrel-cli $(sed -n 's/.*kProgramVersion = "\(.*\)".*/\1/p' \
-  "$(dirname "$0")/../../src/core/foundation/program_version.h")" ] || fail "quandrel-cli --version: $("$cli" --version)"
+  "$source_root/src/core/foundation/program_version.h")" ] || fail "quandrel-cli --version: $("$cli" --version)"
 macrs=$("$cli" calc MACRS "Book Value=100000" "Placed Into Service=2024-03-01" \
   "Recovery Period? (Yrs)=5" "Is Asset an Auto=Yes" --csv) || fail "MACRS with auto.bin: $macrs"
 grep -qx '2024,12400,87600' <<< "$macrs" || fail "the 2024 automobile limit was not applied: $macrs"
