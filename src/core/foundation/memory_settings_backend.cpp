@@ -5,6 +5,49 @@ namespace quandrel {
 using settings_path::Folded;
 using settings_path::Split;
 
+namespace {
+
+// Calls part(folded) for each non-empty part of a key ("A\\B\\C"), folded
+// into one reused buffer; stops when part returns false. True when every
+// part was taken.
+template <class Part>
+bool ForEachFoldedPart(std::string_view key, Part part) {
+  std::string folded;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t end = key.find('\\', start);
+    if (end == std::string_view::npos) {
+      end = key.size();
+    }
+    if (end > start) {
+      folded.assign(key.substr(start, end - start));
+      for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+          c = static_cast<char>(c - 'A' + 'a');
+        }
+      }
+      if (!part(std::string_view(folded), key.substr(start, end - start))) {
+        return false;
+      }
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// A value's name folded into a buffer of the caller's.
+std::string_view FoldInto(std::string_view name, std::string& buffer) {
+  buffer.assign(name);
+  for (char& c : buffer) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return buffer;
+}
+
+}  // namespace
+
 MemorySettingsBackend::MemorySettingsBackend() = default;
 MemorySettingsBackend::~MemorySettingsBackend() = default;
 
@@ -17,32 +60,48 @@ void MemorySettingsBackend::CheckWritable() const {
 template <class NodeType>
 NodeType* MemorySettingsBackend::FindIn(NodeType& root, std::string_view key) {
   NodeType* node = &root;
-  for (const std::string& part : Split(key)) {
-    auto it = node->children.find(Folded(part));
+  const bool found = ForEachFoldedPart(key, [&node](std::string_view folded, std::string_view) {
+    auto it = node->children.find(folded);
     if (it == node->children.end()) {
-      return nullptr;
+      return false;
     }
     node = it->second.get();
+    return true;
+  });
+  return found ? node : nullptr;
+}
+
+const MemorySettingsBackend::Node* MemorySettingsBackend::Find(std::string_view key) const {
+  if (m_lastNode != nullptr && key == m_lastKey) {
+    return m_lastNode;
+  }
+  const Node* node = FindIn(m_root, key);
+  if (node != nullptr) {
+    m_lastKey.assign(key);
+    m_lastNode = node;
   }
   return node;
 }
 
-const MemorySettingsBackend::Node* MemorySettingsBackend::Find(std::string_view key) const {
-  return FindIn(m_root, key);
-}
-
 MemorySettingsBackend::Node& MemorySettingsBackend::FindOrCreate(std::string_view key, bool record) {
+  if (m_lastNode != nullptr && key == m_lastKey) {
+    return const_cast<Node&>(*m_lastNode);  // a node of m_root, which this object owns
+  }
   Node* node = &m_root;
   bool created = false;
-  for (const std::string& part : Split(key)) {
-    auto& slot = node->children[Folded(part)];
-    if (!slot) {
-      slot = std::make_unique<Node>();
-      slot->name = part;
+  ForEachFoldedPart(key, [&node, &created](std::string_view folded, std::string_view part) {
+    auto it = node->children.find(folded);
+    if (it == node->children.end()) {
+      auto fresh = std::make_unique<Node>();
+      fresh->name = part;
+      it = node->children.emplace(std::string(folded), std::move(fresh)).first;
       created = true;
     }
-    node = slot.get();
-  }
+    node = it->second.get();
+    return true;
+  });
+  m_lastKey.assign(key);
+  m_lastNode = node;
   if (created && record) {
     m_changes.push_back({Change::Kind::CreateKey, std::string(key), {}});
   }
@@ -55,7 +114,8 @@ const MemorySettingsBackend::Value* MemorySettingsBackend::FindValue(std::string
   if (node == nullptr) {
     return nullptr;
   }
-  auto it = node->values.find(Folded(name));
+  std::string buffer;
+  auto it = node->values.find(FoldInto(name, buffer));
   return it == node->values.end() ? nullptr : &it->second;
 }
 
@@ -80,6 +140,8 @@ void MemorySettingsBackend::DeleteKey(std::string_view key) {
   if (parent == nullptr) {
     return;
   }
+  m_lastNode = nullptr;  // the key, or one below it, may be the one found last
+  m_lastKey.clear();
   if (parent->children.erase(Folded(last)) > 0) {
     m_changes.push_back({Change::Kind::DeleteKey, std::string(key), {}});
   }

@@ -68,8 +68,9 @@ class MemorySettingsBackend : public SettingsBackend {
   };
   struct Node {
     std::string name;
-    std::map<std::string, std::unique_ptr<Node>> children;  // by folded name
-    std::map<std::string, Value> values;                    // by folded name
+    // By folded name; looked up with a folded view, no string made.
+    std::map<std::string, std::unique_ptr<Node>, std::less<>> children;
+    std::map<std::string, Value, std::less<>> values;
   };
 
   template <class NodeType>
@@ -81,6 +82,11 @@ class MemorySettingsBackend : public SettingsBackend {
   void CheckWritable() const;
 
   Node m_root;
+  // The key found last and its node: a model reads or writes its values one
+  // after another under the same key. Forgotten when a key is deleted (the
+  // only way a node goes).
+  mutable std::string m_lastKey;
+  mutable const Node* m_lastNode = nullptr;
   std::vector<Change> m_changes;
   bool m_failWrites = false;
 };
