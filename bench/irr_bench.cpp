@@ -1,5 +1,6 @@
-// The dated IRR search on long flow lists, and the rebuild of the entries
-// behind the cash-flow grid at the largest Total Periods.
+// The dated IRR search on long flow lists and on a list with a large negative
+// rate, the dated NPV per flow, and the rebuild of the entries behind the
+// cash-flow grid at the largest Total Periods.
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +31,34 @@ void BM_SolveDated(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveDated)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A losing investment: 10,000 returning 45 to 49 a week for 99 weeks, an
+// IRR of -51.2% that the secant search reaches in 19 steps (38 sums).
+TCashFlowList LosingFlows() {
+  const DayNumber start = DateFromDMY(1, 1, 2020);
+  TCashFlowList list{{start, -10000}};
+  for (int k = 1; k < 100; ++k) {
+    list.push_back({start + 7 * k, 45.0 + k % 5});
+  }
+  return list;
+}
+
+void BM_SolveDated100FlowsAtMinus51Percent(benchmark::State& state) {
+  const TCashFlowList list = LosingFlows();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TequIRR::SolveDated(list, 0));
+  }
+}
+BENCHMARK(BM_SolveDated100FlowsAtMinus51Percent)->Unit(benchmark::kMicrosecond);
+
+// "per_flow" is the time of one discounted flow.
 void BM_DatedNPV(benchmark::State& state) {
   const TCashFlowList list = WeeklyFlows(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(TequNPV::DatedNPV(list, 0.08L));
   }
+  state.counters["per_flow"] =
+      benchmark::Counter(static_cast<double>(list.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DatedNPV)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

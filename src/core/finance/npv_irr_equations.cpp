@@ -4,16 +4,14 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
+#include "core/finance/dated_discount_sum.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {
-
-constexpr Extended kDaysPerYear = 365;
 
 // The search of the nine rounds; nothing when every round fails.
 template <class Sum>
@@ -223,13 +221,7 @@ Extended TequNPV::DatedNPV(const TCashFlowList& list, Extended x) {
   if (!(x > -1)) {
     RaiseFinanceError(425);
   }
-  Extended sum = 0;
-  const Extended base = 1 + x;
-  for (const TCashFlow& flow : list) {
-    const Extended years = static_cast<Extended>(flow.date - list.front().date) / kDaysPerYear;
-    sum += static_cast<Extended>(flow.amount) / TequPower::Power(years, base);
-  }
-  return sum;
+  return DatedDiscountSum::Evaluate(list, x);
 }
 
 Extended TequNPV::PeriodicNPV(const TCashFlowList& list, Extended a, Extended i) {
@@ -290,20 +282,9 @@ double TequIRR::SolveDated(const TCashFlowList& list, double guess) {
     RaiseFinanceError(410);
   }
   CheckDates(list);  // 426 and 411 before any search
-  // The exponents once; the sum is evaluated many times.
-  std::vector<Extended> years(list.size());
-  for (std::size_t k = 0; k < list.size(); ++k) {
-    years[k] = static_cast<Extended>(list[k].date - list.front().date) / kDaysPerYear;
-  }
-  const auto f = [&list, &years](Extended x) {
-    const Extended base = 1 + x;
-    Extended sum = 0;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-      sum += static_cast<Extended>(list[k].amount) / TequPower::Power(years[k], base);
-    }
-    return sum;
-  };
-  return SolveForZero(f, guess);
+  // The year fractions once; the sum is evaluated many times.
+  const DatedDiscountSum sum(list);
+  return SolveForZero(sum, guess);
 }
 
 Extended TequIRR::UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentIndex, Extended x) {

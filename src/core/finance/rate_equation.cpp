@@ -111,6 +111,26 @@ Extended TequRate::PeriodicRate(int p, int c, int b, Extended x) {
 }
 
 Extended TequRate::PeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x) {
+  const bool actualActual = b == ratebasis::ActualActual;
+  // The same rate bit for bit: -0 and +0 differ in a simple rate's sign.
+  if (m_memo.valid && m_memo.p == p && m_memo.c == c && m_memo.b == b && m_memo.x == x &&
+      std::signbit(m_memo.x) == std::signbit(x) &&
+      (!actualActual || (date >= m_memo.firstDay && date <= m_memo.lastDay))) {
+    DaysInYear = m_memo.daysInYear;
+    return m_memo.rate;
+  }
+  m_memo.valid = false;
+  const Extended rate = ComputePeriodicRateOnDate(p, c, date, b, x);
+  m_memo = RateMemo{true, p, c, b, x, 0, 0, DaysInYear, rate};
+  if (actualActual) {
+    const int year = DMYFromDate(date).year;
+    m_memo.firstDay = DateFromDMY(1, 1, year);
+    m_memo.lastDay = DateFromDMY(31, 12, year);
+  }
+  return rate;
+}
+
+Extended TequRate::ComputePeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x) {
   if (b != ratebasis::ActualActual) {
     return PeriodicRate(p, c, b, x);
   }

@@ -34,7 +34,8 @@ class TequRate {
   // The rate of one payment period from a nominal rate compounded c-wise.
   Extended PeriodicRate(int p, int c, int b, Extended x);
   // As PeriodicRate; for Actual/Actual the daily rate of the calendar year
-  // that contains the date.
+  // that contains the date. The last rate is remembered: schedules ask for
+  // the same one row after row, and it costs a logarithm and an exponential.
   Extended PeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x);
 
   // The length in years of n payment periods (n days for the Actual bases);
@@ -48,6 +49,24 @@ class TequRate {
   // Days from 1 January of the date's year to 1 January of the next (a bad
   // date raises finance error 426).
   static int CalendarYearDays(DayNumber date);
+
+ private:
+  // The inputs and result of the last PeriodicRateOnDate; for Actual/Actual
+  // the days of the calendar year it holds for.
+  struct RateMemo {
+    bool valid = false;
+    int p = 0;
+    int c = 0;
+    int b = 0;
+    Extended x = 0;
+    DayNumber firstDay = 0;
+    DayNumber lastDay = 0;
+    std::int32_t daysInYear = 0;
+    Extended rate = 0;
+  };
+  Extended ComputePeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x);
+
+  RateMemo m_memo;
 };
 
 }  // namespace quandrel

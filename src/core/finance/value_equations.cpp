@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/finance/library_math.h"
 #include "core/foundation/finance_exception.h"
 
 namespace quandrel {
@@ -31,11 +32,11 @@ Extended Finite(Extended x) {
 }  // namespace
 
 Extended CentsRound(Extended x) {
-  const Extended whole = std::trunc(x);
+  const Extended whole = LibraryTrunc(x);
   const Extended cents = 100.0L * (x - whole);
-  Extended k = std::trunc(cents);
+  Extended k = LibraryTrunc(cents);
   const Extended rest = cents - k;
-  const Extended tenth = std::nearbyint(10.0L * rest);  // ties to even
+  const Extended tenth = LibraryNearbyInt(10.0L * rest);  // ties to even
   if (std::fabs(tenth) >= 5.0L) {
     k += rest < 0.0L ? -1.0L : 1.0L;
   }
@@ -122,7 +123,19 @@ Extended TequFV::LumpSumFV(std::int32_t n, bool simple, Extended pv, Extended i)
     return Store(pv, pv);
   }
   const Extended periods = n;
-  return Store(pv, simple ? pv * (1.0L + periods * i) : pv * Growth(i, periods));
+  return Store(pv, simple ? pv * (1.0L + periods * i) : pv * RememberedGrowth(i, periods));
+}
+
+Extended TequFV::RememberedGrowth(Extended i, Extended n) {
+  if (!(m_growthValid && m_growthRate == i && std::signbit(m_growthRate) == std::signbit(i) &&
+        m_growthPeriods == n)) {
+    m_growthValid = false;
+    m_growth = Growth(i, n);
+    m_growthRate = i;
+    m_growthPeriods = n;
+    m_growthValid = true;
+  }
+  return m_growth;
 }
 
 Extended TequFV::LumpSumFVFractional(bool simple, Extended pv, Extended t, Extended i) {

@@ -55,6 +55,14 @@ class TequFV {
 
  private:
   Extended Store(Extended pv, Extended fv);
+  // (1 + i)^n, remembered for the next call with the same i and n: a
+  // schedule grows every row over the same span at the same rate.
+  Extended RememberedGrowth(Extended i, Extended n);
+
+  bool m_growthValid = false;
+  Extended m_growthRate = 0;
+  Extended m_growthPeriods = 0;
+  Extended m_growth = 0;
 };
 
 }  // namespace quandrel

@@ -1,9 +1,13 @@
 #include "core/loans/flex_amortization.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
+#include "core/finance/library_math.h"
 #include "core/finance/rate_equation.h"
 #include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
@@ -16,6 +20,7 @@
 #include "core/loans/loan_exception.h"
 #include "core/loans/loan_money.h"
 #include "core/loans/schedule_exception.h"
+#include "core/schedules/cash_flow_rules.h"
 
 namespace quandrel {
 
@@ -71,7 +76,7 @@ Extended FutureValueCents(Extended fv) {
   if (!(std::fabs(fv) < 9e12L)) {
     return CentsRound(fv);
   }
-  const long long micros = std::llround(fv * kMillionths);
+  const long long micros = LibraryLlround(fv * kMillionths);
   const long long magnitude = micros < 0 ? -micros : micros;
   long long cents = magnitude / 10000;
   if (magnitude % 10000 > 4500) {
@@ -79,6 +84,25 @@ Extended FutureValueCents(Extended fv) {
   }
   const Extended rounded = static_cast<Extended>(cents) / 100.0L;
   return micros < 0 ? -rounded : rounded;
+}
+
+// TcalcDateMath::FormatPair(period, year, '/', '0', true) built in place:
+// each number cut to 5 characters, the year padded with a zero below 10,
+// the whole cut to 8 (short enough to need no allocation).
+std::string PeriodLabel(int period, int year) {
+  std::array<char, 16> text{};
+  const auto number = [](char* out, int value) {
+    std::array<char, 16> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return std::copy_n(digits.data(), std::min<std::ptrdiff_t>(end - digits.data(), 5), out);
+  };
+  char* end = number(text.data(), period);
+  *end++ = '/';
+  if (year < 10) {
+    *end++ = '0';
+  }
+  end = number(end, year);
+  return std::string(text.data(), std::min<std::size_t>(static_cast<std::size_t>(end - text.data()), 8));
 }
 
 bool InRange(int value, int low, int high) {
@@ -203,16 +227,22 @@ DayNumber TschFlexAmort::NextPaymentDate(DayNumber date) {
   return m_dates.NextDate(m_in.PaymentPeriod, date, m_in.WeekendAdjust, m_in.TwiceMonthlyDays);
 }
 
-void TschFlexAmort::StampRow(TFlexAmortRow& row) const {
+void TschFlexAmort::StampRow(TFlexAmortRow& row) {
   if (row.Period == 0) {
     row.Year = 1;
     row.SetLabel("Init/1");
     return;
   }
-  const int years =
-      row.Date > m_in.FirstPaymentDate ? DateDifference(m_in.FirstPaymentDate, row.Date).years : 0;
+  int years = 0;
+  if (row.Date > m_in.FirstPaymentDate) {
+    // DateDifference(first payment, date).years, carried from row to row.
+    if (!m_rowYears || m_rowYears->Start() != m_in.FirstPaymentDate) {
+      m_rowYears.emplace(m_in.FirstPaymentDate);
+    }
+    years = m_rowYears->WholeYearsFromStart(row.Date, m_rowYears->DayOf(row.Date));
+  }
   row.Year = static_cast<std::int16_t>(1 + years);
-  row.SetLabel(TcalcDateMath::FormatPair(row.Period, row.Year, '/', '0', true));
+  row.SetLabel(PeriodLabel(row.Period, row.Year));
 }
 
 void TschFlexAmort::ClassifyFirstPeriod(TFlexAmortRow& row0) {
@@ -261,8 +291,20 @@ Extended TschFlexAmort::RowRate(DayNumber date, double annualPercent) {
   const int p = m_in.PaymentPeriod;
   const int c = m_in.Compounding;
   const int basis = m_in.RateBasis;
-  const int yearDays = basis == ratebasis::ActualActual ? TequRate::CalendarYearDays(date) : 0;
   RateCache& cache = m_rateCache;
+  int yearDays = 0;
+  if (basis == ratebasis::ActualActual) {
+    // The calendar year's length, looked up again only in another year.
+    if (!(cache.yearKnown && date >= cache.yearFirstDay && date <= cache.yearLastDay)) {
+      cache.yearKnown = false;
+      cache.yearLength = TequRate::CalendarYearDays(date);
+      const int year = DMYFromDate(date).year;
+      cache.yearFirstDay = DateFromDMY(1, 1, year);
+      cache.yearLastDay = DateFromDMY(31, 12, year);
+      cache.yearKnown = true;
+    }
+    yearDays = cache.yearLength;
+  }
   if (!cache.valid || cache.annualPercent != annualPercent || cache.paymentPeriod != p ||
       cache.compounding != c || cache.basis != basis || cache.yearDays != yearDays) {
     cache.rate = m_rate.PeriodicRateOnDate(p, c, date, basis, static_cast<Extended>(annualPercent) / 100.0L);
@@ -305,21 +347,33 @@ double TschFlexAmort::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& r
   } else if (m_in.Term == 1) {
     const Extended d = x / OnePaymentYear(basis);
     prev.DailyRate = static_cast<double>(d);
-    fv = c == compounding::Daily ? balance * std::pow(1.0L + d, static_cast<Extended>(row.Days))
+    fv = c == compounding::Daily ? balance * RowGrowth(1.0L + d, static_cast<Extended>(row.Days))
                                  : balance * (1.0L + d * row.Days);
     fv = FutureValueCents(fv);
   } else if (!IsActualBasis()) {
     const Extended i = RowRate(row.Date, rate);
     prev.PeriodicRate = static_cast<double>(i);
     const Extended f = row.Fraction;
-    fv = FutureValueCents(simple ? balance * (1.0L + i * f) : balance * std::pow(1.0L + i, f));
+    fv = FutureValueCents(simple ? balance * (1.0L + i * f) : balance * RowGrowth(1.0L + i, f));
   } else {
     const Extended d = RowRate(row.Date, rate);
     prev.DailyRate = static_cast<double>(d);
     const Extended days = row.Days;
-    fv = FutureValueCents(simple ? balance * (1.0L + d * days) : balance * std::pow(1.0L + d, days));
+    fv = FutureValueCents(simple ? balance * (1.0L + d * days) : balance * RowGrowth(1.0L + d, days));
   }
   return Snap(fv - balance);
+}
+
+Extended TschFlexAmort::RowGrowth(Extended base, Extended exponent) {
+  GrowthCache& cache = m_growthCache;
+  if (!(cache.valid && cache.base == base && std::signbit(cache.base) == std::signbit(base) &&
+        cache.exponent == exponent && std::signbit(cache.exponent) == std::signbit(exponent))) {
+    cache.value = std::pow(base, exponent);
+    cache.base = base;
+    cache.exponent = exponent;
+    cache.valid = true;
+  }
+  return cache.value;
 }
 
 Extended TschFlexAmort::InterestBearingBalance(const TFlexAmortRow& prev) const {

@@ -26,12 +26,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/foundation/date_math.h"
 #include "core/foundation/global_types.h"
 #include "core/loans/base_amortization.h"
+#include "core/schedules/cash_flow_rules.h"
 
 namespace quandrel {
 
@@ -260,7 +262,7 @@ class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
   bool IsActualBasis() const;
   std::int16_t NominalDays() const;
   DayNumber NextPaymentDate(DayNumber date);
-  void StampRow(TFlexAmortRow& row) const;
+  void StampRow(TFlexAmortRow& row);
   // A new payment row after the last one: period, date, year, label, days,
   // rates. Its date past MaxDate raises 221 (or, with `dropPastMax`, adds
   // nothing and returns false).
@@ -269,6 +271,9 @@ class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
   // rate in percent on a date, remembered for the next row with the same
   // rate and year.
   Extended RowRate(DayNumber date, double annualPercent);
+  // std::pow(base, exponent), remembered for the next row with the same
+  // rate and span.
+  Extended RowGrowth(Extended base, Extended exponent);
   // The interest rule for `row` over prev's balance; prev keeps its rates.
   double PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row);
   // The balance that bears interest after prev: under the US Rule without
@@ -325,7 +330,17 @@ class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
     double annualPercent = 0;
     int paymentPeriod = 0, compounding = 0, basis = 0, yearDays = 0;
     Extended rate = 0;
+    // The calendar year of the last Actual/Actual row and its length.
+    bool yearKnown = false;
+    DayNumber yearFirstDay = 0, yearLastDay = 0;
+    int yearLength = 0;
   } m_rateCache;
+  struct GrowthCache {
+    bool valid = false;
+    Extended base = 0, exponent = 0, value = 0;
+  } m_growthCache;
+  // The whole years of the rows from the first payment date.
+  std::optional<RowYearCounter> m_rowYears;
 };
 
 class TschNormalAmort : public TschFlexAmort {

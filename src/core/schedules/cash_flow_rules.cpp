@@ -1,9 +1,13 @@
 #include "core/schedules/cash_flow_rules.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
+#include "core/finance/library_math.h"
 #include "core/finance/rate_equation.h"
 #include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
@@ -14,6 +18,23 @@
 
 namespace quandrel {
 namespace {
+
+// The days of a payment period of whole days (Daily, Weekly, Bi-Weekly,
+// Every Four Weeks), else 0.
+int FixedStepDays(int paymentPeriod) {
+  switch (paymentPeriod) {
+    case 1:
+      return 1;
+    case 2:
+      return 7;
+    case 3:
+      return 14;
+    case 5:
+      return 28;
+    default:
+      return 0;
+  }
+}
 
 // The largest magnitude kept, in currency units: just inside the 64-bit count
 // of ten-thousandths.
@@ -60,7 +81,10 @@ Currency ScheduleMoney(Extended x) {
   if (!std::isfinite(x) || std::fabs(x) > kMaxMoney) {
     RaiseCashFlowError(cashflowerror::OutOfRange);
   }
-  return Currency::FromExtended(x);
+  // Currency::FromExtended's rounding, without the library call (the range
+  // is already checked, well inside what a Currency holds).
+  return Currency::FromUnits(
+      static_cast<std::int64_t>(LibraryNearbyInt(x * static_cast<Extended>(Currency::kUnitsPerWhole))));
 }
 
 Currency AddMoney(Currency a, Currency b) {
@@ -88,7 +112,13 @@ Extended GrowOverSpan(TequRate& rate, TequFV& fv, int paymentPeriod, int compoun
 }
 
 DayNumber NextScheduleDate(TcalcDateMath& dateMath, int paymentPeriod, DayNumber date, int twiceMonthlyRule) {
-  const DayNumber next = dateMath.NextDate(paymentPeriod, date, 0, twiceMonthlyRule);
+  // Daily and weekly steps are whole days, as NextDate takes them without a
+  // weekend rule; it would also look up the month of the result, which only
+  // its weekend adjustment reads and these schedules never ask for.
+  const int days = FixedStepDays(paymentPeriod);
+  const DayNumber next = days > 0
+                             ? (IsValidDate(date) && date <= kLastDayNumber - days ? date + days : BadDate)
+                             : dateMath.NextDate(paymentPeriod, date, 0, twiceMonthlyRule);
   if (!IsValidDate(next) || next <= date) {
     RaiseCashFlowError(cashflowerror::PastLastDate);
   }
@@ -106,16 +136,82 @@ int CalendarYear(DayNumber date) {
 }
 
 std::string RowLabel(int row, DayNumber start, DayNumber date, bool padYear, std::size_t capacity) {
-  const int year = DateDifference(start, date).years + 1;
-  std::string yearText = std::to_string(year);
-  if (padYear && yearText.size() < 2) {
-    yearText.insert(0, "0");
+  return RowLabelOfYear(row, DateDifference(start, date).years + 1, padYear, capacity);
+}
+
+std::string RowLabelOfYear(int row, int year, bool padYear, std::size_t capacity) {
+  // The same text as to_string and concatenation, without their temporaries.
+  std::array<char, 16> rowDigits{};
+  std::array<char, 16> yearDigits{};
+  const char* rowEnd = std::to_chars(rowDigits.data(), rowDigits.data() + rowDigits.size(), row).ptr;
+  const char* yearEnd = std::to_chars(yearDigits.data(), yearDigits.data() + yearDigits.size(), year).ptr;
+  const std::string_view rowText(rowDigits.data(), static_cast<std::size_t>(rowEnd - rowDigits.data()));
+  const std::string_view yearText(yearDigits.data(), static_cast<std::size_t>(yearEnd - yearDigits.data()));
+  const bool pad = padYear && yearText.size() < 2;
+  if (rowText.size() + 1 + (pad ? 1 : 0) + yearText.size() > capacity) {
+    return std::string(rowText);
   }
-  std::string label = std::to_string(row) + "/" + yearText;
-  if (label.size() > capacity) {
-    label = std::to_string(row);
+  std::string label(rowText);
+  label += '/';
+  if (pad) {
+    label += '0';
   }
+  label += yearText;
   return label;
+}
+
+// ---- RowYearCounter ------------------------------------------------------------
+
+RowYearCounter::RowYearCounter(DayNumber start) : m_start(start), m_startDay(DMYFromDate(start)) {
+  m_startValid = m_startDay.IsValid();
+  if (m_startValid) {
+    m_startDay = MonthEndAsNextMonth(m_startDay);
+  }
+}
+
+DayMonthYear RowYearCounter::DayOf(DayNumber date) {
+  // Most rows lie in the month of the row before or the next one.
+  if (m_haveLast && date >= m_lastDate && IsValidDate(date)) {
+    const std::int64_t day = static_cast<std::int64_t>(m_last.day) + (date - m_lastDate);
+    const int length = DaysInMonth(m_last.month, m_last.year);
+    if (day <= length) {
+      m_last.day = static_cast<int>(day);
+    } else {
+      const int month = m_last.month == 12 ? 1 : m_last.month + 1;
+      const int year = m_last.month == 12 ? m_last.year + 1 : m_last.year;
+      const std::int64_t nextDay = day - length;
+      m_last = nextDay <= DaysInMonth(month, year) ? DayMonthYear{static_cast<int>(nextDay), month, year}
+                                                   : DMYFromDate(date);
+    }
+  } else {
+    m_last = DMYFromDate(date);
+  }
+  m_lastDate = date;
+  m_haveLast = m_last.IsValid();
+  return m_last;
+}
+
+int RowYearCounter::WholeYearsFromStart(DayNumber date, const DayMonthYear& day) const {
+  if (!m_startValid || !day.IsValid() || date < m_start) {
+    return DateDifference(m_start, date).years;
+  }
+  // DateDifference's years: the last day of a month counts as day 0 of the
+  // next, and a day and month before the start's borrow a year.
+  const DayMonthYear later = MonthEndAsNextMonth(day);
+  const bool beforeAnniversary =
+      later.month < m_startDay.month || (later.month == m_startDay.month && later.day < m_startDay.day);
+  return later.year - m_startDay.year - (beforeAnniversary ? 1 : 0);
+}
+
+DayMonthYear RowYearCounter::MonthEndAsNextMonth(DayMonthYear day) {
+  if (day.day == DaysInMonth(day.month, day.year)) {
+    day.day = 0;
+    if (++day.month > 12) {
+      day.month = 1;
+      ++day.year;
+    }
+  }
+  return day;
 }
 
 }  // namespace quandrel

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/foundation/date_arithmetic.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {
@@ -78,9 +79,36 @@ void CheckPeriodsFit(DayNumber start, std::int64_t periods);
 // padYear. When that does not fit the label's capacity, the row number
 // alone.
 std::string RowLabel(int row, DayNumber start, DayNumber date, bool padYear, std::size_t capacity);
+// The same label from the year (whole years plus 1) already known.
+std::string RowLabelOfYear(int row, int year, bool padYear, std::size_t capacity);
 
 // The calendar year of a date (0 for a bad date).
 int CalendarYear(DayNumber date);
+
+// The calendar days and the whole years from a start date of rows dated in
+// order, each found from the row before where it can be: what DMYFromDate
+// and DateDifference(start, date).years give, without their search of the
+// calendar on every row. Dates out of order or not in the calendar take the
+// full computation.
+class RowYearCounter {
+ public:
+  explicit RowYearCounter(DayNumber start);
+  DayNumber Start() const { return m_start; }
+  // DMYFromDate(date).
+  DayMonthYear DayOf(DayNumber date);
+  // DateDifference(start, date).years, given DayOf(date).
+  int WholeYearsFromStart(DayNumber date, const DayMonthYear& day) const;
+
+ private:
+  static DayMonthYear MonthEndAsNextMonth(DayMonthYear day);
+
+  DayNumber m_start;
+  DayMonthYear m_startDay;  // month end taken as day 0 of the next month
+  bool m_startValid = false;
+  bool m_haveLast = false;
+  DayNumber m_lastDate = 0;
+  DayMonthYear m_last;
+};
 
 // Fills Label and YearNumber of every row from row 0's date on: the year
 // number starts at 1 and grows by one at each change of calendar year.
@@ -89,14 +117,19 @@ void LabelRows(RowList& rows, bool padYear, std::size_t capacity) {
   if (rows.empty()) {
     return;
   }
-  const DayNumber start = rows.front().Date;
+  RowYearCounter counter(rows.front().Date);
   std::int32_t year = 1;
+  int previousCalendarYear = 0;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (k > 0 && CalendarYear(rows[k].Date) != CalendarYear(rows[k - 1].Date)) {
+    const DayNumber date = rows[k].Date;
+    const DayMonthYear day = counter.DayOf(date);
+    if (k > 0 && day.year != previousCalendarYear) {
       ++year;
     }
+    previousCalendarYear = day.year;
     rows[k].YearNumber = year;
-    rows[k].Label = RowLabel(static_cast<int>(k), start, rows[k].Date, padYear, capacity);
+    rows[k].Label =
+        RowLabelOfYear(static_cast<int>(k), counter.WholeYearsFromStart(date, day) + 1, padYear, capacity);
   }
 }
 

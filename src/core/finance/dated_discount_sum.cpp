@@ -1,0 +1,88 @@
+#include "core/finance/dated_discount_sum.h"
+
+#include <cmath>
+
+#include "core/finance/library_math.h"
+#include "core/finance/power_equation.h"
+#include "core/foundation/finance_exception.h"
+
+namespace quandrel {
+namespace {
+
+constexpr std::int32_t kDaysPerYear = 365;
+
+// log2(base) where TequPower::Power would take it (a positive base).
+Extended Log2OfBase(Extended base) {
+  return base > 0 ? std::log2(base) : 0;
+}
+
+// amount / TequPower::Power(years, base), taking the same branch the power
+// takes for years >= 0.
+Extended Discounted(Extended amount, Extended years, std::int32_t wholeYears, Extended base,
+                    Extended log2Base) {
+  if (wholeYears == 0) {
+    return amount;  // the power is 1
+  }
+  if (base == 0) {
+    return amount / 0.0L;  // the power of zero is 0
+  }
+  if (wholeYears > 0) {
+    return amount / TequPower::IntPower(wholeYears, base);
+  }
+  if (!(base > 0)) {
+    RaiseFinanceError(424);
+  }
+  return amount / LibraryExp2(years * log2Base);
+}
+
+}  // namespace
+
+DatedDiscountSum::Term DatedDiscountSum::TermOf(const TCashFlow& flow, DayNumber start) {
+  const std::int32_t days = flow.date - start;
+  // A day count that is not a multiple of 365 lies at least 1/365 from a
+  // whole number of years, far more than the rounding of the quotient.
+  return Term{static_cast<Extended>(flow.amount), static_cast<Extended>(days) / kDaysPerYear,
+              days % kDaysPerYear == 0 ? days / kDaysPerYear : -1};
+}
+
+DatedDiscountSum::DatedDiscountSum(const TCashFlowList& list) {
+  m_terms.reserve(list.size());
+  for (const TCashFlow& flow : list) {
+    m_terms.push_back(TermOf(flow, list.front().date));
+  }
+}
+
+Extended DatedDiscountSum::operator()(Extended x) const {
+  const Extended base = 1 + x;
+  const Extended log2Base = Log2OfBase(base);
+  const bool positiveBase = base > 0;
+  Extended sum = 0;
+  for (const Term& term : m_terms) {
+    // The common term inline; day 0, whole years and the bases no power
+    // takes through the full rule.
+    if (term.wholeYears < 0 && positiveBase) {
+      sum += term.amount / LibraryExp2(term.years * log2Base);
+    } else {
+      sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
+    }
+  }
+  return sum;
+}
+
+Extended DatedDiscountSum::Evaluate(const TCashFlowList& list, Extended x) {
+  const Extended base = 1 + x;
+  const Extended log2Base = Log2OfBase(base);
+  const bool positiveBase = base > 0;
+  Extended sum = 0;
+  for (const TCashFlow& flow : list) {
+    const Term term = TermOf(flow, list.front().date);
+    if (term.wholeYears < 0 && positiveBase) {
+      sum += term.amount / LibraryExp2(term.years * log2Base);
+    } else {
+      sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
+    }
+  }
+  return sum;
+}
+
+}  // namespace quandrel

@@ -1,0 +1,47 @@
+#pragma once
+
+// The dated sum of the NPV and the IRR: for each flow, amount / (1 + x)^t
+// with t = (date - date of entry 0) / 365, added in list order.
+//
+// Each term is the value TequPower::Power(t, 1 + x) gives: 1 at t = 0, a
+// whole power by repeated squaring when t is a whole number of years, and
+// otherwise 2^(t * log2(1 + x)). The logarithm depends on the rate alone, so
+// it is taken once per rate instead of once per flow, and the exponent
+// through LibraryExp2: the same operations on the same operands, so the
+// same sum to the last bit.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/finance/cash_flows.h"
+#include "core/foundation/global_types.h"
+
+namespace quandrel {
+
+class DatedDiscountSum {
+ public:
+  // The year fractions of a list, for evaluating its sum at many rates. The
+  // caller has checked the dates (none before entry 0); the list must not be
+  // empty.
+  explicit DatedDiscountSum(const TCashFlowList& list);
+
+  // The sum at rate x (any value: a base 1 + x at or below zero gives what
+  // the power gives there, including its error 424).
+  Extended operator()(Extended x) const;
+
+  // The sum at one rate, without keeping the fractions.
+  static Extended Evaluate(const TCashFlowList& list, Extended x);
+
+ private:
+  struct Term {
+    Extended amount;
+    Extended years;
+    // The years when they are whole (0 for entry 0's date), else -1.
+    std::int32_t wholeYears;
+  };
+  static Term TermOf(const TCashFlow& flow, DayNumber start);
+
+  std::vector<Term> m_terms;
+};
+
+}  // namespace quandrel
