@@ -7,20 +7,14 @@
 #include "core/finance/cash_flows.h"
 #include "core/finance/npv_irr_equations.h"
 #include "core/foundation/date_arithmetic.h"
+#include "dated_flows.h"
 
 namespace {
 
 using namespace quandrel;
 
-// An investment followed by weekly returns with a small seasonal swing.
-TCashFlowList WeeklyFlows(std::int64_t count) {
-  const DayNumber start = DateFromDMY(1, 1, 2000);
-  TCashFlowList list{{start, -100000}};
-  for (std::int64_t k = 1; k <= count; ++k) {
-    list.push_back({start + static_cast<DayNumber>(7 * k), 400.0 + static_cast<double>(k % 13) * 10});
-  }
-  return list;
-}
+using bench::LosingFlows;
+using bench::WeeklyFlows;
 
 void BM_SolveDated(benchmark::State& state) {
   const TCashFlowList list = WeeklyFlows(state.range(0));
@@ -30,17 +24,6 @@ void BM_SolveDated(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SolveDated)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// A losing investment: 10,000 returning 45 to 49 a week for 99 weeks, an
-// IRR of -51.2% that the secant search reaches in 19 steps (38 sums).
-TCashFlowList LosingFlows() {
-  const DayNumber start = DateFromDMY(1, 1, 2020);
-  TCashFlowList list{{start, -10000}};
-  for (int k = 1; k < 100; ++k) {
-    list.push_back({start + 7 * k, 45.0 + k % 5});
-  }
-  return list;
-}
 
 void BM_SolveDated100FlowsAtMinus51Percent(benchmark::State& state) {
   const TCashFlowList list = LosingFlows();

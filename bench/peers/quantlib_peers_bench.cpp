@@ -20,6 +20,7 @@
 #include "core/finance/cash_flows.h"
 #include "core/finance/npv_irr_equations.h"
 #include "core/foundation/date_arithmetic.h"
+#include "dated_flows.h"
 
 namespace {
 
@@ -30,23 +31,8 @@ using quandrel::TCashFlowList;
 
 // The lists of irr_bench.cpp: 1,000 weekly returns on 100,000, and 99 weekly
 // returns of 45 to 49 on 10,000 (an IRR of -51.2%).
-TCashFlowList WeeklyFlows(int count) {
-  const DayNumber start = DateFromDMY(1, 1, 2000);
-  TCashFlowList list{{start, -100000}};
-  for (int k = 1; k <= count; ++k) {
-    list.push_back({start + 7 * k, 400.0 + static_cast<double>(k % 13) * 10});
-  }
-  return list;
-}
-
-TCashFlowList LosingFlows() {
-  const DayNumber start = DateFromDMY(1, 1, 2020);
-  TCashFlowList list{{start, -10000}};
-  for (int k = 1; k < 100; ++k) {
-    list.push_back({start + 7 * k, 45.0 + k % 5});
-  }
-  return list;
-}
+using quandrel::bench::LosingFlows;
+using quandrel::bench::WeeklyFlows;
 
 ql::Date QlDate(DayNumber day) {
   const quandrel::DayMonthYear dmy = quandrel::DMYFromDate(day);

@@ -3,50 +3,9 @@
 namespace quandrel {
 
 using settings_path::Folded;
+using settings_path::FoldInto;
+using settings_path::ForEachPart;
 using settings_path::Split;
-
-namespace {
-
-// Calls part(folded) for each non-empty part of a key ("A\\B\\C"), folded
-// into one reused buffer; stops when part returns false. True when every
-// part was taken.
-template <class Part>
-bool ForEachFoldedPart(std::string_view key, Part part) {
-  std::string folded;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    std::size_t end = key.find('\\', start);
-    if (end == std::string_view::npos) {
-      end = key.size();
-    }
-    if (end > start) {
-      folded.assign(key.substr(start, end - start));
-      for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-          c = static_cast<char>(c - 'A' + 'a');
-        }
-      }
-      if (!part(std::string_view(folded), key.substr(start, end - start))) {
-        return false;
-      }
-    }
-    start = end + 1;
-  }
-  return true;
-}
-
-// A value's name folded into a buffer of the caller's.
-std::string_view FoldInto(std::string_view name, std::string& buffer) {
-  buffer.assign(name);
-  for (char& c : buffer) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return buffer;
-}
-
-}  // namespace
 
 MemorySettingsBackend::MemorySettingsBackend() = default;
 MemorySettingsBackend::~MemorySettingsBackend() = default;
@@ -60,8 +19,9 @@ void MemorySettingsBackend::CheckWritable() const {
 template <class NodeType>
 NodeType* MemorySettingsBackend::FindIn(NodeType& root, std::string_view key) {
   NodeType* node = &root;
-  const bool found = ForEachFoldedPart(key, [&node](std::string_view folded, std::string_view) {
-    auto it = node->children.find(folded);
+  std::string buffer;
+  const bool found = ForEachPart(key, [&node, &buffer](std::string_view part) {
+    auto it = node->children.find(FoldInto(part, buffer));
     if (it == node->children.end()) {
       return false;
     }
@@ -89,7 +49,9 @@ MemorySettingsBackend::Node& MemorySettingsBackend::FindOrCreate(std::string_vie
   }
   Node* node = &m_root;
   bool created = false;
-  ForEachFoldedPart(key, [&node, &created](std::string_view folded, std::string_view part) {
+  std::string buffer;
+  ForEachPart(key, [&node, &created, &buffer](std::string_view part) {
+    const std::string_view folded = FoldInto(part, buffer);
     auto it = node->children.find(folded);
     if (it == node->children.end()) {
       auto fresh = std::make_unique<Node>();

@@ -4,17 +4,10 @@ namespace quandrel::settings_path {
 
 std::vector<std::string> Split(std::string_view key) {
   std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    std::size_t end = key.find('\\', start);
-    if (end == std::string_view::npos) {
-      end = key.size();
-    }
-    if (end > start) {
-      parts.emplace_back(key.substr(start, end - start));
-    }
-    start = end + 1;
-  }
+  ForEachPart(key, [&parts](std::string_view part) {
+    parts.emplace_back(part);
+    return true;
+  });
   return parts;
 }
 
@@ -29,13 +22,19 @@ std::string Join(const std::vector<std::string>& components) {
   return path;
 }
 
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
+std::string_view FoldInto(std::string_view name, std::string& buffer) {
+  buffer.assign(name);
+  for (char& c : buffer) {
     if (c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c - 'A' + 'a');
     }
   }
+  return buffer;
+}
+
+std::string Folded(std::string_view name) {
+  std::string folded;
+  FoldInto(name, folded);
   return folded;
 }
 

@@ -72,12 +72,33 @@ class SettingsBackend {
 // Helpers shared by the backends.
 namespace settings_path {
 
+// Calls visit(part) for each non-empty component of a key path, in order,
+// until it returns false; true when every component was visited.
+template <class Visit>
+bool ForEachPart(std::string_view key, Visit visit) {
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t end = key.find('\\', start);
+    if (end == std::string_view::npos) {
+      end = key.size();
+    }
+    if (end > start && !visit(key.substr(start, end - start))) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 // The non-empty components of a key path.
 std::vector<std::string> Split(std::string_view key);
 // Components joined with '\'.
 std::string Join(const std::vector<std::string>& components);
 // A name with ASCII letters lowered: the form names are compared in.
 std::string Folded(std::string_view name);
+// The same into a buffer of the caller's (no allocation once it is large
+// enough); returns the folded name.
+std::string_view FoldInto(std::string_view name, std::string& buffer);
 bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace settings_path
