@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/finance/extended_exp2.h"
 #include "core/finance/library_math.h"
 #include "core/finance/power_equation.h"
 #include "core/foundation/finance_exception.h"
@@ -16,10 +17,26 @@ Extended Log2OfBase(Extended base) {
   return base > 0 ? std::log2(base) : 0;
 }
 
+// amount / 2^exponent beyond ExtendedExp2's working range: the quotient by
+// the library's power (an overflow to infinity discounts to 0, a zero power
+// gives the infinity or NaN of the division).
+Extended DiscountedFar(Extended amount, Extended exponent) {
+  return amount / LibraryExp2(exponent);
+}
+
+// amount / 2^exponent: amount * 2^-exponent in the working range. Inlined
+// into the loops over the flows, where it is the whole cost.
+[[gnu::always_inline]] inline Extended DiscountedByLog(Extended amount, Extended exponent) {
+  if (std::fabs(exponent) < 1000) {
+    return amount * ExtendedExp2(-exponent);
+  }
+  return DiscountedFar(amount, exponent);
+}
+
 // amount / TequPower::Power(years, base), taking the same branch the power
 // takes for years >= 0.
-Extended Discounted(Extended amount, Extended years, std::int32_t wholeYears, Extended base,
-                    Extended log2Base) {
+[[gnu::noinline]] Extended Discounted(Extended amount, Extended years, std::int32_t wholeYears, Extended base,
+                                      Extended log2Base) {
   if (wholeYears == 0) {
     return amount;  // the power is 1
   }
@@ -32,7 +49,7 @@ Extended Discounted(Extended amount, Extended years, std::int32_t wholeYears, Ex
   if (!(base > 0)) {
     RaiseFinanceError(424);
   }
-  return amount / LibraryExp2(years * log2Base);
+  return DiscountedByLog(amount, years * log2Base);
 }
 
 }  // namespace
@@ -41,7 +58,7 @@ DatedDiscountSum::Term DatedDiscountSum::TermOf(const TCashFlow& flow, DayNumber
   const std::int32_t days = flow.date - start;
   // A day count that is not a multiple of 365 lies at least 1/365 from a
   // whole number of years, far more than the rounding of the quotient.
-  return Term{static_cast<Extended>(flow.amount), static_cast<Extended>(days) / kDaysPerYear,
+  return Term{flow.amount, static_cast<Extended>(days) / kDaysPerYear,
               days % kDaysPerYear == 0 ? days / kDaysPerYear : -1};
 }
 
@@ -55,13 +72,17 @@ DatedDiscountSum::DatedDiscountSum(const TCashFlowList& list) {
 Extended DatedDiscountSum::operator()(Extended x) const {
   const Extended base = 1 + x;
   const Extended log2Base = Log2OfBase(base);
-  const bool positiveBase = base > 0;
   Extended sum = 0;
+  if (!(base > 0)) {
+    for (const Term& term : m_terms) {
+      sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
+    }
+    return sum;
+  }
   for (const Term& term : m_terms) {
-    // The common term inline; day 0, whole years and the bases no power
-    // takes through the full rule.
-    if (term.wholeYears < 0 && positiveBase) {
-      sum += term.amount / LibraryExp2(term.years * log2Base);
+    // The common term inline; day 0 and whole years through the full rule.
+    if (term.wholeYears < 0) {
+      sum += DiscountedByLog(term.amount, term.years * log2Base);
     } else {
       sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
     }
@@ -77,7 +98,7 @@ Extended DatedDiscountSum::Evaluate(const TCashFlowList& list, Extended x) {
   for (const TCashFlow& flow : list) {
     const Term term = TermOf(flow, list.front().date);
     if (term.wholeYears < 0 && positiveBase) {
-      sum += term.amount / LibraryExp2(term.years * log2Base);
+      sum += DiscountedByLog(term.amount, term.years * log2Base);
     } else {
       sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
     }

@@ -3,12 +3,13 @@
 // The dated sum of the NPV and the IRR: for each flow, amount / (1 + x)^t
 // with t = (date - date of entry 0) / 365, added in list order.
 //
-// Each term is the value TequPower::Power(t, 1 + x) gives: 1 at t = 0, a
-// whole power by repeated squaring when t is a whole number of years, and
-// otherwise 2^(t * log2(1 + x)). The logarithm depends on the rate alone, so
-// it is taken once per rate instead of once per flow, and the exponent
-// through LibraryExp2: the same operations on the same operands, so the
-// same sum to the last bit.
+// Each term follows TequPower::Power(t, 1 + x): the amount itself at t = 0,
+// divided by a whole power by repeated squaring when t is a whole number of
+// years, and otherwise amount * 2^(-t * log2(1 + x)). The logarithm depends
+// on the rate alone, so it is taken once per rate instead of once per flow;
+// the power is ExtendedExp2's, as exact as the library's and several times
+// faster. Each term is the quotient by the power to within a unit or two in
+// the last place of Extended.
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +35,7 @@ class DatedDiscountSum {
 
  private:
   struct Term {
-    Extended amount;
+    double amount;  // as the flow holds it: loads in one step
     Extended years;
     // The years when they are whole (0 for entry 0's date), else -1.
     std::int32_t wholeYears;

@@ -24,6 +24,26 @@ constexpr std::int64_t DaysBeforeYear(std::int64_t year) {
          LeapYearsThrough(kFirstCalendarYear - 1);
 }
 
+// Day numbers of 1 January of every calendar year, and of the day after
+// the last.
+constexpr auto kYearStarts = [] {
+  std::array<DayNumber, kLastCalendarYear - kFirstCalendarYear + 2> starts{};
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    starts[i] = static_cast<DayNumber>(DaysBeforeYear(kFirstCalendarYear + static_cast<std::int64_t>(i)));
+  return starts;
+}();
+
+// Days of the year before each month and after the last, in a common year
+// and in a leap year.
+constexpr auto kMonthStarts = [] {
+  std::array<std::array<int, 13>, 2> starts{};
+  for (std::size_t leap = 0; leap < 2; ++leap) {
+    for (std::size_t m = 0; m < 12; ++m)
+      starts[leap][m + 1] = starts[leap][m] + kMonthLengths[m] + (m == 1 ? static_cast<int>(leap) : 0);
+  }
+  return starts;
+}();
+
 bool YearInCalendar(std::int64_t year) {
   return year >= kFirstCalendarYear && year <= kLastCalendarYear;
 }
@@ -145,19 +165,19 @@ DayMonthYear DMYFromDate(DayNumber date) {
   if (!IsValidDate(date))
     return {};
   // Estimate from the mean Gregorian year, then settle on the exact year.
-  std::int64_t year = kFirstCalendarYear + static_cast<std::int64_t>(date) * 400 / 146097;
-  while (DaysBeforeYear(year) > date)
-    --year;
-  while (DaysBeforeYear(year + 1) <= date)
-    ++year;
-  int dayOfYear = static_cast<int>(date - DaysBeforeYear(year));  // 0-based
-  const int y = static_cast<int>(year);
-  int month = 1;
-  while (dayOfYear >= DaysInMonth(month, y)) {
-    dayOfYear -= DaysInMonth(month, y);
+  auto index = static_cast<std::size_t>(static_cast<std::int64_t>(date) * 400 / 146097);
+  while (kYearStarts[index] > date)
+    --index;
+  while (kYearStarts[index + 1] <= date)
+    ++index;
+  const int dayOfYear = date - kYearStarts[index];  // 0-based
+  const std::array<int, 13>& starts = kMonthStarts[kYearStarts[index + 1] - kYearStarts[index] - 365];
+  // A month has at most 31 days, so day / 32 is at most the month's index.
+  auto month = static_cast<std::size_t>(dayOfYear / 32);
+  while (dayOfYear >= starts[month + 1])
     ++month;
-  }
-  return {dayOfYear + 1, month, y};
+  return {dayOfYear - starts[month] + 1, static_cast<int>(month) + 1,
+          kFirstCalendarYear + static_cast<int>(index)};
 }
 
 bool IsValidDate(DayNumber date) {

@@ -1,6 +1,7 @@
 // The dated NPV and IRR against their earlier form (reference_dated_irr.h)
-// on random flow lists: the sums must agree to the last bit and the search
-// must end on the same root, or fail with the same error.
+// on random flow lists: the sums must agree to the rounding of Extended
+// (a few units in the last place of the largest term), and the search must
+// end on the same root to 1e-12 or fail with the same error.
 
 #include <gtest/gtest.h>
 
@@ -123,14 +124,57 @@ class RandomFlows {
   std::mt19937_64 m_random;
 };
 
-void ExpectSame(const Outcome& actual, const Outcome& expected, const TCashFlowList& list) {
+// NaN only where the reference gives NaN, an infinity only where it gives
+// the same infinity, and otherwise a value within the tolerance.
+void ExpectClose(const Outcome& actual, const Outcome& expected, long double tolerance,
+                 const TCashFlowList& list) {
   EXPECT_EQ(actual.code, expected.code) << "flows: " << list.size();
-  // The same bits: NaN only where the reference gives NaN.
   if (std::isnan(expected.value)) {
     EXPECT_TRUE(std::isnan(actual.value)) << "flows: " << list.size();
-  } else {
+  } else if (std::isinf(expected.value)) {
     EXPECT_EQ(actual.value, expected.value) << "flows: " << list.size();
+  } else {
+    EXPECT_LE(std::fabs(actual.value - expected.value), tolerance)
+        << "flows: " << list.size() << " expected " << static_cast<double>(expected.value);
   }
+}
+
+// SolveDated gives the rate in percent.
+constexpr long double kRootTolerance = 1e-12L * 100;
+
+// The search takes a secant step smaller than 1e-6 as its end. At rates of
+// millions of percent the sum barely moves with the rate, and whether a step
+// that small comes about depends on the last bits of the sums: there one
+// search may fail (410) where the other settles on a root.
+constexpr long double kUnsettledRootPercent = 1e8L;
+
+void ExpectSameRoot(const TCashFlowList& list, double guess) {
+  const Outcome actual = OutcomeOf([&] { return TequIRR::SolveDated(list, guess); });
+  const Outcome expected = OutcomeOf([&] { return reference::SolveDated(list, guess); });
+  const auto unsettled = [](const Outcome& found, const Outcome& failed) {
+    return found.code == 0 && failed.code == 410 && std::fabs(found.value) > kUnsettledRootPercent;
+  };
+  if (unsettled(actual, expected) || unsettled(expected, actual)) {
+    return;
+  }
+  ExpectClose(actual, expected, kRootTolerance, list);
+}
+
+// Each term may differ by a unit or two in its last place and each partial
+// sum by its rounding: a unit of the sum of the terms' magnitudes per flow,
+// and a few more.
+void ExpectSameSum(const TCashFlowList& list, long double x) {
+  const Outcome expected = OutcomeOf([&] { return reference::DatedNPV(list, x); });
+  long double tolerance = 0;
+  if (expected.code == 0) {
+    TCashFlowList magnitudes = list;
+    for (TCashFlow& flow : magnitudes) {
+      flow.amount = std::fabs(flow.amount);
+    }
+    const long double magnitude = reference::DatedNPV(magnitudes, x);
+    tolerance = (8 + static_cast<long double>(list.size())) * 0x1p-63L * magnitude;
+  }
+  ExpectClose(OutcomeOf([&] { return TequNPV::DatedNPV(list, x); }), expected, tolerance, list);
 }
 
 TEST(DatedIrrAgainstReference, SolveDatedFindsTheSameRootOrTheSameError) {
@@ -138,8 +182,7 @@ TEST(DatedIrrAgainstReference, SolveDatedFindsTheSameRootOrTheSameError) {
   for (int n = 0; n < 2000; ++n) {
     const TCashFlowList list = random.Next();
     const double guess = random.Guess();
-    ExpectSame(OutcomeOf([&] { return TequIRR::SolveDated(list, guess); }),
-               OutcomeOf([&] { return reference::SolveDated(list, guess); }), list);
+    ExpectSameRoot(list, guess);
   }
 }
 
@@ -149,8 +192,7 @@ TEST(DatedIrrAgainstReference, DatedNpvIsTheSameSum) {
     const TCashFlowList list = random.Next();
     for (int r = 0; r < 4; ++r) {
       const long double x = random.Rate();
-      ExpectSame(OutcomeOf([&] { return TequNPV::DatedNPV(list, x); }),
-                 OutcomeOf([&] { return reference::DatedNPV(list, x); }), list);
+      ExpectSameSum(list, x);
     }
   }
 }
@@ -172,12 +214,10 @@ TEST(DatedIrrAgainstReference, RatesAndListsAtTheEdges) {
   const long double rates[] = {0, -0.999L, -1, -2, 1e-30L, 1e30L, infinity, nan, 0.1L};
   for (const TCashFlowList& list : lists) {
     for (const long double x : rates) {
-      ExpectSame(OutcomeOf([&] { return TequNPV::DatedNPV(list, x); }),
-                 OutcomeOf([&] { return reference::DatedNPV(list, x); }), list);
+      ExpectSameSum(list, x);
     }
     for (const double guess : {0.0, 0.1, -0.9, 5.0}) {
-      ExpectSame(OutcomeOf([&] { return TequIRR::SolveDated(list, guess); }),
-                 OutcomeOf([&] { return reference::SolveDated(list, guess); }), list);
+      ExpectSameRoot(list, guess);
     }
   }
 }
