@@ -195,7 +195,10 @@ int DayOfWeek(DayNumber date) {
 }
 
 DayNumber AddDaysMonthsYears(DayNumber date, int days, int months, int years) {
-  const DayMonthYear dmy = DMYFromDate(date);
+  return AddDaysMonthsYears(DMYFromDate(date), days, months, years);
+}
+
+DayNumber AddDaysMonthsYears(const DayMonthYear& dmy, int days, int months, int years) {
   if (!dmy.IsValid())
     return BadDate;
   // The day is moved as the 28th, which every month has; how far it lay past

@@ -76,6 +76,8 @@ int DayOfWeek(DayNumber date);
 // run over into the following month (31 January + 1 month = 3 March, 2 March
 // in a leap year), then adds the days.
 DayNumber AddDaysMonthsYears(DayNumber date, int days, int months, int years);
+// The same for a date already split (DMYFromDate's result, valid or not).
+DayNumber AddDaysMonthsYears(const DayMonthYear& dmy, int days, int months, int years);
 
 // Adds months and years; a day past the end of the target month becomes that
 // month's last day (31 January + 1 month = last day of February).

@@ -101,6 +101,11 @@ DayNumber MonthEnd(std::int64_t year, std::int64_t month) {
   return ClippedDay(year, month, 31);
 }
 
+// A valid date is its month's last day.
+bool IsMonthEnd(const DayMonthYear& dmy) {
+  return dmy.day == DaysInMonth(dmy.month, dmy.year);
+}
+
 // The month-type forward step of k = 1, 2, 3 or 6 months. The month whose
 // day 29 or later would run past February (January for k = 1, December for
 // 2, November for 3, August for 6) goes to the last day of February; another
@@ -112,14 +117,14 @@ DayNumber StepMonthsForward(DayNumber date, int k, bool baseIsMonthEnd, int base
     return BadDate;
   const int februaryFeeder = (2 - 1 - k + 12) % 12 + 1;
   const std::int64_t targetMonth = dmy.month + k;  // carried into the year by ClippedDay
-  if (TcalcDateMath::IsEndOfMonth(date) && dmy.month != februaryFeeder) {
+  if (IsMonthEnd(dmy) && dmy.month != februaryFeeder) {
     // The base day is clipped to the target month: a caller-set BaseDay past
     // that month's end gives its last day, never a bad date.
     return baseIsMonthEnd ? MonthEnd(dmy.year, targetMonth) : ClippedDay(dmy.year, targetMonth, baseDay);
   }
   if (dmy.month == februaryFeeder && dmy.day >= 29)
     return MonthEnd(dmy.year, targetMonth);
-  return AddDaysMonthsYears(date, 0, k, 0);
+  return AddDaysMonthsYears(dmy, 0, k, 0);
 }
 
 // The month-type backward step of k = 1, 2, 3 or 6 months, the mirror of
@@ -131,12 +136,12 @@ DayNumber StepMonthsBackward(DayNumber date, int k, bool useMonthEnd, int day) {
     return BadDate;
   const int februaryFollower = (2 - 1 + k) % 12 + 1;
   const std::int64_t targetMonth = dmy.month - k;
-  if (TcalcDateMath::IsEndOfMonth(date) && dmy.month != februaryFollower) {
+  if (IsMonthEnd(dmy) && dmy.month != februaryFollower) {
     return useMonthEnd ? MonthEnd(dmy.year, targetMonth) : ClippedDay(dmy.year, targetMonth, day);
   }
   if (dmy.month == februaryFollower && dmy.day >= 29)
     return MonthEnd(dmy.year, targetMonth);
-  return AddDaysMonthsYears(date, 0, -k, 0);
+  return AddDaysMonthsYears(dmy, 0, -k, 0);
 }
 
 // One year on or back: a month end stays a month end (28 February 2023 goes
@@ -145,9 +150,9 @@ DayNumber StepYear(DayNumber date, int years) {
   const DayMonthYear dmy = DMYFromDate(date);
   if (!dmy.IsValid())
     return BadDate;
-  if (TcalcDateMath::IsEndOfMonth(date))
+  if (IsMonthEnd(dmy))
     return MonthEnd(static_cast<std::int64_t>(dmy.year) + years, dmy.month);
-  return AddDaysMonthsYears(date, 0, 0, years);
+  return AddDaysMonthsYears(dmy, 0, 0, years);
 }
 
 // The n-th `weekday` of the month that contains `date`.
