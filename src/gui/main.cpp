@@ -84,6 +84,8 @@ int main(int argc, char* argv[]) {
       // The owner form warns about a small screen, creates the main window
       // (which registers the calculators) and runs it until it closes.
       quandrel::TfrmMain owner(shell, &quandrel::RegisterCalculators);
+      // What the start wrote to the settings reaches the file in one go.
+      services.EndStartup();
       // Damaged settings are told once: here when start-up found them, else
       // by the main window when a calculator opening finds some.
       owner.MainWindow().SetSettingsNotice([&services] { return services.TakeSettingsNotice(); });

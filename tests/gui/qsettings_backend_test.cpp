@@ -313,6 +313,7 @@ class QSettingsBackendTest : public QObject {
   void damagedFileIsMovedAsideAndTheStoreStartsWithDefaults();
   void twoInstancesWritingAtOnceLoseNothing();
   void damagedLinesLoseOnlyTheirOwnValues();
+  void deferredChangesReachTheFileTogetherAndLoseNothing();
 };
 
 void QSettingsBackendTest::everyLayoutNameRoundTripsInAFreshProcess() {
@@ -464,6 +465,53 @@ void QSettingsBackendTest::twoInstancesWritingAtOnceLoseNothing() {
     }
   }
   QCOMPARE(missing, QStringList());
+}
+
+// A start writes its defaults in one go: nothing reaches the file until the
+// outermost end, and then everything does, merged with what another
+// instance wrote meanwhile; a backend closed while deferring writes too.
+void QSettingsBackendTest::deferredChangesReachTheFileTogetherAndLoseNothing() {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("settings.ini"));
+  const std::string key = kRoot + "\\Loan Calculator";
+  {
+    QSettingsBackend backend(file);
+    backend.WriteInteger(key, "Before", 1);
+    const QByteArray written = ReadBytes(file);
+    backend.BeginDeferredCommits();
+    backend.BeginDeferredCommits();
+    for (int i = 0; i < 50; ++i) {
+      backend.WriteInteger(key, "Deferred " + std::to_string(i), i);
+    }
+    backend.WriteString(key, "Text", "deferred");
+    backend.DeleteValue(key, "Before");
+    QCOMPARE(backend.ReadInteger(key, "Deferred 7"), std::optional<std::int32_t>(7));
+    QCOMPARE(backend.ValueExists(key, "Before"), false);
+    // Another instance (QSettings shares one file's state within a process).
+    QProcess other;
+    other.start(SelfPath(),
+                {QStringLiteral("--write-many"), file, QStringLiteral("Other"), QStringLiteral("3")});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+    backend.EndDeferredCommits();
+    QCOMPARE(ReadBytes(file).contains("Deferred"), false);
+    QVERIFY(ReadBytes(file) != written);  // the other instance's write
+    backend.EndDeferredCommits();
+  }
+  {
+    QSettingsBackend reader(file);
+    QCOMPARE(reader.ReadInteger(key, "Deferred 49"), std::optional<std::int32_t>(49));
+    QCOMPARE(reader.ReadString(key, "Text"), std::optional<std::string>("deferred"));
+    QCOMPARE(reader.ReadInteger(key, "Other 2"), std::optional<std::int32_t>(2));
+    QCOMPARE(reader.ValueExists(key, "Before"), false);
+  }
+  {
+    QSettingsBackend closing(file);
+    closing.BeginDeferredCommits();
+    closing.WriteInteger(key, "At close", 3);
+  }
+  QSettingsBackend reader(file);
+  QCOMPARE(reader.ReadInteger(key, "At close"), std::optional<std::int32_t>(3));
 }
 
 void QSettingsBackendTest::damagedLinesLoseOnlyTheirOwnValues() {

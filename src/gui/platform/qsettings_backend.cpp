@@ -283,7 +283,13 @@ QSettingsBackend::QSettingsBackend(const QString& filePath)
   }
 }
 
-QSettingsBackend::~QSettingsBackend() = default;
+QSettingsBackend::~QSettingsBackend() {
+  // Changes still deferred reach the file now; there is no one to tell if
+  // they cannot.
+  if (m_commitPending && m_settings) {
+    m_settings->sync();
+  }
+}
 
 bool QSettingsBackend::OpenFile() {
   m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
@@ -426,11 +432,29 @@ bool QSettingsBackend::FileLooksDamaged() const {
   return info.exists() && info.size() > 0 && !m_settings->contains(kFormatEntry);
 }
 
+void QSettingsBackend::BeginDeferredCommits() {
+  ++m_deferredCommits;
+}
+
+void QSettingsBackend::EndDeferredCommits() {
+  if (m_deferredCommits == 0 || --m_deferredCommits > 0 || !m_commitPending) {
+    return;
+  }
+  m_commitPending = false;
+  Commit();
+}
+
 void QSettingsBackend::Refresh() const {
-  m_settings->sync();
+  if (m_deferredCommits == 0) {
+    m_settings->sync();
+  }
 }
 
 void QSettingsBackend::Commit() {
+  if (m_deferredCommits > 0) {
+    m_commitPending = true;
+    return;
+  }
   m_settings->sync();
   if (m_settings->status() == QSettings::AccessError) {
     throw ESettingsError("The settings file \"" + m_filePath.toStdString() + "\" could not be written.");

@@ -19,6 +19,12 @@
 // second instance writing other values at the same time loses nothing; reads
 // sync first, so they see what the other instance wrote.
 //
+// Between BeginDeferredCommits and EndDeferredCommits (the program's start,
+// when a first run writes every default) changes are kept and written in one
+// sync at the end, and reads do not look at the file again: each sync writes
+// the whole file and puts it on the disk, which made a first start several
+// times slower than the next.
+//
 // A file that QSettings cannot read or parse, or that is not empty but lacks
 // the format entry, is moved aside to "<file>.corrupt" (replacing an older
 // copy) and the program starts from an empty store.
@@ -68,6 +74,12 @@ class QSettingsBackend : public SettingsBackend {
 
   // "settings.ini" in the per-user configuration folder of the application.
   static QString DefaultFilePath();
+
+  // Keeps changes from the file until EndDeferredCommits, which writes
+  // them (throwing ESettingsError when the file cannot be written). Calls
+  // nest; only the outermost end writes.
+  void BeginDeferredCommits();
+  void EndDeferredCommits();
 
   FileState State() const { return m_state; }
   const QString& FilePath() const { return m_filePath; }
@@ -139,6 +151,8 @@ class QSettingsBackend : public SettingsBackend {
   QString m_damagedFilePath;
   int m_damagedValueCount = 0;
   FileState m_state = FileState::Ok;
+  int m_deferredCommits = 0;  // depth of BeginDeferredCommits
+  bool m_commitPending = false;
   std::unique_ptr<QSettings> m_settings;
   std::unique_ptr<MemorySettingsBackend> m_memory;  // set only in FileState::MemoryOnly
 };

@@ -9,9 +9,27 @@
 
 namespace quandrel {
 
+namespace {
+
+// The settings file, its writes held back until the start has ended.
+std::unique_ptr<QSettingsBackend> OpenForStartup(const QString& settingsFile) {
+  auto backend = std::make_unique<QSettingsBackend>(
+      settingsFile.isEmpty() ? QSettingsBackend::DefaultFilePath() : settingsFile);
+  backend->BeginDeferredCommits();
+  return backend;
+}
+
+QString CannotWriteNotice(const QString& filePath) {
+  return QStringLiteral(
+             "The settings file\n%1\ncannot be written. "
+             "Settings changed in this session will not be kept.")
+      .arg(filePath);
+}
+
+}  // namespace
+
 AppServices::AppServices(const QString& settingsFile)
-    : m_backend(std::make_unique<QSettingsBackend>(
-          settingsFile.isEmpty() ? QSettingsBackend::DefaultFilePath() : settingsFile)),
+    : m_backend(OpenForStartup(settingsFile)),
       m_store(std::make_unique<TStRegIniEx>(*m_backend, m_systemFacts)),
       m_printerFont(std::make_unique<TFontEx>(*m_store)),
       m_facts(InstallLocaleFacts()),
@@ -40,6 +58,9 @@ QString AppServices::DataFolder() {
 
 QString AppServices::SettingsFileNotice() const {
   const QString reset = QStringLiteral("Some settings could not be read and were reset to their defaults.");
+  if (!m_startupWriteError.isEmpty()) {
+    return CannotWriteNotice(m_backend->FilePath());
+  }
   switch (m_backend->State()) {
     case QSettingsBackend::FileState::MovedDamagedFileAside:
       return QStringLiteral(
@@ -47,10 +68,7 @@ QString AppServices::SettingsFileNotice() const {
                  "Quandrel! starts with its default settings.")
           .arg(m_backend->DamagedFilePath());
     case QSettingsBackend::FileState::MemoryOnly:
-      return QStringLiteral(
-                 "The settings file\n%1\ncannot be written. "
-                 "Settings changed in this session will not be kept.")
-          .arg(m_backend->FilePath());
+      return CannotWriteNotice(m_backend->FilePath());
     case QSettingsBackend::FileState::RepairedDamagedFile:
       if (m_backend->DamagedFilePath().isEmpty()) {
         return reset;
@@ -72,7 +90,21 @@ QString AppServices::TakeSettingsNotice() {
   return notice;
 }
 
+void AppServices::EndStartup() {
+  if (m_startupEnded) {
+    return;
+  }
+  m_startupEnded = true;
+  try {
+    m_backend->EndDeferredCommits();
+  } catch (const std::exception& e) {
+    m_startupWriteError = QString::fromUtf8(e.what());
+    qWarning("Could not write the settings at start-up: %s", e.what());
+  }
+}
+
 void AppServices::Shutdown() {
+  EndStartup();
   try {
     m_store->Shutdown();
   } catch (const std::exception& e) {

@@ -22,7 +22,8 @@ class AppServices {
  public:
   // Opens the settings file (the per-user one when the path is empty), runs
   // the settings start-up sequence, reads the printer font right after it
-  // and reads the locale.
+  // and reads the locale. What the start writes to the settings file waits
+  // for EndStartup.
   explicit AppServices(const QString& settingsFile = QString());
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
@@ -51,6 +52,11 @@ class AppServices {
   // once a run, at start-up or when a calculator opening finds damage.
   QString TakeSettingsNotice();
 
+  // Writes what the start changed in the settings file in one go (a first
+  // run writes every default); called once the main window exists. A
+  // failure to write becomes the settings notice.
+  void EndStartup();
+
   // Counts the run; called once after every window is gone. A failure to
   // write is reported, never thrown.
   void Shutdown();
@@ -59,6 +65,8 @@ class AppServices {
   std::unique_ptr<QSettingsBackend> m_backend;
   PosixFileSync m_fileSync;
   bool m_settingsNoticeGiven = false;
+  bool m_startupEnded = false;
+  QString m_startupWriteError;
   SystemFactsQt m_systemFacts;
   std::unique_ptr<TStRegIniEx> m_store;
   std::unique_ptr<TFontEx> m_printerFont;
