@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/finance/extended_exp2.h"
-#include "core/finance/library_math.h"
 #include "core/finance/power_equation.h"
 #include "core/foundation/finance_exception.h"
+#include "core/foundation/library_math.h"
 
 namespace quandrel {
 namespace {

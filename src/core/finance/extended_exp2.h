@@ -19,8 +19,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/finance/library_math.h"
 #include "core/foundation/global_types.h"
+#include "core/foundation/library_math.h"
 
 namespace quandrel {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/finance/library_math.h"
 #include "core/foundation/finance_exception.h"
+#include "core/foundation/library_math.h"
 
 namespace quandrel {
 namespace {

@@ -10,39 +10,10 @@ namespace quandrel {
 
 namespace {
 
-constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+using calendar_tables::DaysBeforeYear;
+using calendar_tables::kMonthLengths;
+
 constexpr std::array<int, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
-// Leap years in 1..n (the rules of IsLeapYear, counted).
-constexpr std::int64_t LeapYearsThrough(std::int64_t n) {
-  return n / 4 - n / 100 + n / 400 - n / 4000;
-}
-
-// Days from 1 January 1600 to 1 January of `year`.
-constexpr std::int64_t DaysBeforeYear(std::int64_t year) {
-  return (year - kFirstCalendarYear) * 365 + LeapYearsThrough(year - 1) -
-         LeapYearsThrough(kFirstCalendarYear - 1);
-}
-
-// Day numbers of 1 January of every calendar year, and of the day after
-// the last.
-constexpr auto kYearStarts = [] {
-  std::array<DayNumber, kLastCalendarYear - kFirstCalendarYear + 2> starts{};
-  for (std::size_t i = 0; i < starts.size(); ++i)
-    starts[i] = static_cast<DayNumber>(DaysBeforeYear(kFirstCalendarYear + static_cast<std::int64_t>(i)));
-  return starts;
-}();
-
-// Days of the year before each month and after the last, in a common year
-// and in a leap year.
-constexpr auto kMonthStarts = [] {
-  std::array<std::array<int, 13>, 2> starts{};
-  for (std::size_t leap = 0; leap < 2; ++leap) {
-    for (std::size_t m = 0; m < 12; ++m)
-      starts[leap][m + 1] = starts[leap][m] + kMonthLengths[m] + (m == 1 ? static_cast<int>(leap) : 0);
-  }
-  return starts;
-}();
 
 bool YearInCalendar(std::int64_t year) {
   return year >= kFirstCalendarYear && year <= kLastCalendarYear;
@@ -159,25 +130,6 @@ DayNumber DateFromDMY(int day, int month, int year) {
     year += (year >= windowTwoDigits) ? century : century + 100;
   }
   return CheckedDayNumber(day, month, year);
-}
-
-DayMonthYear DMYFromDate(DayNumber date) {
-  if (!IsValidDate(date))
-    return {};
-  // Estimate from the mean Gregorian year, then settle on the exact year.
-  auto index = static_cast<std::size_t>(static_cast<std::int64_t>(date) * 400 / 146097);
-  while (kYearStarts[index] > date)
-    --index;
-  while (kYearStarts[index + 1] <= date)
-    ++index;
-  const int dayOfYear = date - kYearStarts[index];  // 0-based
-  const std::array<int, 13>& starts = kMonthStarts[kYearStarts[index + 1] - kYearStarts[index] - 365];
-  // A month has at most 31 days, so day / 32 is at most the month's index.
-  auto month = static_cast<std::size_t>(dayOfYear / 32);
-  while (dayOfYear >= starts[month + 1])
-    ++month;
-  return {dayOfYear - starts[month] + 1, static_cast<int>(month) + 1,
-          kFirstCalendarYear + static_cast<int>(index)};
 }
 
 bool IsValidDate(DayNumber date) {

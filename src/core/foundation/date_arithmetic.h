@@ -10,6 +10,8 @@
 // whose result or intermediate date leaves that range, gives BadDate again.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -62,7 +64,8 @@ int DaysInMonth(int month, int year);
 DayNumber DateFromDMY(int day, int month, int year);
 
 // The date of a day number; all zeros (IsValid() false) for a bad date.
-DayMonthYear DMYFromDate(DayNumber date);
+// Defined below: it runs for every row of every schedule.
+inline DayMonthYear DMYFromDate(DayNumber date);
 
 // The day number is a date of the calendar (0..kLastDayNumber).
 bool IsValidDate(DayNumber date);
@@ -127,5 +130,70 @@ class FixedTodayScope {
  private:
   std::optional<DayNumber> m_previous;
 };
+
+// The calendar's shape, computed at compile time.
+namespace calendar_tables {
+
+inline constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Leap years in 1..n (the rules of IsLeapYear, counted).
+constexpr std::int64_t LeapYearsThrough(std::int64_t n) {
+  return n / 4 - n / 100 + n / 400 - n / 4000;
+}
+
+// Days from 1 January 1600 to 1 January of `year`.
+constexpr std::int64_t DaysBeforeYear(std::int64_t year) {
+  return (year - kFirstCalendarYear) * 365 + LeapYearsThrough(year - 1) -
+         LeapYearsThrough(kFirstCalendarYear - 1);
+}
+
+// Day numbers of 1 January of every calendar year, and of the day after
+// the last.
+inline constexpr auto kYearStarts = [] {
+  std::array<DayNumber, kLastCalendarYear - kFirstCalendarYear + 2> starts{};
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    starts[i] = static_cast<DayNumber>(DaysBeforeYear(kFirstCalendarYear + static_cast<std::int64_t>(i)));
+  }
+  return starts;
+}();
+
+// Days of the year before each month and after the last, in a common year
+// and in a leap year.
+inline constexpr auto kMonthStarts = [] {
+  std::array<std::array<int, 13>, 2> starts{};
+  for (std::size_t leap = 0; leap < 2; ++leap) {
+    for (std::size_t m = 0; m < 12; ++m) {
+      starts[leap][m + 1] = starts[leap][m] + kMonthLengths[m] + (m == 1 ? static_cast<int>(leap) : 0);
+    }
+  }
+  return starts;
+}();
+
+}  // namespace calendar_tables
+
+inline DayMonthYear DMYFromDate(DayNumber date) {
+  using calendar_tables::kMonthStarts;
+  using calendar_tables::kYearStarts;
+  if (date < kFirstDayNumber || date > kLastDayNumber) {
+    return {};
+  }
+  // Estimate from the mean Gregorian year, then settle on the exact year.
+  auto index = static_cast<std::size_t>(static_cast<std::int64_t>(date) * 400 / 146097);
+  while (kYearStarts[index] > date) {
+    --index;
+  }
+  while (kYearStarts[index + 1] <= date) {
+    ++index;
+  }
+  const int dayOfYear = date - kYearStarts[index];  // 0-based
+  const std::array<int, 13>& starts = kMonthStarts[kYearStarts[index + 1] - kYearStarts[index] - 365];
+  // A month has at most 31 days, so day / 32 is at most the month's index.
+  auto month = static_cast<std::size_t>(dayOfYear / 32);
+  while (dayOfYear >= starts[month + 1]) {
+    ++month;
+  }
+  return {dayOfYear - starts[month] + 1, static_cast<int>(month) + 1,
+          kFirstCalendarYear + static_cast<int>(index)};
+}
 
 }  // namespace quandrel

@@ -2,6 +2,8 @@
 
 #include <cfenv>
 
+#include "core/foundation/library_math.h"
+
 namespace quandrel {
 
 Currency Currency::FromExtended(Extended x) {
@@ -12,7 +14,7 @@ Currency Currency::FromExtended(Extended x) {
   if (!std::isfinite(scaled) || std::fabs(scaled) >= kLimit) {
     throw std::range_error("Amount is out of range.");
   }
-  return FromUnits(static_cast<std::int64_t>(std::nearbyint(scaled)));
+  return FromUnits(LibraryNearbyIntToInt64(scaled));
 }
 
 Currency Currency::RoundedToCents() const {

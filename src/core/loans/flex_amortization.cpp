@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <string>
 
-#include "core/finance/library_math.h"
 #include "core/finance/rate_equation.h"
 #include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/library_math.h"
 #include "core/loans/balloon_payment_equation.h"
 #include "core/loans/flex_amortization_codes.h"
 #include "core/loans/flex_amortization_money.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/finance/library_math.h"
 #include "core/foundation/global_types.h"
+#include "core/foundation/library_math.h"
 #include "core/loans/loan_money.h"
 #include "core/loans/schedule_exception.h"
 

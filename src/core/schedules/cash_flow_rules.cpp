@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/finance/library_math.h"
 #include "core/finance/rate_equation.h"
 #include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
@@ -15,6 +14,7 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/date_math.h"
 #include "core/foundation/fin_cf_exception.h"
+#include "core/foundation/library_math.h"
 
 namespace quandrel {
 namespace {
@@ -83,8 +83,7 @@ Currency ScheduleMoney(Extended x) {
   }
   // Currency::FromExtended's rounding, without the library call (the range
   // is already checked, well inside what a Currency holds).
-  return Currency::FromUnits(
-      static_cast<std::int64_t>(LibraryNearbyInt(x * static_cast<Extended>(Currency::kUnitsPerWhole))));
+  return Currency::FromUnits(LibraryNearbyIntToInt64(x * static_cast<Extended>(Currency::kUnitsPerWhole)));
 }
 
 Currency AddMoney(Currency a, Currency b) {

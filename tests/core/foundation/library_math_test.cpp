@@ -1,4 +1,4 @@
-#include "core/finance/library_math.h"
+#include "core/foundation/library_math.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ void ExpectLibraryValue(Extended x) {
     if (std::fabs(v) < 0x1p62L) {
       EXPECT_EQ(LibraryTruncToInt64(v), static_cast<std::int64_t>(v)) << static_cast<double>(v);
       EXPECT_EQ(LibraryLlround(v), std::llround(v)) << static_cast<double>(v);
+      EXPECT_EQ(LibraryNearbyIntToInt64(v), static_cast<std::int64_t>(std::nearbyint(v)))
+          << static_cast<double>(v);
     }
   }
 }

@@ -24,6 +24,11 @@
 // std::llround of a value well inside 64 bits, the whole number found as in
 // LibraryTrunc and stored by fistp (exact for a whole number in any mode).
 //
+// LibraryNearbyIntToInt64: static_cast<std::int64_t>(std::nearbyint(x)),
+// which the compiler builds as frndint and a conversion that switches the
+// rounding mode to toward-zero and back. Here it is fistp alone, which
+// rounds in the current mode as frndint does.
+//
 // On every other platform these are the library's functions.
 
 #include <cmath>
@@ -129,6 +134,16 @@ inline std::int64_t LibraryTruncToInt64(Extended x) {
   }
 #endif
   return static_cast<std::int64_t>(x);
+}
+
+// |x| < 2^63.
+inline std::int64_t LibraryNearbyIntToInt64(Extended x) {
+#if QUANDREL_INLINE_X87
+  if constexpr (kExtendedIsX87) {
+    return library_math_detail::StoredWhole(x);
+  }
+#endif
+  return static_cast<std::int64_t>(std::nearbyint(x));
 }
 
 // Halves away from zero; |x| < 2^62.
