@@ -86,10 +86,11 @@ Extended FutureValueCents(Extended fv) {
   return micros < 0 ? -rounded : rounded;
 }
 
-// TcalcDateMath::FormatPair(period, year, '/', '0', true) built in place:
-// each number cut to 5 characters, the year padded with a zero below 10,
-// the whole cut to 8 (short enough to need no allocation).
-std::string PeriodLabel(int period, int year) {
+// TcalcDateMath::FormatPair(period, year, '/', '0', true) written straight
+// into a row's label: each number cut to 5 characters, the year padded with
+// a zero below 10, the whole cut to the label's 8 characters (digits and '/'
+// only, so no cut falls inside a character), zeros after it.
+void SetPeriodLabel(TFlexAmortRow& row, int period, int year) {
   std::array<char, 16> text{};
   const auto number = [](char* out, int value) {
     std::array<char, 16> digits{};
@@ -101,8 +102,10 @@ std::string PeriodLabel(int period, int year) {
   if (year < 10) {
     *end++ = '0';
   }
-  end = number(end, year);
-  return std::string(text.data(), std::min<std::size_t>(static_cast<std::size_t>(end - text.data()), 8));
+  number(end, year);
+  // text holds zeros after the label; the row's last byte stays zero.
+  std::copy_n(text.data(), TFlexAmortRow::kLabelCapacity, row.Label.data());
+  row.Label[TFlexAmortRow::kLabelCapacity] = '\0';
 }
 
 bool InRange(int value, int low, int high) {
@@ -242,7 +245,7 @@ void TschFlexAmort::StampRow(TFlexAmortRow& row) {
     years = m_rowYears->WholeYearsFromStart(row.Date, m_rowYears->DayOf(row.Date));
   }
   row.Year = static_cast<std::int16_t>(1 + years);
-  row.SetLabel(PeriodLabel(row.Period, row.Year));
+  SetPeriodLabel(row, row.Period, row.Year);
 }
 
 void TschFlexAmort::ClassifyFirstPeriod(TFlexAmortRow& row0) {
