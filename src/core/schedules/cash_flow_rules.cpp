@@ -139,24 +139,30 @@ std::string RowLabel(int row, DayNumber start, DayNumber date, bool padYear, std
 }
 
 std::string RowLabelOfYear(int row, int year, bool padYear, std::size_t capacity) {
-  // The same text as to_string and concatenation, without their temporaries.
-  std::array<char, 16> rowDigits{};
-  std::array<char, 16> yearDigits{};
-  const char* rowEnd = std::to_chars(rowDigits.data(), rowDigits.data() + rowDigits.size(), row).ptr;
-  const char* yearEnd = std::to_chars(yearDigits.data(), yearDigits.data() + yearDigits.size(), year).ptr;
-  const std::string_view rowText(rowDigits.data(), static_cast<std::size_t>(rowEnd - rowDigits.data()));
-  const std::string_view yearText(yearDigits.data(), static_cast<std::size_t>(yearEnd - yearDigits.data()));
-  const bool pad = padYear && yearText.size() < 2;
-  if (rowText.size() + 1 + (pad ? 1 : 0) + yearText.size() > capacity) {
-    return std::string(rowText);
-  }
-  std::string label(rowText);
-  label += '/';
-  if (pad) {
-    label += '0';
-  }
-  label += yearText;
+  std::string label;
+  SetRowLabelOfYear(label, row, year, padYear, capacity);
   return label;
+}
+
+void SetRowLabelOfYear(std::string& label, int row, int year, bool padYear, std::size_t capacity) {
+  // The same text as to_string and concatenation, written in place: a
+  // schedule labels tens of thousands of rows.
+  std::array<char, 40> text{};
+  char* end = std::to_chars(text.data(), text.data() + 16, row).ptr;
+  const std::size_t rowLength = static_cast<std::size_t>(end - text.data());
+  *end++ = '/';
+  if (padYear && year >= 0 && year < 10) {
+    *end++ = '0';
+  }
+  end = std::to_chars(end, text.data() + text.size(), year).ptr;
+  std::size_t length = static_cast<std::size_t>(end - text.data());
+  if (length > capacity) {
+    length = rowLength;
+  }
+  label.resize(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    label[i] = text[i];
+  }
 }
 
 // ---- RowYearCounter ------------------------------------------------------------

@@ -81,6 +81,8 @@ void CheckPeriodsFit(DayNumber start, std::int64_t periods);
 std::string RowLabel(int row, DayNumber start, DayNumber date, bool padYear, std::size_t capacity);
 // The same label from the year (whole years plus 1) already known.
 std::string RowLabelOfYear(int row, int year, bool padYear, std::size_t capacity);
+// The same label written over `label` (a row's, reused row after row).
+void SetRowLabelOfYear(std::string& label, int row, int year, bool padYear, std::size_t capacity);
 
 // The calendar year of a date (0 for a bad date).
 int CalendarYear(DayNumber date);
@@ -128,8 +130,8 @@ void LabelRows(RowList& rows, bool padYear, std::size_t capacity) {
     }
     previousCalendarYear = day.year;
     rows[k].YearNumber = year;
-    rows[k].Label =
-        RowLabelOfYear(static_cast<int>(k), counter.WholeYearsFromStart(date, day) + 1, padYear, capacity);
+    SetRowLabelOfYear(rows[k].Label, static_cast<int>(k), counter.WholeYearsFromStart(date, day) + 1, padYear,
+                      capacity);
   }
 }
 
