@@ -1,5 +1,6 @@
 #include "core/finance/dated_discount_sum.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/finance/extended_exp2.h"
@@ -26,6 +27,10 @@ Extended DiscountedFar(Extended amount, Extended exponent) {
 
 // amount / 2^exponent: amount * 2^-exponent in the working range. Inlined
 // into the loops over the flows, where it is the whole cost.
+// ExtendedExp2's working range, less a margin for the rounding of the
+// product that bounds the exponents.
+constexpr Extended kInRangeExponent = 999;
+
 [[gnu::always_inline]] inline Extended DiscountedByLog(Extended amount, Extended exponent) {
   if (std::fabs(exponent) < 1000) {
     return amount * ExtendedExp2(-exponent);
@@ -66,6 +71,7 @@ DatedDiscountSum::DatedDiscountSum(const TCashFlowList& list) {
   m_terms.reserve(list.size());
   for (const TCashFlow& flow : list) {
     m_terms.push_back(TermOf(flow, list.front().date));
+    m_longestYears = std::max(m_longestYears, m_terms.back().years);
   }
 }
 
@@ -79,8 +85,21 @@ Extended DatedDiscountSum::operator()(Extended x) const {
     }
     return sum;
   }
+  // When no exponent can leave the power's working range the range is not
+  // checked flow by flow.
+  if (m_longestYears * std::fabs(log2Base) < kInRangeExponent) {
+    const Extended negativeLog2Base = -log2Base;
+    for (const Term& term : m_terms) {
+      // The common term inline; day 0 and whole years through the full rule.
+      if (term.wholeYears < 0) {
+        sum += term.amount * ExtendedExp2InRange(term.years * negativeLog2Base);
+      } else {
+        sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
+      }
+    }
+    return sum;
+  }
   for (const Term& term : m_terms) {
-    // The common term inline; day 0 and whole years through the full rule.
     if (term.wholeYears < 0) {
       sum += DiscountedByLog(term.amount, term.years * log2Base);
     } else {

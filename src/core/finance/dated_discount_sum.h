@@ -43,6 +43,7 @@ class DatedDiscountSum {
   static Term TermOf(const TCashFlow& flow, DayNumber start);
 
   std::vector<Term> m_terms;
+  Extended m_longestYears = 0;  // the largest of the terms' years
 };
 
 }  // namespace quandrel

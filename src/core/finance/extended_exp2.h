@@ -64,26 +64,32 @@ inline constexpr double kRoundingShift = 0x1.8p52;
 
 }  // namespace extended_exp2_detail
 
-inline Extended ExtendedExp2(Extended x) {
+// 2^x for |x| < 1000, the range not checked: for loops that check it once.
+inline Extended ExtendedExp2InRange(Extended x) {
 #if QUANDREL_INLINE_X87
   if constexpr (kExtendedIsX87) {
     using namespace extended_exp2_detail;
-    if (std::fabs(x) < 1000) {
-      const Extended scaled = x * 64;  // exact
-      // The nearest whole number of 64ths, found in double precision: off
-      // by one only where the fraction is within 2^-37 of a half, which the
-      // polynomial covers as well.
-      const double whole = (static_cast<double>(scaled) + kRoundingShift) - kRoundingShift;
-      const auto k = static_cast<std::int64_t>(whole);
-      const Extended f = scaled - static_cast<Extended>(whole);  // exact
-      const Extended q = f * (kC1 + f * (kC2 + f * (kC3 + f * (kC4 + f * (kC5 + f * (kC6 + f * kC7))))));
-      const Extended power = kPowers[static_cast<std::size_t>(k & 63)];
-      // k >> 6 is the floor of k / 64: |k| < 64,001, so the scale is a
-      // double's power of two.
-      return (power + power * q) * library_math_detail::PowerOfTwo(k >> 6);
-    }
+    const Extended scaled = x * 64;  // exact
+    // The nearest whole number of 64ths, found in double precision: off by
+    // one only where the fraction is within 2^-37 of a half, which the
+    // polynomial covers as well.
+    const double whole = (static_cast<double>(scaled) + kRoundingShift) - kRoundingShift;
+    const auto k = static_cast<std::int64_t>(whole);
+    const Extended f = scaled - static_cast<Extended>(whole);  // exact
+    const Extended q = f * (kC1 + f * (kC2 + f * (kC3 + f * (kC4 + f * (kC5 + f * (kC6 + f * kC7))))));
+    const Extended power = kPowers[static_cast<std::size_t>(k & 63)];
+    // k >> 6 is the floor of k / 64: |k| < 64,001, so the scale is a
+    // double's power of two.
+    return (power + power * q) * library_math_detail::PowerOfTwo(k >> 6);
   }
 #endif
+  return std::exp2(x);
+}
+
+inline Extended ExtendedExp2(Extended x) {
+  if (std::fabs(x) < 1000) {
+    return ExtendedExp2InRange(x);
+  }
   return std::exp2(x);
 }
 
