@@ -25,12 +25,12 @@ Extended DiscountedFar(Extended amount, Extended exponent) {
   return amount / LibraryExp2(exponent);
 }
 
-// amount / 2^exponent: amount * 2^-exponent in the working range. Inlined
-// into the loops over the flows, where it is the whole cost.
 // ExtendedExp2's working range, less a margin for the rounding of the
 // product that bounds the exponents.
 constexpr Extended kInRangeExponent = 999;
 
+// amount / 2^exponent: amount * 2^-exponent in the working range. Inlined
+// into the loops over the flows, where it is the whole cost.
 [[gnu::always_inline]] inline Extended DiscountedByLog(Extended amount, Extended exponent) {
   if (std::fabs(exponent) < 1000) {
     return amount * ExtendedExp2(-exponent);
