@@ -142,7 +142,8 @@ std::string IsoDateText(DayNumber day) {
     return {};
   }
   const DayMonthYear dmy = DMYFromDate(day);
-  char buffer[16];
+  // Room for any three ints, though a valid date needs 11 bytes.
+  char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", dmy.year, dmy.month, dmy.day);
   return buffer;
 }
