@@ -26,14 +26,14 @@ Extended DiscountedFar(Extended amount, Extended exponent) {
 }
 
 // ExtendedExp2's working range, less a margin for the rounding of the
-// product that bounds the exponents.
-constexpr Extended kInRangeExponent = 999;
+// product that bounds the exponents of a whole list.
+constexpr Extended kListInRange = kExtendedExp2Range - 1;
 
 // amount / 2^exponent: amount * 2^-exponent in the working range. Inlined
-// into the loops over the flows, where it is the whole cost.
+// into the loop over the flows, where it is the whole cost.
 [[gnu::always_inline]] inline Extended DiscountedByLog(Extended amount, Extended exponent) {
-  if (std::fabs(exponent) < 1000) {
-    return amount * ExtendedExp2(-exponent);
+  if (std::fabs(exponent) < kExtendedExp2Range) {
+    return amount * ExtendedExp2InRange(-exponent);
   }
   return DiscountedFar(amount, exponent);
 }
@@ -79,32 +79,21 @@ Extended DatedDiscountSum::operator()(Extended x) const {
   const Extended base = 1 + x;
   const Extended log2Base = Log2OfBase(base);
   Extended sum = 0;
-  if (!(base > 0)) {
-    for (const Term& term : m_terms) {
-      sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
-    }
-    return sum;
-  }
-  // When no exponent can leave the power's working range the range is not
-  // checked flow by flow.
-  if (m_longestYears * std::fabs(log2Base) < kInRangeExponent) {
+  // The common case inline: a base the power takes, and no exponent that
+  // can leave its working range, so the range is not checked flow by flow.
+  if (base > 0 && m_longestYears * std::fabs(log2Base) < kListInRange) {
     const Extended negativeLog2Base = -log2Base;
     for (const Term& term : m_terms) {
-      // The common term inline; day 0 and whole years through the full rule.
       if (term.wholeYears < 0) {
         sum += term.amount * ExtendedExp2InRange(term.years * negativeLog2Base);
       } else {
-        sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
+        sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);  // day 0, whole years
       }
     }
     return sum;
   }
   for (const Term& term : m_terms) {
-    if (term.wholeYears < 0) {
-      sum += DiscountedByLog(term.amount, term.years * log2Base);
-    } else {
-      sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
-    }
+    sum += Discounted(term.amount, term.years, term.wholeYears, base, log2Base);
   }
   return sum;
 }

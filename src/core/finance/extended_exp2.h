@@ -64,7 +64,11 @@ inline constexpr double kRoundingShift = 0x1.8p52;
 
 }  // namespace extended_exp2_detail
 
-// 2^x for |x| < 1000, the range not checked: for loops that check it once.
+// The exponents ExtendedExp2 computes itself: |x| below this.
+inline constexpr Extended kExtendedExp2Range = 1000;
+
+// 2^x for |x| < kExtendedExp2Range, the range not checked: for callers that
+// have checked it.
 inline Extended ExtendedExp2InRange(Extended x) {
 #if QUANDREL_INLINE_X87
   if constexpr (kExtendedIsX87) {
@@ -87,7 +91,7 @@ inline Extended ExtendedExp2InRange(Extended x) {
 }
 
 inline Extended ExtendedExp2(Extended x) {
-  if (std::fabs(x) < 1000) {
+  if (std::fabs(x) < kExtendedExp2Range) {
     return ExtendedExp2InRange(x);
   }
   return std::exp2(x);

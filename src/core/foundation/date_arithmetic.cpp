@@ -10,10 +10,9 @@ namespace quandrel {
 
 namespace {
 
-using calendar_tables::DaysBeforeYear;
 using calendar_tables::kMonthLengths;
-
-constexpr std::array<int, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+using calendar_tables::kMonthStarts;
+using calendar_tables::kYearStarts;
 
 bool YearInCalendar(std::int64_t year) {
   return year >= kFirstCalendarYear && year <= kLastCalendarYear;
@@ -21,10 +20,9 @@ bool YearInCalendar(std::int64_t year) {
 
 // Day number of a date known to be valid (no two-digit window).
 DayNumber DayNumberOf(int day, int month, int year) {
-  std::int64_t days = DaysBeforeYear(year) + kDaysBeforeMonth[static_cast<std::size_t>(month - 1)] + day - 1;
-  if (month > 2 && IsLeapYear(year))
-    ++days;
-  return static_cast<DayNumber>(days);
+  const auto index = static_cast<std::size_t>(year - kFirstCalendarYear);
+  const auto leap = static_cast<std::size_t>(kYearStarts[index + 1] - kYearStarts[index] - 365);
+  return kYearStarts[index] + kMonthStarts[leap][static_cast<std::size_t>(month - 1)] + day - 1;
 }
 
 // Day number of a day/month/year taken as it stands (no two-digit window), or

@@ -58,7 +58,7 @@ QString AppServices::DataFolder() {
 
 QString AppServices::SettingsFileNotice() const {
   const QString reset = QStringLiteral("Some settings could not be read and were reset to their defaults.");
-  if (!m_startupWriteError.isEmpty()) {
+  if (m_startupWriteFailed) {
     return CannotWriteNotice(m_backend->FilePath());
   }
   switch (m_backend->State()) {
@@ -91,14 +91,11 @@ QString AppServices::TakeSettingsNotice() {
 }
 
 void AppServices::EndStartup() {
-  if (m_startupEnded) {
-    return;
-  }
-  m_startupEnded = true;
+  // A second call finds nothing deferred and writes nothing.
   try {
     m_backend->EndDeferredCommits();
   } catch (const std::exception& e) {
-    m_startupWriteError = QString::fromUtf8(e.what());
+    m_startupWriteFailed = true;
     qWarning("Could not write the settings at start-up: %s", e.what());
   }
 }

@@ -65,8 +65,7 @@ class AppServices {
   std::unique_ptr<QSettingsBackend> m_backend;
   PosixFileSync m_fileSync;
   bool m_settingsNoticeGiven = false;
-  bool m_startupEnded = false;
-  QString m_startupWriteError;
+  bool m_startupWriteFailed = false;
   SystemFactsQt m_systemFacts;
   std::unique_ptr<TStRegIniEx> m_store;
   std::unique_ptr<TFontEx> m_printerFont;
