@@ -456,7 +456,7 @@ void TbufBreakEven::LoadFromFile(const std::filesystem::path& path) {
         for (std::size_t n = 0; n < kCostItems; ++n) {
           for (const CostList list : {CostList::Variable, CostList::Fixed, CostList::Component}) {
             CostItem& item = parsed.lists[static_cast<std::size_t>(list)][n];
-            item.description = reader.ReadString(kCostDescriptionCapacity);
+            item.description = reader.ReadText(kCostDescriptionCapacity);
             item.amount = reader.ReadFiniteDouble();
           }
         }

@@ -33,7 +33,7 @@ void WriteCaptions(BinaryWriter& w, std::span<const std::string_view> captions) 
 
 void SkipCaptions(BinaryReader& r, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    r.ReadString(kCaptionSize - 1);  // read to check its length byte; the model keeps its own
+    static_cast<void>(r.ReadText(kCaptionSize - 1));  // read to check it; the model keeps its own
   }
 }
 
@@ -66,7 +66,7 @@ ItemFileEntry ReadItem(BinaryReader& r, std::size_t index) {
   if (item.number != static_cast<std::int32_t>(index + 1)) {
     Damaged(r, "item " + std::to_string(item.number) + " out of its place");
   }
-  item.description = r.ReadString(kItemDescriptionCapacity);
+  item.description = r.ReadText(kItemDescriptionCapacity);
   item.quantity = r.ReadInt32();
   r.Skip(4);
   item.unitCost = r.ReadFiniteDouble();

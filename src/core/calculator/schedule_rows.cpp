@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/calculator/typed_value.h"
+#include "core/foundation/date_arithmetic.h"
+#include "core/io/code_page_1252.h"
+
 namespace quandrel {
 namespace {
 
@@ -18,6 +22,22 @@ bool IsInteger(FieldType type) {
 }
 
 }  // namespace
+
+bool FitsColumn(const ScheduleColumn& column, const FieldValue& value) {
+  if (IsReal(column.type)) {
+    const FieldSpec shape{.type = FieldType::Double,
+                          .mask = column.mask.empty() ? kPlainRealMask : column.mask};
+    return FitsPicture(shape, value.number);
+  }
+  switch (column.type) {
+    case FieldType::Date:
+      return IsValidDate(value.integer);
+    case FieldType::Text:
+      return !HoldsControlByte(value.text);
+    default:
+      return true;
+  }
+}
 
 ScheduleRows::ScheduleRows(std::span<const ScheduleColumn> columns, const TMasks& masks,
                            const LocaleFacts& facts)

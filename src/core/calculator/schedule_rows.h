@@ -43,6 +43,29 @@ struct ScheduleColumn {
   std::optional<MaskedField> maskKind{};
 };
 
+// Whether a value is one the column can show, as a schedule computes it: a
+// real within the column's designed mask (the plain "###,###,###.##" its
+// cells are written with when it has none), a date of the calendar, a text without control bytes; an
+// integer column holds any value.
+bool FitsColumn(const ScheduleColumn& column, const FieldValue& value);
+
+// The first of rowCount rows with a cell that does not fit its column, the
+// cells given by cellOf(row, column) as FieldValues; nothing when every cell
+// fits. A loader holds the rows it read to this before it keeps them, so
+// that no row shows a value no schedule could have computed.
+template <class CellOf>
+std::optional<std::size_t> FirstRowThatDoesNotFit(std::span<const ScheduleColumn> columns,
+                                                  std::size_t rowCount, CellOf&& cellOf) {
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      if (!FitsColumn(columns[column], cellOf(row, column))) {
+        return row;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // A run of consecutive rows: rows first .. first + count - 1.
 struct RowRange {
   std::size_t first = 0;

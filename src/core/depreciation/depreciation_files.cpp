@@ -43,7 +43,7 @@ void ExpectPosition(const BinaryReader& r, std::size_t offset) {
 // The schedule headings are checked as string fields and not kept.
 void SkipHeadings(BinaryReader& r) {
   for (std::size_t k = 0; k < kScheduleHeadingLabels.size(); ++k) {
-    static_cast<void>(r.ReadString(kLabelCapacity));
+    static_cast<void>(r.ReadText(kLabelCapacity));
   }
 }
 
@@ -103,7 +103,7 @@ MacrsFileImage ParseMacrsFile(std::span<const std::uint8_t> bytes) {
       [](BinaryReader& r) {
         MacrsFileImage image;
         image.version = CheckDataFileHeader(r, kMacrsTypeName, {kMacrsFileVersion, kMacrsFlaglessVersion});
-        image.asset = r.ReadString(kAssetCapacity);
+        image.asset = r.ReadText(kAssetCapacity);
         ExpectPosition(r, 60);
         image.businessUsePct = r.ReadInt16();
         r.Skip(2);
@@ -150,11 +150,11 @@ BookValueFileImage ParseBookValueFile(std::string_view typeName, std::span<const
     BookValueFileImage image;
     CheckDataFileHeader(r, typeName, {kBookValueFileVersion});
     for (std::string& label : image.labels) {
-      label = r.ReadString(kLabelCapacity);
+      label = r.ReadText(kLabelCapacity);
     }
     SkipHeadings(r);
     ExpectPosition(r, 3091);
-    image.asset = r.ReadString(kAssetCapacity);
+    image.asset = r.ReadText(kAssetCapacity);
     image.bookValue = r.ReadFiniteDouble();
     image.salvageValue = r.ReadFiniteDouble();
     image.life = r.ReadFiniteSingle();
@@ -191,7 +191,7 @@ DecliningBalanceFileImage ParseDecliningBalanceFile(std::span<const std::uint8_t
     DecliningBalanceFileImage image;
     CheckDataFileHeader(r, kDecliningBalanceTypeName, {kBookValueFileVersion});
     for (std::string& label : image.labels) {
-      label = r.ReadString(kLabelCapacity);
+      label = r.ReadText(kLabelCapacity);
     }
     ExpectPosition(r, 1299);
     image.bookValue = r.ReadFiniteDouble();
@@ -201,8 +201,8 @@ DecliningBalanceFileImage ParseDecliningBalanceFile(std::span<const std::uint8_t
     image.inService = r.ReadInt32();
     SkipHeadings(r);
     ExpectPosition(r, 2861);
-    image.assetLabel = r.ReadString(kLabelCapacity);
-    image.asset = r.ReadString(kShortAssetCapacity);
+    image.assetLabel = r.ReadText(kLabelCapacity);
+    image.asset = r.ReadText(kShortAssetCapacity);
     ExpectPosition(r, kDecliningBalanceFileSize);
     return image;
   });

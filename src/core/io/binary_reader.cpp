@@ -1,5 +1,6 @@
 #include "core/io/binary_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -108,7 +109,7 @@ Extended BinaryReader::ReadFiniteExtended() {
   return ReadFinite(&BinaryReader::ReadExtended);
 }
 
-std::string BinaryReader::ReadString(std::size_t capacity) {
+std::span<const std::uint8_t> BinaryReader::StringCharacters(std::size_t capacity) const {
   if (capacity == 0 || capacity > 255) {
     throw std::invalid_argument("string capacity must be 1 to 255");
   }
@@ -119,9 +120,27 @@ std::string BinaryReader::ReadString(std::size_t capacity) {
                          "length " + std::to_string(length) + " in a field of " + std::to_string(capacity),
                          m_position);
   }
-  std::string text = DecodeCodePage1252(m_bytes.subspan(m_position + 1, length));
+  return m_bytes.subspan(m_position + 1, length);
+}
+
+std::string BinaryReader::ReadString(std::size_t capacity) {
+  std::string text = DecodeCodePage1252(StringCharacters(capacity));
   m_position += capacity + 1;
   return text;
+}
+
+std::string BinaryReader::ReadText(std::size_t capacity) {
+  std::span<const std::uint8_t> text = StringCharacters(capacity);
+  text = text.first(static_cast<std::size_t>(std::find(text.begin(), text.end(), 0) - text.begin()));
+  const auto control = std::find_if(text.begin(), text.end(), IsControlByte);
+  if (control != text.end()) {
+    throw EDataFileError(DataFileErrorKind::DamagedString,
+                         "control byte " + std::to_string(*control) + " in a text",
+                         m_position + 1 + static_cast<std::size_t>(control - text.begin()));
+  }
+  std::string decoded = DecodeCodePage1252(text);
+  m_position += capacity + 1;
+  return decoded;
 }
 
 std::span<const std::uint8_t> BinaryReader::ReadBytes(std::size_t count) {
@@ -158,6 +177,18 @@ std::size_t BinaryReader::ReadCount(std::size_t elementSize) {
   } catch (...) {
     m_position = start;
     throw;
+  }
+}
+
+void BinaryReader::ExpectNoWholeRecordLeft(std::size_t recordSize) const {
+  if (recordSize == 0) {
+    throw std::invalid_argument("record size must be positive");
+  }
+  if (Remaining() >= recordSize) {
+    throw EDataFileError(DataFileErrorKind::TrailingBytes,
+                         std::to_string(Remaining() / recordSize) + " whole records of " +
+                             std::to_string(recordSize) + " bytes after the last one counted",
+                         m_position);
   }
 }
 

@@ -56,6 +56,13 @@ class BinaryReader {
   // (code page 1252 decoded).
   std::string ReadString(std::size_t capacity);
 
+  // A name or label: the string field of ReadString cut at its first zero
+  // byte (a writer may have ended the text there inside its length), then
+  // held to what a user can type: a control byte (below 0x20, or 0x7F)
+  // before the cut is a damaged file (DamagedString), the position left
+  // where it was. Every text a loader keeps or shows is read through it.
+  std::string ReadText(std::size_t capacity);
+
   // The next count bytes as a view into the buffer.
   std::span<const std::uint8_t> ReadBytes(std::size_t count);
   // Reserved bytes.
@@ -71,6 +78,10 @@ class BinaryReader {
   // Raises TrailingBytes unless every byte has been read: for layouts that
   // end with their last field.
   void ExpectEnd() const;
+  // For a layout that ends with its counted records and may be followed by
+  // padding: raises TrailingBytes when a whole record of recordSize bytes (or
+  // more) is left, which means the count is lower than the records written.
+  void ExpectNoWholeRecordLeft(std::size_t recordSize) const;
 
   std::size_t Position() const noexcept { return m_position; }
   std::size_t Remaining() const noexcept { return m_bytes.size() - m_position; }
@@ -80,6 +91,9 @@ class BinaryReader {
  private:
   // Checks that count bytes remain; Truncated otherwise.
   void Require(std::size_t count) const;
+  // The characters of the string field at the position (its length byte
+  // checked against the capacity), without moving.
+  std::span<const std::uint8_t> StringCharacters(std::size_t capacity) const;
   std::uint64_t ReadLittleEndian(std::size_t size);
   template <class Real>
   Real ReadFinite(Real (BinaryReader::*read)());

@@ -1,5 +1,6 @@
 #include "core/io/code_page_1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quandrel {
@@ -118,6 +119,11 @@ std::vector<std::uint8_t> EncodeCodePage1252(std::string_view utf8) {
     pos += length;
   }
   return out;
+}
+
+bool HoldsControlByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return IsControlByte(static_cast<std::uint8_t>(c)); });
 }
 
 }  // namespace quandrel

@@ -23,6 +23,14 @@
 
 namespace quandrel {
 
+// A byte no typed text holds: the control bytes below 0x20 and 0x7F. They
+// are the same in code page 1252 and in UTF-8.
+constexpr bool IsControlByte(std::uint8_t byte) {
+  return byte < 0x20 || byte == 0x7F;
+}
+// Whether a text (either encoding) holds such a byte.
+bool HoldsControlByte(std::string_view text);
+
 std::string DecodeCodePage1252(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> EncodeCodePage1252(std::string_view utf8);
 

@@ -250,16 +250,31 @@ const TFlexAmortRow* RowOfPeriod(const std::vector<TFlexAmortRow>& rows, int per
   return &*found;
 }
 
-// A loaded row as a schedule could have computed it.
+// The pictures of the loaded values no field or column shows: amounts, the
+// annual rates, the rates of one period and one day (below 10, 1000%), and
+// the parts of a period (within the periods a loan can have).
+constexpr FieldSpec kMoneyShape{.mask = kMoneyMask};
+constexpr FieldSpec kRateShape{.mask = kRateMask};
+constexpr FieldSpec kPeriodRateShape{.mask = "#.##########"};
+constexpr FieldSpec kFractionShape{.mask = "#####.##########"};
+
+// A loaded row as a schedule could have computed it: every cell within its
+// column of the Full layout (which shows every value the Grid layout adds
+// up), and the values no column shows within their pictures.
 bool RowFits(const TFlexAmortRow& row) {
-  static constexpr FieldSpec kMoney = MoneyInput("Money", "Money");
-  for (const double amount : {row.Payment, row.Extra, row.Advance, row.Principal, row.Interest, row.NegAm,
-                              row.Balance, row.CumPayments, row.CumPrincipal, row.CumInterest}) {
-    if (!FitsPicture(kMoney, amount)) {
+  for (std::size_t column = 0; column < std::size(kAmortFullColumns); ++column) {
+    if (!FitsColumn(kAmortFullColumns[column], AmortScheduleRows::FullCell(row, column))) {
       return false;
     }
   }
-  return IsValidDate(row.Date) && std::isfinite(row.NoteRate) && std::isfinite(row.AccrualRate);
+  for (const double amount :
+       {row.NegAm, row.CumPayments, row.CumExtra, row.CumPrincipal, row.UnpaidInterest}) {
+    if (!FitsPicture(kMoneyShape, amount)) {
+      return false;
+    }
+  }
+  return FitsPicture(kRateShape, row.AccrualRate) && FitsPicture(kPeriodRateShape, row.PeriodicRate) &&
+         FitsPicture(kPeriodRateShape, row.DailyRate) && FitsPicture(kFractionShape, row.Fraction);
 }
 
 }  // namespace
@@ -706,10 +721,8 @@ void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {
   if (FirstValueThatDoesNotFit(page) || FirstValueThatDoesNotFit(settings)) {
     RaiseFinanceError(412);
   }
-  for (const TFlexAmortRow& row : image.rows) {
-    if (!RowFits(row)) {
-      RaiseFinanceError(412);
-    }
+  if (!std::all_of(image.rows.begin(), image.rows.end(), RowFits)) {
+    RaiseFinanceError(412);
   }
   TFlexAmortResults results;
   results.CumPayments = l.CumPayments;
@@ -731,6 +744,14 @@ void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {
     results.CumPrincipal = last.CumPrincipal;
     results.TotalInterest = last.CumInterest;
     results.FirstPayment = image.rows.size() > 1 ? image.rows[1].Payment : 0;
+  }
+  // The loan record's results as a Calc leaves them: amounts within the
+  // money mask, the first period's part within the periods a loan can
+  // have, the days to the first payment as the two dates give them.
+  if (!FitsPicture(kMoneyShape, l.CumPayments) || !FitsPicture(kMoneyShape, l.OddInterest) ||
+      !FitsPicture(kMoneyShape, l.PointsAmount) || !FitsPicture(kFractionShape, l.FirstPeriodFraction) ||
+      l.DaysToFirstPayment != page.Date(f::FirstPaymentDate) - page.Date(f::OriginationDate)) {
+    RaiseFinanceError(412);
   }
   // The whole file was read: replace.
   Calculation = std::move(page);

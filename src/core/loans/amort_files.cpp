@@ -184,6 +184,15 @@ std::uint8_t Code(BinaryReader& r, int low, int high) {
   return value;
 }
 
+// A count or number of a row that is never negative.
+std::int16_t NotNegative(BinaryReader& r) {
+  const std::int16_t value = r.ReadInt16();
+  if (value < 0) {
+    Damaged();
+  }
+  return value;
+}
+
 DayNumber ValidDate(BinaryReader& r) {
   const DayNumber date = r.ReadInt32();
   if (!IsValidDate(date)) {
@@ -196,19 +205,19 @@ TAccountRec ReadAccount(BinaryReader& reader) {
   RecordReader r(reader);
   TAccountRec a;
   r.SkipTo(21);
-  a.FirstName = r->ReadString(25);
-  a.MiddleInitial = r->ReadString(1);
-  a.LastName = r->ReadString(25);
-  a.Business = r->ReadString(40);
-  a.Address1 = r->ReadString(40);
-  a.Address2 = r->ReadString(40);
-  a.City = r->ReadString(40);
-  a.Zip = r->ReadString(10);
-  a.Country = r->ReadString(40);
-  a.Phone1 = r->ReadString(12);
-  a.Phone2 = r->ReadString(12);
-  a.Extension = r->ReadString(10);
-  a.State = r->ReadString(2);
+  a.FirstName = r->ReadText(25);
+  a.MiddleInitial = r->ReadText(1);
+  a.LastName = r->ReadText(25);
+  a.Business = r->ReadText(40);
+  a.Address1 = r->ReadText(40);
+  a.Address2 = r->ReadText(40);
+  a.City = r->ReadText(40);
+  a.Zip = r->ReadText(10);
+  a.Country = r->ReadText(40);
+  a.Phone1 = r->ReadText(12);
+  a.Phone2 = r->ReadText(12);
+  a.Extension = r->ReadText(10);
+  a.State = r->ReadText(2);
   r.SkipTo(kAccountRecSize);
   return a;
 }
@@ -258,15 +267,15 @@ TAmortLoanRec ReadLoan(BinaryReader& reader) {
   l.ForcePaymentCalc = r->ReadBool();
   l.RecalcPmtAfterZero = r->ReadBool();
   l.OptimizePayments = r->ReadBool();
-  l.Collateral = r->ReadString(25);
-  l.BlockNo = r->ReadString(8);
-  l.LotNo = r->ReadString(8);
-  l.PropertyAddress = r->ReadString(40);
-  l.PropertyCity = r->ReadString(40);
-  l.PropertyState = r->ReadString(2);
-  l.PropertyZip = r->ReadString(10);
-  l.PropertyCountry = r->ReadString(40);
-  l.OtherCollateral = r->ReadString(50);
+  l.Collateral = r->ReadText(25);
+  l.BlockNo = r->ReadText(8);
+  l.LotNo = r->ReadText(8);
+  l.PropertyAddress = r->ReadText(40);
+  l.PropertyCity = r->ReadText(40);
+  l.PropertyState = r->ReadText(2);
+  l.PropertyZip = r->ReadText(10);
+  l.PropertyCountry = r->ReadText(40);
+  l.OtherCollateral = r->ReadText(50);
   r.SkipTo(384);
   l.BalloonAmount = r->ReadFiniteDouble();
   l.RowCount = r->ReadInt32();
@@ -277,16 +286,16 @@ TAmortLoanRec ReadLoan(BinaryReader& reader) {
 TFlexAmortRow ReadRow(BinaryReader& reader) {
   RecordReader r(reader);
   TFlexAmortRow row;
-  row.Year = r->ReadInt16();
+  row.Year = NotNegative(*r);
   r.SkipTo(4);
   row.Date = ValidDate(*r);
-  row.Period = r->ReadInt16();
-  row.PaymentNumber = r->ReadInt16();
-  row.SetLabel(r->ReadString(TFlexAmortRow::kLabelCapacity));
+  row.Period = NotNegative(*r);
+  row.PaymentNumber = NotNegative(*r);
+  row.SetLabel(r->ReadText(TFlexAmortRow::kLabelCapacity));
   r.SkipTo(24);
-  row.BuiltDate1 = r->ReadInt32();
+  row.BuiltDate1 = ValidDate(*r);
   r.SkipTo(32);
-  row.BuiltDate2 = r->ReadInt32();
+  row.BuiltDate2 = ValidDate(*r);
   r.SkipTo(40);
   row.Payment = r->ReadFiniteDouble();
   row.PaymentIsFree = r->ReadInt16() != 0;
@@ -300,7 +309,7 @@ TFlexAmortRow ReadRow(BinaryReader& reader) {
   r.SkipTo(112);
   row.Balance = r->ReadFiniteDouble();
   r.SkipTo(124);
-  row.Days = r->ReadInt16();
+  row.Days = NotNegative(*r);
   r.SkipTo(128);
   row.Fraction = r->ReadFiniteDouble();
   row.NoteRate = r->ReadFiniteDouble();
@@ -356,6 +365,9 @@ TAmoFileImage ParseAmoFile(std::span<const std::uint8_t> bytes) {
           for (std::size_t k = 0; k < count; ++k) {
             image.rows.push_back(ReadRow(r));
           }
+          // What follows the rows may be padding, but not a row the count
+          // leaves out.
+          r.ExpectNoWholeRecordLeft(kAmoRowSize);
           return image;
         },
         TrailingBytes::Ignore);

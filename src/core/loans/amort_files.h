@@ -7,10 +7,13 @@
 // little-endian with no separators. A file of 0 rows is 1,483 bytes.
 //
 // Parsing checks everything before anything is kept: another type name or
-// version, a file cut short, a row count the bytes cannot hold, a choice
-// code outside its list, a date outside the calendar or an amount that is
-// not finite raise finance error 412. Bytes after the last row are ignored
-// (the row count comes from the loan record).
+// version, a file cut short, a row count the bytes cannot hold, a row count
+// with whole rows left after the rows it counts, a choice code outside its
+// list, a date outside the calendar, a negative year, period, payment
+// number or day count of a row, an amount that is not finite, a text with a
+// control byte raise finance error 412 (a text ends at its first zero byte).
+// Fewer bytes than a row after the last row are ignored as padding. The
+// model holds the values to their fields and columns when it loads.
 
 #include <cstddef>
 #include <cstdint>

@@ -147,33 +147,37 @@ std::string AmortScheduleRows::MarkedLabel(const TFlexAmortRow& row) {
   return FirstCharacters(std::move(label), kMarkedLabelCharacters);
 }
 
+FieldValue AmortScheduleRows::FullCell(const TFlexAmortRow& r, std::size_t column) {
+  switch (column) {
+    case FLabel:
+      return Text(r.LabelText());
+    case FDate:
+      return Whole(r.Date);
+    case FPayment:
+      return Number(r.Payment);
+    case FExtra:
+      return Number(r.Extra);
+    case FAdvance:
+      return Number(r.Advance);
+    case FInterest:
+      return Number(r.Interest);
+    case FPrincipal:
+      return Number(r.Principal);
+    case FBalance:
+      return Number(r.Balance);
+    case FRate:
+      return Number(r.NoteRate);
+    case FCumInterest:
+      return Number(r.CumInterest);
+    default:
+      return {};
+  }
+}
+
 FieldValue AmortScheduleRows::Value(std::size_t row, std::size_t column) const {
   const TFlexAmortRow& r = m_model.Rows()[row];
   if (m_layout == Layout::Full) {
-    switch (column) {
-      case FLabel:
-        return Text(r.LabelText());
-      case FDate:
-        return Whole(r.Date);
-      case FPayment:
-        return Number(r.Payment);
-      case FExtra:
-        return Number(r.Extra);
-      case FAdvance:
-        return Number(r.Advance);
-      case FInterest:
-        return Number(r.Interest);
-      case FPrincipal:
-        return Number(r.Principal);
-      case FBalance:
-        return Number(r.Balance);
-      case FRate:
-        return Number(r.NoteRate);
-      case FCumInterest:
-        return Number(r.CumInterest);
-      default:
-        return {};
-    }
+    return FullCell(r, column);
   }
   switch (column) {
     case GLabel:

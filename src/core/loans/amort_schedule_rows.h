@@ -65,6 +65,10 @@ class AmortScheduleRows : public ScheduleRows {
   // characters.
   static std::string MarkedLabel(const TFlexAmortRow& row);
 
+  // A row's cell in the Full layout (kAmortFullColumns), which shows every
+  // value the Grid layout adds up.
+  static FieldValue FullCell(const TFlexAmortRow& row, std::size_t column);
+
  private:
   // The columns of Payment, Principal and Interest, which the totals add up.
   struct TotalColumns {

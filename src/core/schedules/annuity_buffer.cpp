@@ -528,6 +528,43 @@ struct AnnuityFileImage {
   TbufAnnuity::RowList rows;
 };
 
+// A row's cell as the grid shows it.
+FieldValue CellOf(const AnnuityRow& r, std::size_t column) {
+  FieldValue value;
+  switch (column) {
+    case LabelColumn:
+      value.text = r.Label;
+      break;
+    case DateColumn:
+      value.integer = r.Date;
+      break;
+    case WithdrawalColumn:
+      value.number = r.Withdrawal;
+      break;
+    case RateColumn:
+      value.number = r.Rate;
+      break;
+    case InterestColumn:
+      value.number = r.Interest;
+      break;
+    case RunningInterestColumn:
+      value.number = r.CumulativeInterest;
+      break;
+    case NetCashFlowColumn:
+      value.number = r.CumulativeWithdrawals;
+      break;
+    case BalanceColumn:
+      value.number = r.Balance;
+      break;
+    case AfterTaxColumn:
+      value.number = r.CumulativeAfterTax;
+      break;
+    default:
+      throw std::out_of_range("an annuity schedule has nine columns");
+  }
+  return value;
+}
+
 }  // namespace
 
 void TbufAnnuity::LoadFromFile(const std::filesystem::path& path) {
@@ -596,6 +633,15 @@ void TbufAnnuity::LoadFromFile(const std::filesystem::path& path) {
   if (FirstValueThatDoesNotFit(loaded)) {
     RaiseFinanceError(412);
   }
+  // The rows as a schedule computes them: every cell within its column, the
+  // year numbers as the labelling counts them.
+  const TbufAnnuity::RowList& rows = image.rows;
+  if (FirstRowThatDoesNotFit(
+          kColumns, rows.size(),
+          [&rows](std::size_t row, std::size_t column) { return CellOf(rows[row], column); }) ||
+      !YearNumbersFollow(rows)) {
+    RaiseFinanceError(412);
+  }
   Calculation = std::move(loaded);
   m_rows = std::move(image.rows);
 }
@@ -610,40 +656,7 @@ std::size_t AnnuityScheduleRows::RowCount() const {
 }
 
 FieldValue AnnuityScheduleRows::Value(std::size_t row, std::size_t column) const {
-  const AnnuityRow& r = m_model.Rows().at(row);
-  FieldValue value;
-  switch (column) {
-    case LabelColumn:
-      value.text = r.Label;
-      break;
-    case DateColumn:
-      value.integer = r.Date;
-      break;
-    case WithdrawalColumn:
-      value.number = r.Withdrawal;
-      break;
-    case RateColumn:
-      value.number = r.Rate;
-      break;
-    case InterestColumn:
-      value.number = r.Interest;
-      break;
-    case RunningInterestColumn:
-      value.number = r.CumulativeInterest;
-      break;
-    case NetCashFlowColumn:
-      value.number = r.CumulativeWithdrawals;
-      break;
-    case BalanceColumn:
-      value.number = r.Balance;
-      break;
-    case AfterTaxColumn:
-      value.number = r.CumulativeAfterTax;
-      break;
-    default:
-      throw std::out_of_range("an annuity schedule has nine columns");
-  }
-  return value;
+  return CellOf(m_model.Rows().at(row), column);
 }
 
 std::vector<YearTab> AnnuityScheduleRows::YearTabs() const {

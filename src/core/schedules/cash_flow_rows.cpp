@@ -17,7 +17,7 @@ void WriteLabel(BinaryWriter& writer, const std::string& label, std::size_t capa
 }
 
 std::string ReadLabel(BinaryReader& reader, std::size_t capacity) {
-  std::string label = reader.ReadString(capacity);
+  std::string label = reader.ReadText(capacity);
   reader.Skip(8 - (capacity + 1));
   return label;
 }
@@ -47,10 +47,21 @@ void WriteTail(BinaryWriter& writer, std::uint8_t paymentPeriod, std::uint8_t co
   writer.WriteInt32(yearNumber);
 }
 
+// A code byte of a list of `count` positions.
+std::uint8_t ReadCode(BinaryReader& reader, std::uint8_t count) {
+  const std::size_t offset = reader.Position();
+  const std::uint8_t code = reader.ReadUInt8();
+  if (code >= count) {
+    throw EDataFileError(DataFileErrorKind::DamagedValue,
+                         "code " + std::to_string(code) + " outside its list", offset);
+  }
+  return code;
+}
+
 template <class Row>
 void ReadTail(BinaryReader& reader, Row& row) {
-  row.PaymentPeriod = reader.ReadUInt8();
-  row.Compounding = reader.ReadUInt8();
+  row.PaymentPeriod = ReadCode(reader, 11);  // 1..10, 0 in rows made without one
+  row.Compounding = ReadCode(reader, 12);
   reader.Skip(2);
   row.YearNumber = reader.ReadInt32();
 }

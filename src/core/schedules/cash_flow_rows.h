@@ -92,11 +92,29 @@ void WriteAnnuityRow(BinaryWriter& writer, const AnnuityRow& row);
 
 // Each reads exactly the record's size or raises EDataFileError: Truncated
 // when fewer bytes remain, DamagedString for a label length above its
-// capacity, DamagedValue for an amount that is not a finite number or a date
-// that is not a calendar date. The index bytes and the year number are taken
-// as stored; the schedules compute from their own inputs.
+// capacity or a control byte in it (the label ends at its first zero byte),
+// DamagedValue for an amount that is not a finite number, a date that is not
+// a calendar date, a payment-period code above 10 or a compounding code
+// above 11. The year number is taken as stored (YearNumbersFollow holds a
+// list of rows to it); the schedules compute from their own inputs.
 FVRow ReadFVRow(BinaryReader& reader);
 PVRow ReadPVRow(BinaryReader& reader);
 AnnuityRow ReadAnnuityRow(BinaryReader& reader);
+
+// Whether the rows' year numbers are those the schedules give them: 1 in
+// the first row, then the same or one more from row to row (so a list of
+// rows has at most as many years as rows).
+template <class RowList>
+bool YearNumbersFollow(const RowList& rows) {
+  std::int32_t previous = 0;  // before the first row, which is year 1
+  for (const auto& row : rows) {
+    const bool sameYear = previous != 0 && row.YearNumber == previous;
+    if (!sameYear && row.YearNumber != previous + 1) {
+      return false;
+    }
+    previous = row.YearNumber;
+  }
+  return true;
+}
 
 }  // namespace quandrel

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,17 +142,33 @@ TEST_F(BreakEvenModel, TheFileKeepsEveryPage) {
   other.SaveToFile(folder / "again.brk");
   EXPECT_EQ(ReadBytes(folder / "again.brk"), bytes);
 
-  // Another version, another kind, a cut file: 124, nothing changed.
+  // Another version, another kind, a cut file, a control byte in a
+  // description, a cost or a price wider than its field: 124, nothing
+  // changed. The items begin at 19 + 9252, 40 bytes each (a description of
+  // 31 characters and the amount).
   Bytes older = bytes;
   older[18] = 0;
   Bytes otherKind = bytes;
   otherKind[1] = 'x';
   const Bytes cut(bytes.begin(), bytes.end() - 7);
-  for (const Bytes& damaged : {older, otherKind, cut}) {
+  Bytes control = bytes;
+  control[9271 + 1 + 2] = 0x01;  // inside "Advertising"
+  Bytes wideCost = bytes;
+  const double tooWide = 1e12;
+  std::memcpy(&wideCost[9271 + 40 + 32], &tooWide, sizeof tooWide);  // Rent's amount
+  Bytes widePrice = bytes;
+  std::memcpy(&widePrice[19 + 1536], &tooWide, sizeof tooWide);
+  for (const Bytes& damaged : {older, otherKind, cut, control, wideCost, widePrice}) {
     WriteBytes(folder / "damaged.brk", damaged);
     EXPECT_EQ(ErrorCode([&] { other.LoadFromFile(folder / "damaged.brk"); }), 124);
     EXPECT_EQ(other.Items(CostList::Fixed), model.Items(CostList::Fixed));
   }
+  // A description ends at its first zero byte.
+  Bytes zero = bytes;
+  zero[9271 + 1 + 4] = 0;
+  WriteBytes(folder / "zero.brk", zero);
+  other.LoadFromFile(folder / "zero.brk");
+  EXPECT_EQ(other.Items(CostList::Variable)[0].description, "Adve");
 }
 
 }  // namespace

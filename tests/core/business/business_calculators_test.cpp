@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -326,6 +327,18 @@ TEST_F(BusinessCalculators, DamagedOrForeignItemFilesChangeNothing) {
   Bytes description = goodProfit;
   description[19 + 1580 + 4 + 4] = 28;  // a description longer than its field
   damaged.push_back({"a description too long", description});
+  for (const std::uint8_t control : std::initializer_list<std::uint8_t>{0x01, 0x0A, 0x7F}) {
+    Bytes named = goodProfit;
+    named[19 + 1580 + 4 + 4 + 1 + 2] = control;  // inside item 1's "Widgets"
+    damaged.push_back({"a control byte " + std::to_string(control) + " in a description", named});
+  }
+  Bytes caption = goodProfit;
+  caption[19 + 1] = 0x1B;  // the first caption's first character
+  damaged.push_back({"a control byte in a caption", caption});
+  Bytes wide = goodProfit;
+  const double wideCost = 1e12;  // beyond "###,###,###.##"
+  std::memcpy(&wide[19 + 1580 + 4 + 40], &wideCost, sizeof wideCost);
+  damaged.push_back({"a unit cost wider than its column", wide});
 
   for (const auto& [what, bytes] : damaged) {
     SCOPED_TRACE(what);
@@ -559,6 +572,13 @@ TEST_F(BusinessCalculators, DamagedPurchasingPowerFilesChangeNothing) {
   Bytes type = good;
   type[1] = 'x';
   damaged.push_back({"another type", type});
+  Bytes caption = good;
+  caption[19 + 256 + 1] = 0x7F;  // the second caption's first character
+  damaged.push_back({"a control byte in a caption", caption});
+  Bytes amount = good;
+  const double wideAmount = 1e13;
+  std::memcpy(&amount[19 + 1280], &wideAmount, sizeof wideAmount);
+  damaged.push_back({"an amount wider than its field", amount});
 
   for (const auto& [what, bytes] : damaged) {
     SCOPED_TRACE(what);

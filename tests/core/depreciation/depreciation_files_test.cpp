@@ -459,6 +459,9 @@ std::vector<RefusalCase> RefusalCases() {
     damage.push_back(
         {"a negative convention", [](Bytes b) { return SetValue<std::int16_t>(std::move(b), 90, -1); }});
     damage.push_back({"a flag of 2", [](Bytes b) { return SetByte(std::move(b), 94, 2); }});
+    damage.push_back(
+        {"a control byte in the asset", [](Bytes b) { return SetByte(std::move(b), 20, 0x01); }});
+    damage.push_back({"a delete byte in the asset", [](Bytes b) { return SetByte(std::move(b), 33, 0x7F); }});
     cases.push_back({"MACRS", kinds[0].make, kinds[0].enter, TruckFile(), damage});
   }
   for (std::size_t k : {std::size_t{1}, std::size_t{2}}) {
@@ -473,6 +476,11 @@ std::vector<RefusalCase> RefusalCases() {
         {"a life wider than its field", [](Bytes b) { return SetValue(std::move(b), 3148, 100.0f); }});
     damage.push_back({"a date after the calendar",
                       [](Bytes b) { return SetValue<std::int32_t>(std::move(b), 3154, 2000000); }});
+    damage.push_back(
+        {"a control byte in the asset", [](Bytes b) { return SetByte(std::move(b), 3092, 0x1F); }});
+    damage.push_back({"a line feed in a label", [](Bytes b) { return SetByte(std::move(b), 20, '\n'); }});
+    damage.push_back(
+        {"a control byte in a heading", [](Bytes b) { return SetByte(std::move(b), 1556, 0x07); }});
     // The other calculator's file.
     const std::string_view other = k == 1 ? "sum" : "sld";
     damage.push_back({"the other calculator's file", [other](Bytes b) {
@@ -490,6 +498,11 @@ std::vector<RefusalCase> RefusalCases() {
     damage.push_back({"a date before the calendar",
                       [](Bytes b) { return SetValue<std::int32_t>(std::move(b), 1321, -9); }});
     damage.push_back({"a straight-line file", [](Bytes) { return VanFile("sld", kStraightLineLabels); }});
+    damage.push_back(
+        {"a control byte in the asset", [](Bytes b) { return SetByte(std::move(b), 3118, '\r'); }});
+    damage.push_back(
+        {"a control byte in the asset's label", [](Bytes b) { return SetByte(std::move(b), 2862, 0x01); }});
+    damage.push_back({"a tab in a label", [](Bytes b) { return SetByte(std::move(b), 20, '\t'); }});
     cases.push_back({kinds[3].name, kinds[3].make, kinds[3].enter, LatheFile(), damage});
   }
   return cases;
@@ -518,6 +531,26 @@ TEST_F(DepreciationFiles, DamagedShortLongAndForeignFilesAreRefusedAndChangeNoth
       ASSERT_EQ(model->Rows().size(), rowsBefore.size());
       EXPECT_TRUE(model->HasSchedule());
     }
+  }
+}
+
+// A writer may end a name with a zero byte inside its length: the name is
+// what comes before it, as the window would show it.
+TEST_F(DepreciationFiles, AssetNamesEndAtTheirFirstZeroByte) {
+  const struct {
+    const char* kind;
+    std::size_t zeroAt;  // inside "Delivery Truck" (MACRS) or "Lathe No. 2" (declining balance)
+    std::string asset;
+  } cases[] = {{"MACRS", 20 + 8, "Delivery"}, {"declining balance", 3118 + 5, "Lathe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const bool macrs = std::string_view(c.kind) == "MACRS";
+    WriteBytes(folder / "named", SetByte(macrs ? TruckFile() : LatheFile(), c.zeroAt, 0));
+    const std::unique_ptr<DepreciationCalculatorModel> model =
+        macrs ? std::unique_ptr<DepreciationCalculatorModel>(std::make_unique<TbufMACRS>(services))
+              : std::make_unique<TbufDecBal>(services);
+    model->LoadFromFile(folder / "named");
+    EXPECT_EQ(model->Calculation.Text("Asset"), c.asset);
   }
 }
 

@@ -125,6 +125,45 @@ TEST(BinaryReader, IgnoresTheCharactersAfterAStringsLength) {
   EXPECT_TRUE(r.AtEnd());
 }
 
+// A name or label as a user could have typed it: cut at its first zero byte
+// (what follows it is what an older writer left in memory), refused for a
+// control byte before the cut; every other byte is a character of the code
+// page.
+TEST(BinaryReader, ATextEndsAtItsFirstZeroByteAndHoldsNoControlByte) {
+  struct Case {
+    const char* name;
+    ByteVector bytes;  // a field of capacity 6
+    std::string text;
+  };
+  const Case cases[] = {
+      {"plain", {4, 'V', 'a', 'n', ' ', 0, 0}, "Van "},
+      {"a zero inside the length", {5, 'T', 'r', 0, 'c', 'k', 0}, "Tr"},
+      {"a zero first", {3, 0, 'A', 'B', 0, 0, 0}, ""},
+      {"a control byte after the zero", {4, 'O', 'K', 0, 0x07, 0, 0}, "OK"},
+      {"characters above 0x7F", {3, 0xE9, 0x80, 0xA0, 0, 0, 0}, "\xC3\xA9\xE2\x82\xAC\xC2\xA0"},
+      {"the highest byte", {1, 0xFF, 0, 0, 0, 0, 0}, "\xC3\xBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryReader r(c.bytes);
+    EXPECT_EQ(r.ReadText(6), c.text);
+    EXPECT_TRUE(r.AtEnd());
+  }
+  for (const std::uint8_t control :
+       std::initializer_list<std::uint8_t>{0x01, 0x09, 0x0A, 0x0D, 0x1B, 0x1F, 0x7F}) {
+    SCOPED_TRACE(static_cast<int>(control));
+    const ByteVector bytes = {3, 'A', control, 'B', 0, 0, 0};
+    BinaryReader r(bytes);
+    EXPECT_EQ(KindOf([&] { r.ReadText(6); }), DataFileErrorKind::DamagedString);
+    EXPECT_EQ(r.Position(), 0u);
+  }
+  // The length byte is held to the capacity as for any string field.
+  const ByteVector tooLong = {7, 'A', 'B', 'C', 'D', 'E', 'F'};
+  BinaryReader r(tooLong);
+  EXPECT_EQ(KindOf([&] { r.ReadText(6); }), DataFileErrorKind::DamagedString);
+  EXPECT_EQ(r.Position(), 0u);
+}
+
 TEST(BinaryReader, RefusesDamagedValuesAndStaysPut) {
   struct Case {
     const char* name;
@@ -257,6 +296,22 @@ TEST(BinaryReader, ExpectEndRefusesLeftOverBytes) {
   EXPECT_EQ(r.ReadBytes(1)[0], 2);
   EXPECT_NO_THROW(r.ExpectEnd());
   EXPECT_EQ(KindOf([&] { r.Skip(1); }), DataFileErrorKind::Truncated);
+}
+
+TEST(BinaryReader, PaddingAfterCountedRecordsIsShorterThanARecord) {
+  const ByteVector bytes(10, 0);
+  for (std::size_t read = 0; read <= 10; ++read) {
+    SCOPED_TRACE(read);
+    BinaryReader r(bytes);
+    r.Skip(read);
+    // Records of 4 bytes: 0 to 3 bytes left are padding, 4 or more a record the count left out.
+    if (10 - read < 4) {
+      EXPECT_NO_THROW(r.ExpectNoWholeRecordLeft(4));
+    } else {
+      EXPECT_EQ(KindOf([&] { r.ExpectNoWholeRecordLeft(4); }), DataFileErrorKind::TrailingBytes);
+    }
+    EXPECT_EQ(r.Position(), read);
+  }
 }
 
 }  // namespace

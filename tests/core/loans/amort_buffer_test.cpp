@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
@@ -317,6 +319,136 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
     EXPECT_EQ(FinanceCode([&] { other.LoadFromFile(TempFile("wide.amo")); }), 412) << c.name;
     EXPECT_EQ(other.Calculation, page) << c.name;
     EXPECT_FALSE(other.HasSchedule()) << c.name;
+  }
+}
+
+// The faults seen in loan files that loaded as success: a row count lowered
+// below the rows the file holds, absurd finite rates and totals, control
+// bytes in names and labels. Each file is the model's own save with bytes
+// patched at their offsets in the layout; each is refused with 412 and the
+// model keeps what it had.
+TEST_F(FlexAmortModelTest, LoanFilesAreHeldToTheirCountsFieldsAndColumns) {
+  Enter(5000, 24, 12, 0, Day(1, 10, 2026), Day(2, 10, 2026));
+  model.Account().LastName = "Smith";
+  model.LoanDetails().Collateral = "Car";
+  model.Calculate();
+  const auto path = TempFile("sound.amo");
+  model.SaveToFile(path);
+  const auto bytesOf = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::vector<std::uint8_t> good = bytesOf(path);
+  const std::size_t rowCount = model.Rows().size();
+  ASSERT_EQ(good.size(), kAmoFixedSize + rowCount * kAmoRowSize);
+
+  constexpr std::size_t kAccount = kAmoHeaderSize;
+  constexpr std::size_t kLoan = kAmoHeaderSize + kAccountRecSize;
+  const auto row = [](std::size_t k, std::size_t offset) { return kAmoFixedSize + k * kAmoRowSize + offset; };
+  const auto put = [](std::vector<std::uint8_t>& b, std::size_t at, auto value) {
+    std::memcpy(&b[at], &value, sizeof value);  // the machine is little-endian, as the files are
+  };
+
+  TbufFlexAmort other(services);
+  TAccountRec otherAccount;
+  otherAccount.LastName = "Jones";
+  other.ShareAccount(otherAccount);
+  const CalculationRecord page = other.Calculation;
+  const auto refused = [&](const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(TempFile("patched.amo"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return FinanceCode([&] { other.LoadFromFile(TempFile("patched.amo")); }) == 412 &&
+           other.Calculation == page && !other.HasSchedule() && otherAccount.LastName == "Jones";
+  };
+
+  // Every row count below the rows written leaves whole rows over.
+  for (std::int32_t count = 0; count < static_cast<std::int32_t>(rowCount); ++count) {
+    std::vector<std::uint8_t> b = good;
+    put(b, kLoan + 392, count);
+    EXPECT_TRUE(refused(b)) << "row count " << count << " of " << rowCount;
+  }
+  // Fewer bytes than a row after the last one are padding.
+  std::vector<std::uint8_t> padded = good;
+  padded.resize(good.size() + kAmoRowSize - 1, 0xAB);
+  std::ofstream(TempFile("padded.amo"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(padded.data()), static_cast<std::streamsize>(padded.size()));
+  TbufFlexAmort paddedLoan(services);
+  paddedLoan.LoadFromFile(TempFile("padded.amo"));
+  EXPECT_TRUE(paddedLoan.Rows() == model.Rows());
+
+  const struct {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> patch;
+  } cases[] = {
+      {"a row's rate of -2.86e140", [&](auto& b) { put(b, row(3, 136), -2.86e140); }},
+      {"a row's rate of 100%", [&](auto& b) { put(b, row(3, 136), 100.0); }},
+      {"a row's accrual rate of 1e20", [&](auto& b) { put(b, row(4, 152), 1e20); }},
+      {"a row's periodic rate of -1e300", [&](auto& b) { put(b, row(4, 160), -1e300); }},
+      {"a row's total of payments of -9.95e37", [&](auto& b) { put(b, row(6, 240), -9.95e37); }},
+      {"a row's unpaid interest of 1e10", [&](auto& b) { put(b, row(6, 272), 1e10); }},
+      {"a total of payments of -9.95e37", [&](auto& b) { put(b, kLoan + 72, -9.95e37); }},
+      {"odd days interest of 1e15", [&](auto& b) { put(b, kLoan + 80, 1e15); }},
+      {"points of 1e12", [&](auto& b) { put(b, kLoan + 112, 1e12); }},
+      {"days to the first payment that the dates do not give", [&](auto& b) { put(b, kLoan + 120, 7); }},
+      {"a negative period", [&](auto& b) { put(b, row(2, 8), std::int16_t{-2}); }},
+      {"a negative day count", [&](auto& b) { put(b, row(2, 124), std::int16_t{-1}); }},
+      {"a stored date outside the calendar", [&](auto& b) { put(b, row(2, 24), std::int32_t{-5}); }},
+      {"a control byte in a row label", [&](auto& b) { b[row(2, 13)] = 0x1B; }},
+      {"a control byte in a name", [&](auto& b) { b[kAccount + 21 + 26 + 2 + 1] = 0x7F; }},
+      {"a control byte in the collateral", [&](auto& b) { b[kLoan + 148] = '\t'; }},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b = good;
+    c.patch(b);
+    EXPECT_TRUE(refused(b)) << c.name;
+  }
+
+  // A zero byte ends a name where a writer put it.
+  std::vector<std::uint8_t> cut = good;
+  ASSERT_EQ(cut[kAccount + 21 + 26 + 2], 5);  // "Smith", after the first name and the middle initial
+  cut[kAccount + 21 + 26 + 2 + 3] = 0;
+  std::ofstream(TempFile("cut-name.amo"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+  other.LoadFromFile(TempFile("cut-name.amo"));
+  EXPECT_EQ(otherAccount.LastName, "Sm");
+  EXPECT_TRUE(other.Rows() == model.Rows());
+}
+
+// Loans of every shape the schedule computes load again: the checks above
+// refuse nothing a Calc gave.
+TEST_F(FlexAmortModelTest, EveryComputedShapeOfLoanLoadsAgain) {
+  const struct {
+    const char* name;
+    int paymentPosition;
+    int compounding;
+    DayNumber firstPayment;
+  } loans[] = {
+      {"daily payments, the first 200 days on", 0, 1, Day(8, 17, 2026)},
+      {"weekly payments, the first 60 days on", 1, 6, Day(3, 30, 2026)},
+      {"monthly payments, the first 5 months on", 5, 6, Day(6, 1, 2026)},
+      {"annual payments, continuous compounding", 9, 0, Day(1, 29, 2027)},
+  };
+  for (const auto& c : loans) {
+    TbufFlexAmort loan(services);
+    loan.Calculation.SetReal(f::Amount, 250000);
+    loan.Calculation.SetInteger(f::InitialPeriods, 40);
+    loan.Calculation.SetReal(f::AnnualRate, 99.5);
+    loan.Calculation.SetReal(f::Payment, 0);
+    loan.Calculation.SetDate(f::OriginationDate, Day(1, 29, 2026));
+    loan.Calculation.SetDate(f::FirstPaymentDate, c.firstPayment);
+    loan.Calculation.SetChoice(f::PaymentPeriod, c.paymentPosition);
+    loan.Calculation.SetChoice(f::Compounding, c.compounding);
+    try {
+      loan.Calculate();
+    } catch (const ECodedError& e) {
+      ADD_FAILURE() << c.name << ": " << e.what();
+      continue;
+    }
+    const auto path = TempFile("shape.amo");
+    loan.SaveToFile(path);
+    TbufFlexAmort loaded(services);
+    EXPECT_NO_THROW(loaded.LoadFromFile(path)) << c.name;
+    EXPECT_TRUE(loaded.Rows() == loan.Rows()) << c.name;
   }
 }
 

@@ -268,10 +268,13 @@ TEST(AmoFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(back.account, image.account);
   EXPECT_EQ(back.loan, image.loan);
   EXPECT_EQ(back.rows, image.rows);
-  // The row count comes from the loan record: bytes after the rows are ignored.
+  // The row count comes from the loan record: fewer bytes than a row after
+  // the rows are padding; a whole row more is a row the count leaves out.
   Bytes longer = WriteAmoFile(image);
-  longer.resize(longer.size() + 500, 0xAB);
+  longer.resize(longer.size() + kAmoRowSize - 1, 0xAB);
   EXPECT_EQ(ParseAmoFile(longer).rows.size(), 3u);
+  longer.push_back(0xAB);
+  EXPECT_EQ(FinanceCode([&] { ParseAmoFile(longer); }), 412);
 }
 
 TEST(AmoFile, RefusesWhatIsNotAWholeLoanFile) {
@@ -295,6 +298,11 @@ TEST(AmoFile, RefusesWhatIsNotAWholeLoanFile) {
   EXPECT_EQ(damaged([](Bytes& b) { std::memset(&b[kLoan + 16], 0xFF, 8); }), 412);  // NaN amount
   EXPECT_EQ(damaged([](Bytes& b) { std::memset(&b[kRows + 4], 0xFF, 4); }), 412);   // a bad row date
   EXPECT_EQ(damaged([](Bytes& b) { std::memset(&b[kRows + 344 + 112], 0xFF, 8); }), 412);
+  EXPECT_EQ(damaged([](Bytes& b) { b[kLoan + 392] = 1; }), 412);          // a row left after the one counted
+  EXPECT_EQ(damaged([](Bytes& b) { b[kLoan + 392] = 0; }), 412);          // two rows left after none counted
+  EXPECT_EQ(damaged([](Bytes& b) { b[kRows + 344 + 13] = 0x01; }), 412);  // a control byte in a label
+  EXPECT_EQ(damaged([](Bytes& b) { b[kAccount + 22] = 0x1F; }), 412);     // in a name
+  EXPECT_EQ(damaged([](Bytes& b) { b[kRows + 344 + 1] = 0x80; }), 412);   // a negative year
   EXPECT_EQ(FinanceCode([] { ParseAmoFile(Bytes{}); }), 412);
 }
 

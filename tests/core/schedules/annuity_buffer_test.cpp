@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -256,12 +257,29 @@ TEST_F(AnnuityModel, TheFileHoldsTheLayoutAndLoadsAllOrNothing) {
   Bytes truncated(bytes.begin(), bytes.end() - 30);
   Bytes trailing = bytes;
   trailing.push_back(0);
+  // Rows no schedule computes: each value patched at its offset in a row
+  // (rows of 80 bytes from byte 128).
+  const std::size_t lastRow = model.Rows().size() - 1;
+  const auto patched = [&bytes](std::size_t row, std::size_t offset, auto value) {
+    Bytes b = bytes;
+    std::memcpy(&b[128 + 80 * row + offset], &value, sizeof value);  // little-endian, as the file
+    return b;
+  };
   const Damage damages[] = {{"a row count beyond the bytes", bigCount},
                             {"version 1.1", newerVersion},
                             {"a frequency outside its list", badFrequency},
                             {"a cut row", truncated},
                             {"bytes after the rows", trailing},
-                            {"no header", Bytes{1, 2, 3}}};
+                            {"no header", Bytes{1, 2, 3}},
+                            {"a row's rate of -2.86e140", patched(3, 32, -2.86e140)},
+                            {"a row's rate of 100%", patched(3, 32, 100.0)},
+                            {"a row's withdrawal of -9.95e37", patched(2, 16, -9.95e37)},
+                            {"a balance of a billion", patched(4, 56, 1e9)},
+                            {"a net after tax of 1e300", patched(lastRow, 64, 1e300)},
+                            {"a first year number of 0", patched(0, 76, std::int32_t{0})},
+                            {"a year number that jumps", patched(lastRow, 76, std::int32_t{1} << 30)},
+                            {"a compounding code of 12", patched(1, 73, std::uint8_t{12})},
+                            {"a control byte in a row label", patched(1, 1, std::uint8_t{0x09})}};
   MonthlyThousand();
   model.Calculation.SetReal(f::PresentValue, 5000);
   model.Calculate();
