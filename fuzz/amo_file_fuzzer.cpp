@@ -139,6 +139,21 @@ void CheckAgree(const AmortState& a, const AmortState& b) {
   }
 }
 
+// Every text of the account and the loan record as a user could have typed it.
+void CheckNames(const TbufFlexAmort& loan) {
+  const TAccountRec& a = loan.Account();
+  for (const std::string* text :
+       {&a.FirstName, &a.MiddleInitial, &a.LastName, &a.Business, &a.Address1, &a.Address2, &a.City, &a.Zip,
+        &a.Country, &a.Phone1, &a.Phone2, &a.Extension, &a.State}) {
+    quandrel::fuzz::CheckName(*text, "a loaded account");
+  }
+  const TAmortLoanRec l = loan.PackLoanRecord();
+  for (const std::string* text : {&l.Collateral, &l.BlockNo, &l.LotNo, &l.PropertyAddress, &l.PropertyCity,
+                                  &l.PropertyState, &l.PropertyZip, &l.PropertyCountry, &l.OtherCollateral}) {
+    quandrel::fuzz::CheckName(*text, "a loaded loan record");
+  }
+}
+
 bool SameState(const AmortState& a, const AmortState& b) {
   return a.page == b.page && a.settings == b.settings && a.account == b.account && a.packed == b.packed &&
          a.rows == b.rows;
@@ -162,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SameState(AmortState(loaded), before), "a refused loan file leaves the model as it was");
     return 0;
   }
+  fz::CheckModelHoldsWhatFits(loaded, "a loaded loan file");
+  CheckNames(loaded);
 
   const auto saved = fz::ScratchFile("saved.amo");
   try {

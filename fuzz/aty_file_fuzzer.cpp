@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(loaded->Rows() == rows, "a refused file changed the rows");
     return 0;
   }
+  quandrel::fuzz::CheckModelHoldsWhatFits(*loaded, "a loaded annuity file");
 
   const std::filesystem::path first = quandrel::fuzz::ScratchFile("first.aty");
   const std::filesystem::path second = quandrel::fuzz::ScratchFile("second.aty");

@@ -17,6 +17,7 @@
 
 #include "core/advisors/advisor_exception.h"
 #include "core/advisors/break_even_buffer.h"
+#include "core/calculator/typed_value.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -82,6 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSameRecord(loaded->Calculation, before->Calculation, "a refused file changed the page");
     Check(SameLists(*loaded, *before), "a refused file changed the cost lists");
     return 0;
+  }
+  quandrel::fuzz::CheckModelHoldsWhatFits(*loaded, "a loaded break-even file");
+  // Every cost as its grid shows it: an amount of "$###,###,###.##", a
+  // description as typed.
+  static constexpr quandrel::FieldSpec kAmount{.mask = "$###,###,###.##"};
+  for (const quandrel::CostList list : quandrel::kCostLists) {
+    for (const quandrel::CostItem& item : loaded->Items(list)) {
+      quandrel::fuzz::CheckName(item.description, "a loaded cost description");
+      Check(quandrel::FitsPicture(kAmount, item.amount), "a loaded cost fits its grid");
+    }
   }
 
   const std::filesystem::path first = quandrel::fuzz::ScratchFile("first.brk");

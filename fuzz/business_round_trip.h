@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/business/general_business_exception.h"
+#include "core/calculator/typed_value.h"
 #include "core/foundation/coded_error.h"
 #include "fuzz_support.h"
 
@@ -63,6 +64,19 @@ void RunBusinessFileInput(const std::uint8_t* data, std::size_t size, std::strin
     CheckSameRecord(loaded.Calculation, page, "a refused file changed the page");
     Check(state(loaded) == before, "a refused file changed the items or rates");
     return;
+  }
+  CheckModelHoldsWhatFits(loaded, "a loaded business file");
+  if constexpr (requires { loaded.Items(); }) {
+    // Every item as the grid shows it: a quantity of "ii,iii,iii", not
+    // negative, amounts of "###,###,###.##", a description as typed.
+    static constexpr FieldSpec kQuantity{.mask = "ii,iii,iii"};
+    static constexpr FieldSpec kAmount{.mask = "###,###,###.##"};
+    for (const auto& item : loaded.Items()) {
+      CheckName(item.description, "a loaded item description");
+      Check(item.quantity >= 0 && FitsPicture(kQuantity, item.quantity) &&
+                FitsPicture(kAmount, item.unitCost) && FitsPicture(kAmount, item.unitPrice),
+            "a loaded item fits the grid");
+    }
   }
 
   const std::filesystem::path first = ScratchFile(std::string("first.") + std::string(extension));

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "core/calculator/typed_value.h"
 #include "core/finance/cash_flow_calculator_model.h"
+#include "core/foundation/date_arithmetic.h"
 #include "fuzz_support.h"
 
 namespace quandrel::fuzz {
@@ -63,6 +65,13 @@ void RunCashFlowFileInput(const std::uint8_t* data, std::size_t size, std::strin
     return;
   }
   const CashFlowState afterLoad(loaded);
+  CheckModelHoldsWhatFits(loaded, "a loaded cash-flow file");
+  // Every flow as the grid shows it: an amount of its "###,###,###,###.##",
+  // a date of the calendar.
+  static constexpr FieldSpec kGridAmount{.mask = "###,###,###,###.##"};
+  for (const TCashFlow& flow : loaded.CashFlows()) {
+    Check(FitsPicture(kGridAmount, flow.amount) && IsValidDate(flow.date), "a loaded flow fits the grid");
+  }
 
   const auto saved = ScratchFile("saved." + std::string(extension));
   try {

@@ -2,7 +2,8 @@
 // header choose which reads to make, so every read meets every kind of
 // damage. Besides "no crash, no sanitizer report", it checks the properties
 // the loaders rely on: a failed read does not move, nothing is read past the
-// end, the text and extended conversions give back the bytes they were given.
+// end, the text and extended conversions give back the bytes they were given,
+// a name holds no zero or control byte.
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,13 @@ void ReadOne(BinaryReader& reader, std::uint8_t op) {
       reader.ReadCurrency();
       break;
     case 8:
-      reader.ReadString(static_cast<std::size_t>(op / 12 % 40) + 1);
+      // A string field as it stands, or a name: cut at its first zero byte
+      // and never holding a control byte.
+      if (op / 12 % 2 == 0) {
+        reader.ReadString(static_cast<std::size_t>(op / 12) + 1);
+      } else {
+        Check(!quandrel::HoldsControlByte(reader.ReadText(static_cast<std::size_t>(op / 12) + 1)));
+      }
       break;
     case 9: {
       std::vector<std::uint8_t> rows(reader.ReadCount(static_cast<std::size_t>(op / 12) + 1));

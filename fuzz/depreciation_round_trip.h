@@ -97,6 +97,7 @@ void RunDepreciationFileInput(const std::uint8_t* data, std::size_t size, std::s
     return;
   }
   Check(loaded.Rows().empty() && !loaded.HasSchedule(), "a loaded file clears the schedule");
+  CheckModelHoldsWhatFits(loaded, "a loaded depreciation file");
   const DepreciationState afterLoad(loaded);
 
   std::vector<std::uint8_t> image;

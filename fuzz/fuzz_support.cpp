@@ -9,6 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "core/calculator/calculator_definition.h"
+#include "core/calculator/schedule_rows.h"
+#include "core/calculator/typed_value.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
@@ -17,6 +20,7 @@
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/settings_store.h"
 #include "core/foundation/system_facts.h"
+#include "core/io/code_page_1252.h"
 
 namespace quandrel::fuzz {
 namespace {
@@ -116,6 +120,36 @@ bool KnownFindingTolerated(std::string_view name) {
     return value == nullptr ? std::string() : "," + std::string(value) + ",";
   }();
   return tolerated == ",all," || tolerated.find("," + std::string(name) + ",") != std::string::npos;
+}
+
+void CheckRecordFits(const CalculationRecord& record, std::string_view what) {
+  if (const auto field = FirstValueThatDoesNotFit(record)) {
+    Fail(std::string(what) + ": a value that does not fit its field, " + std::string(*field));
+  }
+  for (std::size_t k = 0; k < record.Size(); ++k) {
+    if (record.Fields()[k].type == FieldType::Text && HoldsControlByte(record.Value(k).text)) {
+      Fail(std::string(what) + ": a zero or control byte in " + std::string(record.Fields()[k].id));
+    }
+  }
+}
+
+void CheckName(std::string_view text, std::string_view what) {
+  Check(!HoldsControlByte(text), std::string(what) + ": a zero or control byte in a name");
+}
+
+void CheckModelHoldsWhatFits(CalculatorModel& model, std::string_view what) {
+  const CalculatorMapping& mapping = model.Definition().mapping;
+  CheckRecordFits(model.Calculation, std::string(what) + " (the page)");
+  if (mapping.dialogSettings.record != nullptr) {
+    CheckRecordFits(mapping.dialogSettings.record(model), std::string(what) + " (the settings)");
+  }
+  if (mapping.schedule.source != nullptr) {
+    const std::unique_ptr<ScheduleRows> rows = mapping.schedule.source(model);
+    const auto row =
+        FirstRowThatDoesNotFit(rows->Columns(), rows->RowCount(),
+                               [&rows](std::size_t r, std::size_t c) { return rows->Value(r, c); });
+    Check(!row, std::string(what) + ": row " + std::to_string(row.value_or(0)) + " does not fit its columns");
+  }
 }
 
 void CheckIsRefusal(const std::exception_ptr& error, std::string_view what) {

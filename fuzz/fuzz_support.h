@@ -51,6 +51,19 @@ void CheckSameRecord(const CalculationRecord& a, const CalculationRecord& b, std
 // goes away with its fix.
 bool KnownFindingTolerated(std::string_view name);
 
+// What a load that went through may hold, as a user could have typed it
+// or a Calc could have left it: every field of the record within its
+// type, range and picture (FirstValueThatDoesNotFit) and every text of it
+// without a zero or control byte. Fails "<what>: <field>" otherwise.
+void CheckRecordFits(const CalculationRecord& record, std::string_view what);
+// A name or label read from a file: no zero byte, no control byte.
+void CheckName(std::string_view text, std::string_view what);
+// The same for everything a loaded model shows: its page, the record of its
+// settings dialog, and every row of its schedule within its columns
+// (FitsColumn). A list's items are the fuzzer's to check, against the grid
+// that shows them.
+void CheckModelHoldsWhatFits(CalculatorModel& model, std::string_view what);
+
 // Fails `what`, naming the exception, unless it is finance error 412.
 void CheckIsRefusal(const std::exception_ptr& error, std::string_view what);
 
