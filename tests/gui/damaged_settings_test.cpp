@@ -2,12 +2,20 @@
 // run through with NUL bytes, found at start-up, and a stored value of the
 // wrong type, found when its calculator opens. The undamaged values are used,
 // a damaged one falls back to the value its calculator opens with, the file
-// as found is kept as ".corrupt", and the user is told once.
+// as found is kept as ".corrupt", and the user is told once. A settings path
+// that is no file (a FIFO, a link to /dev/zero, a folder) starts from the
+// defaults with the notice, in a child process (see main) that must end.
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,6 +68,42 @@ QByteArray ReadBytes(const QString& path) {
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A start as the program makes it, in this test run again as a child
+// process: the notice, then settings whose fresh values are known.
+int StartAndReport(const QString& file) {
+  // A start that reads without end must fail, not fill the machine's memory.
+  const rlimit memory{std::size_t{1} << 31, std::size_t{1} << 31};
+  setrlimit(RLIMIT_AS, &memory);
+  AppServices services(file);
+  services.EndStartup();
+  const TStRegIniEx& settings = services.Settings();
+  std::printf("first run %d, rate %.17g, compounding %d, tips %d\n%s", settings.IsFirstRun() ? 1 : 0,
+              settings.DefaultAnnualRate(), settings.DefaultCompounding(), settings.ShowTips() ? 1 : 0,
+              services.TakeSettingsNotice().toUtf8().constData());
+  return 0;
+}
+
+struct StartReport {
+  bool ended = false;
+  QString settings;  // the first line
+  QString notice;    // the rest
+};
+
+// The child's report, or ended = false when it did not end in time.
+StartReport StartInChild(const QString& file) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-and-report"), file});
+  if (!child.waitForFinished(20000)) {
+    child.kill();
+    child.waitForFinished();
+    return {};
+  }
+  const QString out = QString::fromUtf8(child.readAllStandardOutput());
+  const qsizetype lineEnd = out.indexOf(QLatin1Char('\n'));
+  return {child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && lineEnd >= 0,
+          out.left(lineEnd), out.mid(lineEnd + 1)};
 }
 
 void RegisterInterestOnly(CalculatorLauncher& launcher) {
@@ -133,6 +177,97 @@ class DamagedSettingsTest : public QObject {
     }
   }
 
+  // Nothing is opened before it is known to be a file: the start never
+  // waits on a FIFO or reads a device without end. A link or a folder is
+  // moved aside unopened, as a damaged file is; a FIFO is left alone and
+  // never written; either way the run starts from the defaults and says so.
+  void aSettingsPathThatIsNoFileStartsFromTheDefaults() {
+    QTemporaryDir fresh;
+    const StartReport defaults = StartInChild(fresh.filePath(QStringLiteral("settings.ini")));
+    QVERIFY(defaults.ended);
+    QCOMPARE(defaults.notice, QString());
+    QVERIFY(defaults.settings.startsWith(QLatin1String("first run 1")));
+
+    enum class Then { MovedAside, LeftAlone };
+    struct Case {
+      const char* name;
+      std::function<bool(const QString& file, const QString& dir)> make;
+      Then then;
+    };
+    namespace fs = std::filesystem;
+    auto link = [](const QString& to, const QString& file) {
+      std::error_code ec;
+      fs::create_symlink(to.toStdString(), file.toStdString(), ec);
+      return !ec;
+    };
+    auto fifo = [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
+    const Case cases[] = {
+        {"a FIFO", [&](const QString& file, const QString&) { return fifo(file); }, Then::LeftAlone},
+        {"a link to /dev/zero", [&](const QString& file, const QString&) { return link("/dev/zero", file); },
+         Then::MovedAside},
+        {"a link to a FIFO",
+         [&](const QString& file, const QString& dir) {
+           return fifo(dir + QStringLiteral("/pipe")) && link(dir + QStringLiteral("/pipe"), file);
+         },
+         Then::MovedAside},
+        {"a folder",
+         [&](const QString& file, const QString&) {
+           return QDir().mkpath(file) && WriteBytes(file + QStringLiteral("/kept"), "mine");
+         },
+         Then::MovedAside},
+        {"a link to a folder",
+         [&](const QString& file, const QString& dir) {
+           return QDir().mkpath(dir + QStringLiteral("/folder")) &&
+                  link(dir + QStringLiteral("/folder"), file);
+         },
+         Then::MovedAside},
+        {"a link to itself", [&](const QString& file, const QString&) { return link(file, file); },
+         Then::MovedAside},
+    };
+    for (const Case& c : cases) {
+      QTemporaryDir dir;
+      const QString file = dir.filePath(QStringLiteral("settings.ini"));
+      const QString aside = file + QStringLiteral(".corrupt");
+      QVERIFY2(c.make(file, dir.path()), c.name);
+      const fs::file_status before = fs::symlink_status(file.toStdString());
+
+      const StartReport start = StartInChild(file);
+      QVERIFY2(start.ended, c.name);  // neither hung nor failed
+      QVERIFY2(start.settings == defaults.settings, qPrintable(start.settings));
+      if (c.then == Then::MovedAside) {
+        QCOMPARE(start.notice, QStringLiteral("The settings file was damaged and has been moved to\n%1\n"
+                                              "Quandrel! starts with its default settings.")
+                                   .arg(aside));
+        // The entry itself, a link as a link, and a file of ours in its place.
+        const fs::file_status moved = fs::symlink_status(aside.toStdString());
+        QVERIFY2(moved.type() == before.type(), c.name);
+        QVERIFY2(fs::is_regular_file(fs::symlink_status(file.toStdString())), c.name);
+        QVERIFY2(ReadBytes(file).contains(".format"), c.name);
+      } else {
+        QCOMPARE(start.notice, QStringLiteral("The settings file\n%1\nis not a file and was left as it is. "
+                                              "Quandrel! starts with its default settings; settings changed "
+                                              "in this session will not be kept.")
+                                   .arg(file));
+        QVERIFY2(fs::is_fifo(fs::symlink_status(file.toStdString())), c.name);
+        QVERIFY2(!QFileInfo::exists(aside), c.name);
+      }
+    }
+  }
+
+  // A link whose target is not there yet is a settings file not made yet:
+  // the start makes the target and keeps the link.
+  void aDanglingLinkGetsItsTargetMade() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    const QString target = dir.filePath(QStringLiteral("elsewhere.ini"));
+    std::filesystem::create_symlink(target.toStdString(), file.toStdString());
+    const StartReport start = StartInChild(file);
+    QVERIFY(start.ended);
+    QCOMPARE(start.notice, QString());
+    QVERIFY(std::filesystem::is_symlink(std::filesystem::symlink_status(file.toStdString())));
+    QVERIFY(ReadBytes(target).contains(".format"));
+  }
+
   void aValueOfTheWrongTypeIsToldWhenItsCalculatorOpens() {
     const FixedTodayScope today(DateFromDMY(1, 1, 2026));
     QTemporaryDir dir;
@@ -166,5 +301,13 @@ class DamagedSettingsTest : public QObject {
   }
 };
 
-QTEST_MAIN(DamagedSettingsTest)
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() == 3 && args[1] == QLatin1String("--start-and-report")) {
+    return StartAndReport(args[2]);
+  }
+  DamagedSettingsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "damaged_settings_test.moc"

@@ -20,6 +20,7 @@
 #include "core/foundation/system_facts.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/message_boxes.h"
+#include "gui/platform/qt_locale_facts.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
@@ -236,6 +237,41 @@ class InterestWindowTest : public QObject {
     QCOMPARE(Number(w, f::FutureValue)->text(), QStringLiteral("1.050,53 €"));
     QCOMPARE(Number(w, f::APY)->text(), QStringLiteral("5,0005"));  // 50.03 on 1,000.50
     QCOMPARE(Date(w, f::EndDate)->lineEdit()->text(), QStringLiteral("01.01.2027"));
+  }
+
+  // The weekday names of the user's locale are shown whole, in the field and
+  // in the copy text: "Donnerstag" has ten characters.
+  void theLocalesWeekdayNamesAreShownWhole() {
+    struct EnglishNamesAfterwards {
+      ~EnglishNamesAfterwards() { ResetWeekdayNames(); }
+    } englishAfterwards;
+    Program p(InstallLocaleFacts(QLocale(QLocale::German, QLocale::Germany)));
+    CalculatorWindow* w = p.Open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    // Both dates open as today, Thursday 1 January 2026.
+    QTest::mouseClick(w->Button("btnCopy"), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY2(copied.contains(QStringLiteral("Start Date?:                  Donnerstag 01.01.2026\r\n")),
+             qPrintable(copied));
+    QVERIFY2(copied.contains(QStringLiteral("End Date?:                    Donnerstag 01.01.2026\r\n")),
+             qPrintable(copied));
+
+    // 4 January 2026 was a Sunday.
+    const QString names[] = {QStringLiteral("Sonntag"),    QStringLiteral("Montag"),
+                             QStringLiteral("Dienstag"),   QStringLiteral("Mittwoch"),
+                             QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
+                             QStringLiteral("Samstag")};
+    DateEdit* start = Date(w, f::StartDate);
+    for (int day = 0; day < 7; ++day) {
+      start->setDate(DateFromDMY(4 + day, 1, 2026));
+      QApplication::processEvents();
+      const QLabel* label = start->weekdayLabel();
+      QCOMPARE(label->text(), names[day]);
+      QVERIFY2(label->isVisible() && label->width() >= label->fontMetrics().horizontalAdvance(names[day]),
+               qPrintable(names[day]));
+    }
   }
 
   void enterCalculatesAndEscapeCloses() {

@@ -90,23 +90,6 @@ std::optional<DayNumber>& FixedDay() {
   return fixed;
 }
 
-// The first `count` characters of a UTF-8 text (a locale's names need not be
-// ASCII, and a name must not be cut inside a character).
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0U) != 0x80U) {
-      if (characters == count)
-        return text.substr(0, i);
-      ++characters;
-    }
-  }
-  return text;
-}
-
-constexpr std::size_t kMaxDayNameLength = 9;
-
 }  // namespace
 
 bool IsLeapYear(int year) {
@@ -227,7 +210,7 @@ std::string DayName(DayNumber date) {
   if (weekday == kNoWeekday)
     return "Bad Date";
   std::lock_guard lock(NamesMutex());
-  return FirstCharacters(WeekdayNames()[static_cast<std::size_t>(weekday)], kMaxDayNameLength);
+  return WeekdayNames()[static_cast<std::size_t>(weekday)];
 }
 
 void SetWeekdayNames(const std::array<std::string, 7>& names) {

@@ -95,7 +95,8 @@ DateSpan DateDifference(DayNumber a, DayNumber b);
 // (29 February into a common year) or the year leaves the calendar.
 DayNumber AddYears(DayNumber date, int years);
 
-// The weekday name of a date (at most 9 characters), or "Bad Date".
+// The weekday name of a date, whole as the locale writes it (no place that
+// shows it may cut it: "Donnerstag" has ten characters), or "Bad Date".
 std::string DayName(DayNumber date);
 
 // The weekday names DayName uses, Sunday first. The English names are the

@@ -51,16 +51,31 @@ std::string UniqueSuffix() {
   return text;
 }
 
-// The file that a save replaces: the target of a symbolic link, else path.
+// As many links as Linux follows in one path before it gives up (ELOOP).
+constexpr int kMostLinksFollowed = 40;
+
+// The file that a save replaces: path itself, or the end of the chain of
+// symbolic links that starts there, whether that file exists yet or not (a
+// dangling link is saved through, creating its target). A relative link
+// target is taken from the link's own folder. A chain that loops or is
+// longer than the system follows is refused: the links stay, nothing is
+// written.
 fs::path ResolveTarget(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) {
-    fs::path resolved = fs::weakly_canonical(path, ec);
-    if (!ec) {
-      return resolved;
+  fs::path target = path;
+  for (int followed = 0;; ++followed) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) {
+      return target;
     }
+    if (followed == kMostLinksFollowed) {
+      CannotWrite(path, "its symbolic links lead round in a loop; nothing was written");
+    }
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) {
+      CannotWrite(path, "its symbolic link cannot be read: " + ec.message());
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return path;
 }
 
 fs::path FolderOf(const fs::path& target) {

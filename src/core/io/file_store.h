@@ -49,8 +49,10 @@ using FileContentWriter = std::function<void(std::ostream&)>;
 
 // Replaces (or creates) the file at path with the bytes. Raises
 // EDataFileError(CannotWrite) on failure, and for a read-only target, which
-// is left as it is. A symbolic link at path is followed: the file it points
-// to is replaced and the link kept. The permissions of a replaced file are
+// is left as it is. A symbolic link at path is followed to the end of its
+// chain (a relative target read from the link's folder): the file there is
+// replaced, or created when the link dangles, and every link is kept; a chain
+// that loops raises CannotWrite and writes nothing. The permissions of a replaced file are
 // kept. `sync` puts the new file on the disk before the rename and the folder
 // after it; a failure to sync the file fails the save (the old file stays),
 // a failure to sync the folder is reported as CannotWrite although the file

@@ -1,5 +1,6 @@
 #include "gui/platform/qsettings_backend.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +8,10 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+
 #include <bit>
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 
 namespace quandrel {
@@ -189,6 +193,33 @@ LineRepair RepairLines(const QByteArray& raw) {
   return repair;
 }
 
+// What is at the settings path, looked at with lstat and stat, which never
+// open it.
+enum class EntryKind {
+  FileOrNothing,  // a file, a link to one, a dangling link (its target is made) or nothing
+  LinkOrFolder,   // a folder, or a link to anything but a file, or one that loops
+  SpecialFile,    // a FIFO, a device or a socket
+};
+
+EntryKind KindOfEntry(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat own {};
+  if (::lstat(name.constData(), &own) != 0 || S_ISREG(own.st_mode)) {
+    return EntryKind::FileOrNothing;  // nothing there, or a place QSettings reports on itself
+  }
+  if (S_ISDIR(own.st_mode)) {
+    return EntryKind::LinkOrFolder;
+  }
+  if (!S_ISLNK(own.st_mode)) {
+    return EntryKind::SpecialFile;
+  }
+  struct stat target {};
+  if (::stat(name.constData(), &target) != 0) {
+    return errno == ENOENT ? EntryKind::FileOrNothing : EntryKind::LinkOrFolder;
+  }
+  return S_ISREG(target.st_mode) ? EntryKind::FileOrNothing : EntryKind::LinkOrFolder;
+}
+
 }  // namespace
 
 QString QSettingsBackend::EncodeName(std::string_view name) {
@@ -246,39 +277,45 @@ QString QSettingsBackend::DefaultFilePath() {
 QSettingsBackend::QSettingsBackend(const QString& filePath)
     : m_filePath(QFileInfo(filePath).absoluteFilePath()) {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-  const bool readable = OpenFile();
-  if (readable && !RepairDamagedFile()) {
+  // Looked at before anything opens it: QSettings would wait for ever on a
+  // FIFO without a writer, and read a link to /dev/zero without end.
+  switch (KindOfEntry(m_filePath)) {
+    case EntryKind::FileOrNothing:
+      break;
+    case EntryKind::LinkOrFolder:
+      // Damaged as a file that is not ours is, and moved aside unopened.
+      if (!MoveDamagedFileAside()) {
+        RunOnMemory();
+        return;
+      }
+      break;
+    case EntryKind::SpecialFile:
+      // Nothing of it could be kept for inspection, and a FIFO or a device
+      // there was put there by someone: left alone, never opened or written.
+      m_state = FileState::NotAFile;
+      m_memory = std::make_unique<MemorySettingsBackend>();
+      return;
+  }
+  if (!OpenFile()) {
+    // Not a settings file of ours: moved aside whole.
+    m_settings.reset();
+    if (!MoveDamagedFileAside() || !OpenFile()) {
+      RunOnMemory();
+      return;
+    }
+  } else if (!RepairDamagedFile()) {
     // Damaged lines, but neither a copy nor the repaired file could be
     // written: nothing is changed on disk, the run keeps its settings in
     // memory.
-    m_settings.reset();
-    m_state = FileState::MemoryOnly;
-    m_memory = std::make_unique<MemorySettingsBackend>();
+    RunOnMemory();
     return;
-  }
-  if (!readable) {
-    m_settings.reset();
-    const QString aside = m_filePath + QStringLiteral(".corrupt");
-    QFile::remove(aside);
-    if (QFile::rename(m_filePath, aside)) {
-      m_damagedFilePath = aside;
-      m_state = FileState::MovedDamagedFileAside;
-    }
-    if (m_state != FileState::MovedDamagedFileAside || !OpenFile()) {
-      m_settings.reset();
-      m_state = FileState::MemoryOnly;
-      m_memory = std::make_unique<MemorySettingsBackend>();
-      return;
-    }
   }
   if (!m_settings->contains(kFormatEntry)) {
     m_settings->setValue(kFormatEntry, kFormatVersion);
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
       // A new file in a folder that cannot be written: run on memory.
-      m_settings.reset();
-      m_state = FileState::MemoryOnly;
-      m_memory = std::make_unique<MemorySettingsBackend>();
+      RunOnMemory();
     }
   }
 }
@@ -294,6 +331,26 @@ QSettingsBackend::~QSettingsBackend() {
 bool QSettingsBackend::OpenFile() {
   m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
   return !FileLooksDamaged();
+}
+
+bool QSettingsBackend::MoveDamagedFileAside() {
+  const QString aside = m_filePath + QStringLiteral(".corrupt");
+  QFile::remove(aside);
+  // rename(2) moves the entry itself (a link, not what it points to) and
+  // never falls back to copying, which QFile::rename would do: a copy of a
+  // link to /dev/zero would never end.
+  if (std::rename(QFile::encodeName(m_filePath).constData(), QFile::encodeName(aside).constData()) != 0) {
+    return false;
+  }
+  m_damagedFilePath = aside;
+  m_state = FileState::MovedDamagedFileAside;
+  return true;
+}
+
+void QSettingsBackend::RunOnMemory() {
+  m_settings.reset();
+  m_state = FileState::MemoryOnly;
+  m_memory = std::make_unique<MemorySettingsBackend>();
 }
 
 bool QSettingsBackend::RepairDamagedFile() {

@@ -38,6 +38,14 @@
 // source). State() is then RepairedDamagedFile and DamagedValueCount() says
 // how many were marked; the next start finds a sound file.
 //
+// What is at the path is looked at (lstat, stat) before anything opens it. A
+// folder, or a link to anything but a file (a FIFO, /dev/zero, a folder) or
+// one that loops, is moved aside unopened as a damaged file is (the entry
+// itself: a link is renamed, not what it points to). A FIFO, a device or a
+// socket is left alone, never opened or written: State() is NotAFile and the
+// run keeps its settings in memory. A dangling link is a file not made yet:
+// the first write makes its target.
+//
 // If a damaged file can be neither moved aside nor repaired (a folder that
 // cannot be written), the backend keeps the settings of this run in memory;
 // State() says which of these happened so the caller can tell the user.
@@ -63,7 +71,10 @@ class QSettingsBackend : public SettingsBackend {
     // Damaged lines or values: a copy kept aside, those values lost, the rest kept.
     RepairedDamagedFile,
     // Settings of this run in memory only.
-    MemoryOnly
+    MemoryOnly,
+    // A FIFO, a device or a socket where the file should be: left alone,
+    // the store starts empty and this run keeps its settings in memory.
+    NotAFile
   };
 
   // The settings file at filePath; its folder is created when missing.
@@ -127,6 +138,10 @@ class QSettingsBackend : public SettingsBackend {
   static bool Decodes(const Stored& stored);
 
   bool OpenFile();
+  // Renames the entry at the file's path (a link itself, not its target) to
+  // "<file>.corrupt"; false when it cannot be.
+  bool MoveDamagedFileAside();
+  void RunOnMemory();
   bool FileLooksDamaged() const;
   // Keeps a copy of a file with damaged lines or values and repairs its
   // lines; false when the copy or the repaired file cannot be written.

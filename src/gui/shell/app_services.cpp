@@ -69,6 +69,12 @@ QString AppServices::SettingsFileNotice() const {
           .arg(m_backend->DamagedFilePath());
     case QSettingsBackend::FileState::MemoryOnly:
       return CannotWriteNotice(m_backend->FilePath());
+    case QSettingsBackend::FileState::NotAFile:
+      return QStringLiteral(
+                 "The settings file\n%1\nis not a file and was left as it is. "
+                 "Quandrel! starts with its default settings; settings changed in this session will "
+                 "not be kept.")
+          .arg(m_backend->FilePath());
     case QSettingsBackend::FileState::RepairedDamagedFile:
       if (m_backend->DamagedFilePath().isEmpty()) {
         return reset;

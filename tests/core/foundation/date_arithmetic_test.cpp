@@ -136,15 +136,14 @@ TEST_F(WeekdayNames, EnglishNamesByDefault) {
     EXPECT_EQ(DayName(D(2024, 6, 2) + i), expected[i]);
 }
 
-TEST_F(WeekdayNames, LocaleNamesReplaceThemAndAreCutToNineCharacters) {
+TEST_F(WeekdayNames, LocaleNamesReplaceThemWhole) {
   SetWeekdayNames({"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"});
   EXPECT_EQ(DayName(D(2024, 6, 2)), "Sonntag");
-  EXPECT_EQ(DayName(D(2024, 6, 6)), "Donnersta");
-  // Nine characters, not nine bytes: a name is never cut inside a character.
+  EXPECT_EQ(DayName(D(2024, 6, 6)), "Donnerstag");  // ten characters, none cut
   SetWeekdayNames({"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"});
   EXPECT_EQ(DayName(D(2024, 6, 5)), "miércoles");
-  SetWeekdayNames({"a", "b", "c", "ddddddééé€", "e", "f", "g"});
-  EXPECT_EQ(DayName(D(2024, 6, 5)), "ddddddééé");
+  SetWeekdayNames({"a", "b", "c", "ddddddééé€ and more", "e", "f", "g"});
+  EXPECT_EQ(DayName(D(2024, 6, 5)), "ddddddééé€ and more");
   EXPECT_EQ(DayName(BadDate), "Bad Date");
   ResetWeekdayNames();
   EXPECT_EQ(DayName(D(2024, 6, 6)), "Thursday");

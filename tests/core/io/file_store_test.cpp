@@ -41,7 +41,7 @@ class FileStoreTest : public ::testing::Test {
   }
 
   // Everything in the folder except the names given.
-  std::vector<std::string> OtherEntries(std::initializer_list<std::string> known) const {
+  std::vector<std::string> OtherEntries(const std::vector<std::string>& known) const {
     std::vector<std::string> others;
     for (const auto& entry : fs::directory_iterator(m_folder)) {
       const std::string name = entry.path().filename().string();
@@ -126,15 +126,126 @@ TEST_F(FileStoreTest, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_TRUE(OtherEntries({"taken.amo"}).empty());
 }
 
+// A save through a symbolic link writes the file at the end of the chain,
+// creating it when the link dangles, and keeps every link; relative targets
+// are read from the link's own folder, whatever the working folder is.
 TEST_F(FileStoreTest, ASymbolicLinkIsFollowedAndKept) {
-  fs::create_directory(Path("real"));
-  const fs::path real = Path("real") / "loan.amo";
-  WriteFile(real, kOld);
-  const fs::path link = Path("link.amo");
-  fs::create_symlink(real, link);
-  SaveFileAtomically(link, kNew);
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-  EXPECT_EQ(ReadWholeFile(real, 100), kNew);
+  struct Case {
+    const char* name;
+    bool targetExists;
+    // Links made in the folder: {link, target as written into the link}.
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string saved;   // the path saved to
+    std::string target;  // the file that must receive the bytes
+  };
+  const std::string abs = m_folder.string() + "/";
+  const Case cases[] = {
+      {"to a file in another folder",
+       true,
+       {{"links/loan.amo", abs + "real/loan.amo"}},
+       "links/loan.amo",
+       "real/loan.amo"},
+      {"dangling", false, {{"links/loan.amo", abs + "real/loan.amo"}}, "links/loan.amo", "real/loan.amo"},
+      {"to a link to a file",
+       true,
+       {{"links/loan.amo", abs + "links/middle.amo"}, {"links/middle.amo", abs + "real/loan.amo"}},
+       "links/loan.amo",
+       "real/loan.amo"},
+      {"to a dangling link",
+       false,
+       {{"links/loan.amo", abs + "links/middle.amo"}, {"links/middle.amo", abs + "real/loan.amo"}},
+       "links/loan.amo",
+       "real/loan.amo"},
+      {"relative, to a file",
+       true,
+       {{"links/loan.amo", "../real/loan.amo"}},
+       "links/loan.amo",
+       "real/loan.amo"},
+      {"relative and dangling",
+       false,
+       {{"links/loan.amo", "../real/loan.amo"}},
+       "links/loan.amo",
+       "real/loan.amo"},
+      {"relative, through a relative link in another folder",
+       false,
+       {{"links/loan.amo", "../other/middle.amo"}, {"other/middle.amo", "../real/loan.amo"}},
+       "links/loan.amo",
+       "real/loan.amo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* folder : {"links", "other", "real"}) {
+      fs::remove_all(Path(folder));
+      fs::create_directory(Path(folder));
+    }
+    if (c.targetExists) {
+      WriteFile(Path(c.target), kOld);
+    }
+    for (const auto& [link, to] : c.links) {
+      fs::create_symlink(to, Path(link));
+    }
+    const fs::path elsewhere = Path("other");
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);  // relative links must not be read from here
+    SaveFileAtomically(Path(c.saved), kNew);
+    fs::current_path(before);
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(fs::symlink_status(Path(link)))) << link;
+      EXPECT_EQ(fs::read_symlink(Path(link)).string(), to);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path(c.target))));
+    EXPECT_EQ(ReadWholeFile(Path(c.target), 100), kNew);
+    // No temporary is left anywhere, and nothing else was made.
+    std::vector<std::string> made;
+    for (const auto& entry : fs::recursive_directory_iterator(m_folder)) {
+      if (entry.is_symlink() || !entry.is_directory()) {
+        made.push_back(entry.path().lexically_relative(m_folder).string());
+      }
+    }
+    std::vector<std::string> expected{c.target};
+    for (const auto& link : c.links) {
+      expected.push_back(link.first);
+    }
+    std::sort(made.begin(), made.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(made, expected);
+  }
+}
+
+// A chain of links that never ends in a file (a loop, or longer than the
+// system follows) is refused: nothing is written and every link stays.
+TEST_F(FileStoreTest, ALinkLoopIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;
+  };
+  std::vector<std::pair<std::string, std::string>> longChain;
+  for (int i = 0; i < 64; ++i) {
+    longChain.emplace_back("l" + std::to_string(i), "l" + std::to_string(i + 1));
+  }
+  const Case cases[] = {
+      {"to itself", {{"l0", "l0"}}},
+      {"two links to each other", {{"l0", "l1"}, {"l1", "l0"}}},
+      {"a chain ending in a loop", {{"l0", "l1"}, {"l1", "l2"}, {"l2", "l1"}}},
+      {"longer than any system follows", longChain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::vector<fs::directory_entry>(fs::directory_iterator(m_folder), {})) {
+      fs::remove_all(entry.path());
+    }
+    for (const auto& [link, to] : c.links) {
+      fs::create_symlink(to, Path(link));
+    }
+    EXPECT_EQ(KindOf([&] { SaveFileAtomically(Path("l0"), kNew); }), DataFileErrorKind::CannotWrite);
+    std::vector<std::string> names;
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(fs::symlink_status(Path(link)))) << link;
+      EXPECT_EQ(fs::read_symlink(Path(link)).string(), to);
+      names.push_back(link);
+    }
+    EXPECT_TRUE(OtherEntries(names).empty());
+  }
 }
 
 TEST_F(FileStoreTest, AReplacedFileKeepsItsPermissions) {
