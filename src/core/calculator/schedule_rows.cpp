@@ -25,8 +25,9 @@ bool IsInteger(FieldType type) {
 
 bool FitsColumn(const ScheduleColumn& column, const FieldValue& value) {
   if (IsReal(column.type)) {
-    const FieldSpec shape{.type = FieldType::Double,
-                          .mask = column.mask.empty() ? kPlainRealMask : column.mask};
+    const std::string_view mask =
+        column.accumulates ? kScheduleMoneyRange : (column.mask.empty() ? kPlainRealMask : column.mask);
+    const FieldSpec shape{.type = FieldType::Double, .mask = mask};
     return FitsPicture(shape, value.number);
   }
   switch (column.type) {

@@ -41,11 +41,21 @@ struct ScheduleColumn {
   // locale replaces dates), a text column as it is.
   std::string_view mask{};
   std::optional<MaskedField> maskKind{};
+  // The column's values are what the schedule builds up from row to row (a
+  // balance, a running total, the interest on a growing balance, a payment
+  // that grows): a Calc may leave them wider than the mask, up to what the
+  // schedule's money holds (kScheduleMoneyRange), and they are shown whole.
+  bool accumulates = false;
 };
+
+// What a schedule's money can hold (Currency, below 10^15 in magnitude): the
+// range of a column that accumulates.
+inline constexpr std::string_view kScheduleMoneyRange = "###,###,###,###,###.##";
 
 // Whether a value is one the column can show, as a schedule computes it: a
 // real within the column's designed mask (the plain "###,###,###.##" its
-// cells are written with when it has none), a date of the calendar, a text without control bytes; an
+// cells are written with when it has none; kScheduleMoneyRange for a column
+// that accumulates), a date of the calendar, a text without control bytes; an
 // integer column holds any value.
 bool FitsColumn(const ScheduleColumn& column, const FieldValue& value);
 

@@ -250,10 +250,11 @@ const TFlexAmortRow* RowOfPeriod(const std::vector<TFlexAmortRow>& rows, int per
   return &*found;
 }
 
-// The pictures of the loaded values no field or column shows: amounts, the
-// annual rates, the rates of one period and one day (below 10, 1000%), and
-// the parts of a period (within the periods a loan can have).
-constexpr FieldSpec kMoneyShape{.mask = kMoneyMask};
+// The pictures of the loaded values no field or column shows: the sums and
+// results a Calc builds up (what the schedule's money holds), the annual
+// rates, the rates of one period and one day (below 10, 1000%), and the
+// parts of a period (within the periods a loan can have).
+constexpr FieldSpec kMoneyShape{.mask = kScheduleMoneyRange};
 constexpr FieldSpec kRateShape{.mask = kRateMask};
 constexpr FieldSpec kPeriodRateShape{.mask = "#.##########"};
 constexpr FieldSpec kFractionShape{.mask = "#####.##########"};
@@ -745,8 +746,8 @@ void TbufFlexAmort::LoadFromFile(const std::filesystem::path& path) {
     results.TotalInterest = last.CumInterest;
     results.FirstPayment = image.rows.size() > 1 ? image.rows[1].Payment : 0;
   }
-  // The loan record's results as a Calc leaves them: amounts within the
-  // money mask, the first period's part within the periods a loan can
+  // The loan record's results as a Calc leaves them: amounts within what the
+  // schedule's money holds, the first period's part within the periods a loan can
   // have, the days to the first payment as the two dates give them.
   if (!FitsPicture(kMoneyShape, l.CumPayments) || !FitsPicture(kMoneyShape, l.OddInterest) ||
       !FitsPicture(kMoneyShape, l.PointsAmount) || !FitsPicture(kFractionShape, l.FirstPeriodFraction) ||

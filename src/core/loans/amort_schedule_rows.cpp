@@ -13,8 +13,15 @@ namespace {
 constexpr std::string_view kMoneyMask = "$###,###,###.##";
 constexpr std::string_view kRateMask = "##.####";
 
-constexpr ScheduleColumn Money(std::string_view heading) {
-  return {.heading = heading, .type = FieldType::Double, .mask = kMoneyMask, .maskKind = MaskedField::Money};
+// A money column; one the schedule computes (every one but the typed extra
+// payments and advances) accumulates: a large loan's interest and its sums
+// outgrow the mask.
+constexpr ScheduleColumn Money(std::string_view heading, bool accumulates = true) {
+  return {.heading = heading,
+          .type = FieldType::Double,
+          .mask = kMoneyMask,
+          .maskKind = MaskedField::Money,
+          .accumulates = accumulates};
 }
 
 }  // namespace
@@ -23,8 +30,8 @@ constexpr ScheduleColumn kAmortFullColumns[10] = {
     {.heading = "Pmt", .type = FieldType::Text},
     {.heading = "Date", .type = FieldType::Date},
     Money("Payment"),
-    Money("Extra"),
-    Money("Advance"),
+    Money("Extra", false),
+    Money("Advance", false),
     Money("Interest"),
     Money("Principal"),
     Money("Balance"),

@@ -92,13 +92,15 @@ constexpr std::string_view kAmountMask = "###,###,###.##";
 constexpr ScheduleColumn kColumns[] = {
     {.heading = "Per/Yr", .type = FieldType::Text},
     {.heading = "Date", .type = FieldType::Date, .maskKind = MaskedField::Date},
-    {.heading = "Deposit / Withdrawal", .mask = kAmountMask},
+    // The withdrawal grows by the annual increase, the balance and the
+    // interest with the rate: every amount accumulates.
+    {.heading = "Deposit / Withdrawal", .mask = kAmountMask, .accumulates = true},
     {.heading = "Rate", .mask = kRateMask},
-    {.heading = "Interest Earned", .mask = kAmountMask},
-    {.heading = "Running Interest", .mask = kAmountMask},
-    {.heading = "Net Cash Flow", .mask = kAmountMask},
-    {.heading = "Balance", .mask = kAmountMask},
-    {.heading = "Net After Est. Tax", .mask = kAmountMask},
+    {.heading = "Interest Earned", .mask = kAmountMask, .accumulates = true},
+    {.heading = "Running Interest", .mask = kAmountMask, .accumulates = true},
+    {.heading = "Net Cash Flow", .mask = kAmountMask, .accumulates = true},
+    {.heading = "Balance", .mask = kAmountMask, .accumulates = true},
+    {.heading = "Net After Est. Tax", .mask = kAmountMask, .accumulates = true},
 };
 enum Column : std::size_t {
   LabelColumn,

@@ -305,7 +305,9 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
     void (*change)(TAmoFileImage& image);
   } wide[] = {
       {"a payment of -9e182", [](TAmoFileImage& image) { image.rows[5].Payment = -9e182; }},
-      {"a balance of ten billion", [](TAmoFileImage& image) { image.rows[3].Balance = 1e10; }},
+      {"a balance of 10^15, more than the schedule's money holds",
+       [](TAmoFileImage& image) { image.rows[3].Balance = 1e15; }},
+      {"an extra payment of ten billion", [](TAmoFileImage& image) { image.rows[3].Extra = 1e10; }},
       {"a row dated after the calendar",
        [](TAmoFileImage& image) { image.rows[2].Date = kLastDayNumber + 1; }},
       {"an amount wider than its field", [](TAmoFileImage& image) { image.loan.Amount = 5e12; }},
@@ -385,10 +387,11 @@ TEST_F(FlexAmortModelTest, LoanFilesAreHeldToTheirCountsFieldsAndColumns) {
       {"a row's accrual rate of 1e20", [&](auto& b) { put(b, row(4, 152), 1e20); }},
       {"a row's periodic rate of -1e300", [&](auto& b) { put(b, row(4, 160), -1e300); }},
       {"a row's total of payments of -9.95e37", [&](auto& b) { put(b, row(6, 240), -9.95e37); }},
-      {"a row's unpaid interest of 1e10", [&](auto& b) { put(b, row(6, 272), 1e10); }},
+      {"a row's unpaid interest of 1e16", [&](auto& b) { put(b, row(6, 272), 1e16); }},
+      {"a row's advance of a billion", [&](auto& b) { put(b, row(6, 64), 1e9); }},
       {"a total of payments of -9.95e37", [&](auto& b) { put(b, kLoan + 72, -9.95e37); }},
       {"odd days interest of 1e15", [&](auto& b) { put(b, kLoan + 80, 1e15); }},
-      {"points of 1e12", [&](auto& b) { put(b, kLoan + 112, 1e12); }},
+      {"points of 2e15", [&](auto& b) { put(b, kLoan + 112, 2e15); }},
       {"days to the first payment that the dates do not give", [&](auto& b) { put(b, kLoan + 120, 7); }},
       {"a negative period", [&](auto& b) { put(b, row(2, 8), std::int16_t{-2}); }},
       {"a negative day count", [&](auto& b) { put(b, row(2, 124), std::int16_t{-1}); }},
@@ -415,24 +418,29 @@ TEST_F(FlexAmortModelTest, LoanFilesAreHeldToTheirCountsFieldsAndColumns) {
 }
 
 // Loans of every shape the schedule computes load again: the checks above
-// refuse nothing a Calc gave.
+// refuse nothing a Calc gave, a large loan's cumulative interest of some
+// billions included (wider than the money mask, which the sums outgrow).
 TEST_F(FlexAmortModelTest, EveryComputedShapeOfLoanLoadsAgain) {
   const struct {
     const char* name;
+    double amount;
+    int periods;
+    double rate;
     int paymentPosition;
     int compounding;
     DayNumber firstPayment;
   } loans[] = {
-      {"daily payments, the first 200 days on", 0, 1, Day(8, 17, 2026)},
-      {"weekly payments, the first 60 days on", 1, 6, Day(3, 30, 2026)},
-      {"monthly payments, the first 5 months on", 5, 6, Day(6, 1, 2026)},
-      {"annual payments, continuous compounding", 9, 0, Day(1, 29, 2027)},
+      {"daily payments, the first 200 days on", 250000, 40, 99.5, 0, 1, Day(8, 17, 2026)},
+      {"weekly payments, the first 60 days on", 250000, 40, 99.5, 1, 6, Day(3, 30, 2026)},
+      {"monthly payments, the first 5 months on", 250000, 40, 99.5, 5, 6, Day(6, 1, 2026)},
+      {"annual payments, continuous compounding", 250000, 40, 99.5, 9, 0, Day(1, 29, 2027)},
+      {"900 million over 30 years at 20%", 900e6, 360, 20, 5, 6, Day(3, 1, 2026)},
   };
   for (const auto& c : loans) {
     TbufFlexAmort loan(services);
-    loan.Calculation.SetReal(f::Amount, 250000);
-    loan.Calculation.SetInteger(f::InitialPeriods, 40);
-    loan.Calculation.SetReal(f::AnnualRate, 99.5);
+    loan.Calculation.SetReal(f::Amount, c.amount);
+    loan.Calculation.SetInteger(f::InitialPeriods, c.periods);
+    loan.Calculation.SetReal(f::AnnualRate, c.rate);
     loan.Calculation.SetReal(f::Payment, 0);
     loan.Calculation.SetDate(f::OriginationDate, Day(1, 29, 2026));
     loan.Calculation.SetDate(f::FirstPaymentDate, c.firstPayment);

@@ -199,6 +199,25 @@ TEST_F(AnnuityModel, CopyTexts) {
   EXPECT_EQ(lines, 1 + model.Rows().size());
 }
 
+// A balance that keeps growing for the 99 years the schedule runs ends in
+// the trillions, wider than the grid's mask: what the schedule computed
+// loads again.
+TEST_F(AnnuityModel, AGrowingBalanceLoadsAgain) {
+  model.InitCalculation();
+  CalculationRecord& r = model.Calculation;
+  r.SetReal(f::PresentValue, 900000000);
+  r.SetReal(f::Withdrawal, -1);
+  r.SetDate(f::StartDate, DateFromDMY(1, 1, 2026));
+  r.SetReal(f::AnnualRate, 9);
+  r.SetChoice(f::Frequency, 9);  // annually
+  model.Calculate();
+  ASSERT_GT(model.Rows().back().Balance, 1e12);
+  model.SaveToFile(folder / "growing.aty");
+  TbufAnnuity other(services);
+  other.LoadFromFile(folder / "growing.aty");
+  EXPECT_TRUE(other.Rows() == model.Rows());
+}
+
 TEST_F(AnnuityModel, TheFileHoldsTheLayoutAndLoadsAllOrNothing) {
   MonthlyThousand();
   model.Calculation.SetReal(f::InflationRate, 2.5);
@@ -274,7 +293,7 @@ TEST_F(AnnuityModel, TheFileHoldsTheLayoutAndLoadsAllOrNothing) {
                             {"a row's rate of -2.86e140", patched(3, 32, -2.86e140)},
                             {"a row's rate of 100%", patched(3, 32, 100.0)},
                             {"a row's withdrawal of -9.95e37", patched(2, 16, -9.95e37)},
-                            {"a balance of a billion", patched(4, 56, 1e9)},
+                            {"a balance of 10^15", patched(4, 56, 1e15)},
                             {"a net after tax of 1e300", patched(lastRow, 64, 1e300)},
                             {"a first year number of 0", patched(0, 76, std::int32_t{0})},
                             {"a year number that jumps", patched(lastRow, 76, std::int32_t{1} << 30)},
