@@ -203,13 +203,11 @@ TEST_F(AnnuityModel, CopyTexts) {
 // the trillions, wider than the grid's mask: what the schedule computed
 // loads again.
 TEST_F(AnnuityModel, AGrowingBalanceLoadsAgain) {
-  model.InitCalculation();
-  CalculationRecord& r = model.Calculation;
-  r.SetReal(f::PresentValue, 900000000);
-  r.SetReal(f::Withdrawal, -1);
-  r.SetDate(f::StartDate, DateFromDMY(1, 1, 2026));
-  r.SetReal(f::AnnualRate, 9);
-  r.SetChoice(f::Frequency, 9);  // annually
+  MonthlyThousand();
+  model.Calculation.SetReal(f::PresentValue, 900000000);
+  model.Calculation.SetReal(f::Withdrawal, -1);
+  model.Calculation.SetReal(f::AnnualRate, 9);
+  model.Calculation.SetChoice(f::Frequency, 9);  // annually
   model.Calculate();
   ASSERT_GT(model.Rows().back().Balance, 1e12);
   model.SaveToFile(folder / "growing.aty");
