@@ -128,6 +128,19 @@ class BusinessWindowsTest : public QObject {
     TypeInto(w, ef::Rate, QStringLiteral("0"));
     PressCalc(w);
     QVERIFY(p.LastMessage().startsWith(QStringLiteral("Per unit carrying cost can't be zero.")));
+
+    // The units are kept in single precision: 999999999 would be kept as
+    // 1000000000, wider than the field's nine digits, and is refused; the
+    // page keeps what it showed.
+    TypeInto(w, ef::Rate, QStringLiteral("20"));
+    TypeInto(w, ef::AnnualUnits, QStringLiteral("999999999"));
+    const std::size_t before = p.messages.size();
+    PressCalc(w);
+    QCOMPARE(p.messages.size(), before + 1);
+    QCOMPARE(p.LastMessage(),
+             QStringLiteral("The number for \"Annual Units Used? (#):\" cannot be kept exactly; "
+                            "please enter one with fewer digits."));
+    QCOMPARE(Shown(w, ef::Quantity), QStringLiteral("707.11"));
   }
 
   void grossProfitTotalsTheItemsUpToTheFirstEmptyQuantity() {

@@ -104,6 +104,7 @@ const ListInputSpec kItemLists[1] = {
      .maxItems = kBusinessItemCount,
      .description = "the grid's items 1..n in order (quantity, unit cost, unit price); the later rows are "
                     "cleared, descriptions stay",
+     .endPart = 0,
      .apply = &ApplyItems,
      .read = &ReadItems}};
 

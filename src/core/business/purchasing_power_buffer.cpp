@@ -81,6 +81,7 @@ const ListInputSpec kPurchasingPowerLists[1] = {
      .parts = kRateParts,
      .maxItems = kInflationYears,
      .description = "inflation rates (percent) of years 1960..2059; the other years keep theirs",
+     .keyed = true,
      .apply = &ApplyRates,
      .read = &ReadRates}};
 

@@ -64,10 +64,20 @@ struct ListInputSpec {
   // The most items the grid holds.
   std::size_t maxItems = 0;
   std::string_view description{};
+  // The part whose 0 ends the list (a quantity, an amount): the model uses
+  // no item from there on, so an item with it 0 may only stand last with
+  // every part 0. None when the list has no end mark.
+  std::optional<std::size_t> endPart{};
+  // The items are found by their first part (a year), each at most once;
+  // the model's other items keep theirs. Otherwise the items are entries
+  // 1..n in order.
+  bool keyed = false;
   // Puts the items into the model (entries 1..n, the count field n). May
   // raise the calculator's numbered errors.
   void (*apply)(CalculatorModel& model, std::span<const ListItem> items) = nullptr;
-  // The items as the model holds them after Calc; none when not given.
+  // The items as the model holds them and uses them (every entry of a keyed
+  // list the calculation reads). Every list has one: the runner checks that
+  // the items given were taken exactly and echoes them in its answers.
   std::vector<ListItem> (*read)(const CalculatorModel& model) = nullptr;
 };
 

@@ -131,6 +131,13 @@ TypedValueCheck CheckTypedNumber(const FieldSpec& field, const TypedNumber& type
   if (!std::isfinite(kept)) {
     return refuse(TypedValueProblem::TooLarge);
   }
+  if (field.type == FieldType::Single && limits.masked) {
+    const double scale = std::pow(10.0, limits.decimals);
+    if (!FitsPicture(field, kept) || std::round(kept * scale) != std::round(number * scale)) {
+      check.value.number = kept;  // named in the message
+      return refuse(TypedValueProblem::NotKept);
+    }
+  }
   check.value.number = kept;
   if (field.type == FieldType::ExtendedReal) {
     check.value.extended = static_cast<Extended>(number);

@@ -13,7 +13,10 @@
 //      are none; a mask without decimals holds whole numbers only);
 //   3. an integer field: a whole number, within 32 bits, within the field's
 //      range; a real field: finite once rounded to the field's type (a
-//      single-precision field overflows past 3.4e38).
+//      single-precision field overflows past 3.4e38);
+//   4. a single-precision field with a number mask: the value it keeps is
+//      the one typed, shown at the mask's decimals (999999999 would be kept
+//      as 1000000000, wider than its picture; 1234567.89 as 1234567.88).
 //
 // The window's entry field already reads its text under the mask it shows,
 // which a locale may have put in place of the designed one, so the window
@@ -38,6 +41,7 @@ enum class TypedValueProblem : std::uint8_t {
   NotWhole,      // a fraction for an integer field
   TooLarge,      // beyond the field's type: outside 32 bits, or infinite once kept
   OutsideRange,  // an integer outside the field's range
+  NotKept,       // a single-precision field would keep another value at its decimals
 };
 
 // The digits of a number as it was typed: whole digits without leading
@@ -71,7 +75,8 @@ struct TypedValueCheck {
   TypedValueLimits limits{};
   // The value as the field keeps it (an integer in `integer`, a real rounded
   // to the field's type in `number`, an extended one also in `extended`);
-  // set only when there is no problem.
+  // set only when there is no problem, and for NotKept the value the field
+  // would keep.
   FieldValue value{};
 
   bool Fits() const { return problem == TypedValueProblem::None; }

@@ -1,9 +1,11 @@
 #include "core/cli/cli_assignment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "core/cli/cli_field_values.h"
 #include "core/cli/cli_text.h"
 #include "core/cli/label_match.h"
 #include "core/cli/usage_error.h"
@@ -40,16 +42,12 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-void SetRecordValue(CalculationRecord& record, std::size_t i, std::string_view label, std::string_view text) {
-  const FieldSpec& field = record.Fields()[i];
-  FieldValue value;
+FieldValue ParsedValue(const FieldSpec& field, std::string_view label, std::string_view text) {
   try {
-    value = ParseFieldValue(field, text);
+    return ParseFieldValue(field, text);
   } catch (const EUsageError& error) {
     throw EUsageError(Quoted(label) + ": " + error.what());
   }
-  record.Value(i) = std::move(value);
-  record.RefreshWeekdayNames();
 }
 
 std::vector<ListItem> ParseListItems(const ListInputSpec& list, std::string_view text) {
@@ -125,6 +123,187 @@ void SetGlobalSetting(TStRegIniEx& settings, const SettingInfo& info, std::strin
   }
 }
 
+// How often the linked-field rules run over the fields the user left, at
+// most, before they are checked against the values given: a rule's change
+// may feed a rule that ran before it.
+constexpr int kFollowRounds = 4;
+
+// A part of a list item as a field, for parsing and writing it.
+FieldSpec PartField(const ListItemPart& part) {
+  FieldSpec field;
+  field.type = part.type;
+  field.mask = part.mask;
+  return field;
+}
+
+// Whether two values of a field are the same value as the field keeps it.
+bool SameValue(const FieldSpec& field, const FieldValue& a, const FieldValue& b) {
+  switch (field.type) {
+    case FieldType::Double:
+      return a.number == b.number;
+    case FieldType::Single:
+      return KeptAs(FieldType::Single, a.number) == KeptAs(FieldType::Single, b.number);
+    case FieldType::ExtendedReal:
+      return a.extended == b.extended;
+    case FieldType::Text:
+      return a.text == b.text;
+    default:
+      return a.integer == b.integer;
+  }
+}
+
+bool SameItem(const ListInputSpec& list, const ListItem& a, const ListItem& b) {
+  if (a.size() != list.parts.size() || b.size() != list.parts.size()) {
+    return false;
+  }
+  for (std::size_t p = 0; p < list.parts.size(); ++p) {
+    if (!SameValue(PartField(list.parts[p]), a[p], b[p])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// An item as it is written (AMOUNT@YYYY-MM-DD).
+std::string ItemText(const ListInputSpec& list, const ListItem& item) {
+  std::string text;
+  for (std::size_t p = 0; p < list.parts.size() && p < item.size(); ++p) {
+    text +=
+        (p == 0 ? "" : std::string(1, list.partSeparator)) + PlainValue(PartField(list.parts[p]), item[p]);
+  }
+  return text;
+}
+
+bool IsZero(const ListItemPart& part, const FieldValue& value) {
+  return SameValue(PartField(part), value, FieldValue{});
+}
+
+// The rules of the list beyond its items' parts: an item whose end mark is 0
+// ends the list, so nothing may follow it and it may carry nothing else (a
+// last item of zeros is left out: it is what the grid holds past the list);
+// a key given twice would keep only its last value.
+void CheckListItems(const ListInputSpec& list, std::vector<ListItem>& items) {
+  const std::string name = Quoted(list.name);
+  if (list.endPart) {
+    const std::size_t mark = *list.endPart;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (!IsZero(list.parts[mark], items[k][mark])) {
+        continue;
+      }
+      const std::string which = name + ": item " + std::to_string(k + 1) + " has " +
+                                std::string(list.parts[mark].name) + " 0, which ends the list";
+      const bool allZero = std::all_of(items.begin() + static_cast<std::ptrdiff_t>(k), items.end(),
+                                       [&list](const ListItem& item) {
+                                         for (std::size_t p = 0; p < list.parts.size(); ++p) {
+                                           if (!IsZero(list.parts[p], item[p])) {
+                                             return false;
+                                           }
+                                         }
+                                         return true;
+                                       });
+      if (!allZero) {
+        const std::size_t after = items.size() - k - 1;
+        throw EUsageError(which +
+                          (after == 0 ? std::string("; its other parts would not be used")
+                                      : "; the " + std::to_string(after) + " item" + (after == 1 ? "" : "s") +
+                                            " after it would not be used") +
+                          " (give only the items before it)");
+      }
+      items.resize(k);
+      break;
+    }
+  }
+  if (list.keyed) {
+    const FieldSpec key = PartField(list.parts[0]);
+    for (std::size_t k = 1; k < items.size(); ++k) {
+      for (std::size_t j = 0; j < k; ++j) {
+        if (SameValue(key, items[j][0], items[k][0])) {
+          throw EUsageError(name + ": " + std::string(list.parts[0].name) + " " +
+                            PlainValue(key, items[k][0]) + " is given twice (items " + std::to_string(j + 1) +
+                            " and " + std::to_string(k + 1) + "); give it once");
+        }
+      }
+    }
+  }
+}
+
+// Whether two inputs name the same thing.
+bool SameTarget(const ResolvedInput& a, const ResolvedInput& b) {
+  if (a.kind != b.kind) {
+    return false;
+  }
+  switch (a.kind) {
+    case ResolvedInput::Kind::Field:
+      return a.record == b.record && a.index == b.index;
+    case ResolvedInput::Kind::Setting:
+      return a.setting == b.setting;
+    case ResolvedInput::Kind::List:
+      return a.list == b.list;
+  }
+  return false;
+}
+
+// Every field the user gave still holds the value given, after `cause` (a
+// linked-field rule, or a list put in) ran; otherwise the two disagree.
+void CheckGivenValuesKept(std::span<const ResolvedInput> inputs, const std::string& cause) {
+  for (const ResolvedInput& given : inputs) {
+    if (given.kind != ResolvedInput::Kind::Field) {
+      continue;
+    }
+    const FieldSpec& field = given.record->Fields()[given.index];
+    const FieldValue& now = given.record->Value(given.index);
+    if (SameValue(field, now, given.value)) {
+      continue;
+    }
+    const std::string becomes = PlainValue(field, now);
+    if (cause == given.assignment) {
+      throw EUsageError(Quoted(cause) + ": the calculator would keep " + Quoted(becomes) + " instead");
+    }
+    throw EUsageError(Quoted(cause) + " and " + Quoted(given.assignment) + " disagree: the first makes " +
+                      Quoted(given.label) + " " + Quoted(becomes) +
+                      "; give one of them, or values that agree");
+  }
+}
+
+// The model holds the items of a list exactly as given.
+void CheckListTaken(const ResolvedInput& given, const CalculatorModel& model) {
+  const ListInputSpec& list = *given.list;
+  const std::string name = Quoted(list.name);
+  if (list.read == nullptr) {
+    return;
+  }
+  const std::vector<ListItem> held = list.read(model);
+  for (std::size_t k = 0; k < given.items.size(); ++k) {
+    const ListItem& item = given.items[k];
+    const std::string which = name + ": item " + std::to_string(k + 1) + " (" + ItemText(list, item) + ")";
+    if (list.keyed) {
+      const FieldSpec key = PartField(list.parts[0]);
+      const auto found = std::find_if(held.begin(), held.end(), [&](const ListItem& candidate) {
+        return !candidate.empty() && SameValue(key, candidate[0], item[0]);
+      });
+      if (found == held.end()) {
+        throw EUsageError(which + " is not among the items the calculation uses (" +
+                          std::string(list.description) + ")");
+      }
+      if (!SameItem(list, *found, item)) {
+        throw EUsageError(which + " would be kept as " + ItemText(list, *found));
+      }
+      continue;
+    }
+    if (k >= held.size()) {
+      throw EUsageError(name + ": the calculator would use " + std::to_string(held.size()) + " of the " +
+                        std::to_string(given.items.size()) + " items given");
+    }
+    if (!SameItem(list, held[k], item)) {
+      throw EUsageError(which + " would be kept as " + ItemText(list, held[k]));
+    }
+  }
+  if (!list.keyed && held.size() != given.items.size()) {
+    throw EUsageError(name + ": the calculator would use " + std::to_string(held.size()) +
+                      " items, not the " + std::to_string(given.items.size()) + " given");
+  }
+}
+
 }  // namespace
 
 Assignment SplitAssignment(const std::string& word) {
@@ -139,10 +318,20 @@ Assignment SplitAssignment(const std::string& word) {
   return assignment;
 }
 
-void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session, const Page& page,
-            const Assignment& assignment, std::vector<FieldChange>& changes) {
+ResolvedInput ResolveInput(const CatalogEntry& entry, CalculatorModel& model, const Page& page,
+                           const Assignment& assignment) {
   const std::string& name = assignment.name;
   const std::string& text = assignment.value;
+  ResolvedInput input;
+  const auto field = [&](CalculationRecord& record, std::size_t i, std::string label) {
+    input.kind = ResolvedInput::Kind::Field;
+    input.record = &record;
+    input.index = i;
+    input.value = ParsedValue(record.Fields()[i], label, text);
+    input.assignment = label + " = " + text;
+    input.label = std::move(label);
+    return input;
+  };
 
   if (StartsWithWord(name, "option:")) {
     CalculationRecord& options = model.Options.localDefaults;
@@ -153,31 +342,30 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
     std::size_t i = FindLabel(FieldLabels(options), typed, "option");
     if (i == kNoLabel) {
       std::vector<std::string> stored;
-      for (const FieldSpec& field : options.Fields()) {
-        stored.emplace_back(StripAccelerator(field.SettingsName()));
+      for (const FieldSpec& spec : options.Fields()) {
+        stored.emplace_back(StripAccelerator(spec.SettingsName()));
       }
       i = FindLabel(stored, typed, "option");
     }
     if (i == kNoLabel) {
       i = ResolveLabel(FieldLabels(options), typed, "option");
     }
-    SetRecordValue(options, i, "option:" + FieldLabel(options, i), text);
-    return;
+    return field(options, i, "option:" + FieldLabel(options, i));
   }
 
   // Settings of the calculator's dialogs and the global settings, by their
   // value names.
-  const auto setDialogSetting = [&](std::string_view typed, bool required) {
+  const auto dialogOrGlobalSetting = [&](std::string_view typed, bool required) -> bool {
     const DialogSettingsSpec& dialog = entry.mapping.dialogSettings;
     if (dialog.record != nullptr) {
       CalculationRecord& record = dialog.record(model);
       std::vector<std::string> names;
-      for (const FieldSpec& field : record.Fields()) {
-        names.emplace_back(field.SettingsName());
+      for (const FieldSpec& spec : record.Fields()) {
+        names.emplace_back(spec.SettingsName());
       }
       const std::size_t i = FindLabel(names, typed, "setting");
       if (i != kNoLabel) {
-        SetRecordValue(record, i, names[i], text);
+        field(record, i, names[i]);
         return true;
       }
     }
@@ -190,12 +378,16 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
     if (i == kNoLabel) {
       return false;
     }
-    SetGlobalSetting(session.Settings(), TStRegIniEx::CachedSettings()[i], text);
+    input.kind = ResolvedInput::Kind::Setting;
+    input.setting = i;
+    input.text = text;
+    input.label = "setting:" + names[i];
+    input.assignment = input.label + " = " + text;
     return true;
   };
   if (StartsWithWord(name, "setting:")) {
-    setDialogSetting(name.substr(8), true);
-    return;
+    dialogOrGlobalSetting(name.substr(8), true);
+    return input;
   }
 
   const std::vector<std::string> labels = FieldLabels(page);
@@ -221,18 +413,23 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
                       Quoted(DistinctLabels(labels)[shown]));
   }
   if (list != nullptr) {
-    const std::vector<ListItem> items = ParseListItems(*list, text);
-    list->apply(model, items);
-    return;
+    input.kind = ResolvedInput::Kind::List;
+    input.list = list;
+    input.items = ParseListItems(*list, text);
+    CheckListItems(*list, input.items);
+    input.label = std::string(list->name);
+    input.assignment = input.label + " (" + std::to_string(input.items.size()) + " item" +
+                       (input.items.size() == 1 ? "" : "s") + ")";
+    return input;
   }
   if (shown == kNoLabel) {
-    if (setDialogSetting(name, false)) {
-      return;
+    if (dialogOrGlobalSetting(name, false)) {
+      return input;
     }
     ResolveLabel(labels, name, "field");  // throws, naming the candidates
   }
-  const std::size_t field = page.fields[shown];
-  const FieldSpec& spec = page.record->Fields()[field];
+  const std::size_t index = page.fields[shown];
+  const FieldSpec& spec = page.record->Fields()[index];
   const std::string label = DistinctLabels(labels)[shown];
   if (spec.kind == FieldKind::Result || spec.kind == FieldKind::Memo || spec.kind == FieldKind::Sentence) {
     throw EUsageError(Quoted(label) + " is a result of the calculation; it cannot be set");
@@ -240,25 +437,99 @@ void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session,
   if (spec.kind == FieldKind::Weekday) {
     throw EUsageError(Quoted(label) + " shows the weekday of a date; set the date instead");
   }
-  SetRecordValue(*page.record, field, label, text);
-  if (page.record == &model.Calculation) {
-    changes.push_back({spec.id, label + " = " + text});
-  }
+  field(*page.record, index, label);
+  input.linked = page.record == &model.Calculation;
+  return input;
 }
 
-void FollowLinkedFields(CalculatorModel& model, std::span<const FieldChange> changes,
-                        std::vector<std::string>& notes) {
-  for (const FieldChange& change : changes) {
+void ApplyInputs(CalculatorModel& model, Session& session, std::span<const ResolvedInput> inputs,
+                 std::vector<std::string>& notes) {
+  // Named twice: the later value would silently replace the earlier.
+  for (std::size_t k = 1; k < inputs.size(); ++k) {
+    for (std::size_t j = 0; j < k; ++j) {
+      if (SameTarget(inputs[j], inputs[k])) {
+        throw EUsageError(Quoted(inputs[j].assignment) + " and " + Quoted(inputs[k].assignment) +
+                          " both set " + Quoted(inputs[j].label) + "; give it once");
+      }
+    }
+  }
+
+  // The fields and settings, in the order given.
+  for (const ResolvedInput& input : inputs) {
+    if (input.kind == ResolvedInput::Kind::Field) {
+      input.record->Value(input.index) = input.value;
+      input.record->RefreshWeekdayNames();
+    } else if (input.kind == ResolvedInput::Kind::Setting) {
+      SetGlobalSetting(session.Settings(), TStRegIniEx::CachedSettings()[input.setting], input.text);
+    }
+  }
+
+  // The linked-field rules of the fields set, once all are set: days typed
+  // with a start date move the end date from that start date, whatever
+  // their order. First the fields the user left are followed: each rule
+  // runs with every value given in place (a rule may pass through a state
+  // that a later one undoes, as a start date setting the days from the end
+  // date that the days then move), until nothing moves. Then each rule runs
+  // once more on that page, in the order given, and one that would still
+  // change a value given disagrees with it.
+  const auto restoreGiven = [&inputs] {
+    for (const ResolvedInput& input : inputs) {
+      if (input.kind == ResolvedInput::Kind::Field) {
+        input.record->Value(input.index) = input.value;
+      }
+    }
+  };
+  for (int round = 0; round < kFollowRounds; ++round) {
+    const CalculationRecord before = model.Calculation;
+    for (const ResolvedInput& input : inputs) {
+      if (!input.linked) {
+        continue;
+      }
+      restoreGiven();
+      try {
+        model.FieldChanged(input.record->Fields()[input.index].id);
+      } catch (const std::exception&) {
+        // Raised again below if it still stands once the others followed.
+      }
+    }
+    restoreGiven();
+    if (model.Calculation == before) {
+      break;
+    }
+  }
+  for (const ResolvedInput& input : inputs) {
+    if (!input.linked) {
+      continue;
+    }
     std::string note;
     try {
-      note = model.FieldChanged(change.id);
+      note = model.FieldChanged(input.record->Fields()[input.index].id);
     } catch (const EUsageError&) {
       throw;
     } catch (const std::exception& error) {
-      throw EUsageError(change.assignment + ": " + error.what());
+      throw EUsageError(input.assignment + ": " + error.what());
     }
     if (!note.empty()) {
-      notes.push_back(change.assignment + ": " + note);
+      notes.push_back(input.assignment + ": " + note);
+    }
+    CheckGivenValuesKept(inputs, input.assignment);
+  }
+
+  // The lists last, so that no rule of a field rebuilds them.
+  for (const ResolvedInput& input : inputs) {
+    if (input.kind == ResolvedInput::Kind::List) {
+      input.list->apply(model, input.items);
+      CheckGivenValuesKept(inputs, input.assignment);
+    }
+  }
+  for (const ResolvedInput& input : inputs) {
+    if (input.kind == ResolvedInput::Kind::List) {
+      CheckListTaken(input, model);
+    }
+  }
+  for (const ResolvedInput& input : inputs) {
+    if (input.record != nullptr) {
+      input.record->RefreshWeekdayNames();
     }
   }
 }

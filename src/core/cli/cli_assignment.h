@@ -1,6 +1,6 @@
 #pragma once
 
-// One LABEL=VALUE of the calc command set on a fresh model:
+// The LABEL=VALUE inputs of the calc command, set on a fresh model:
 //   <caption>[#n]=VALUE       a field of the page (by its label), or a list
 //                             of the page (NAME=ITEM;ITEM;...)
 //   option:<caption>=VALUE    an Options-page item, by its caption or by the
@@ -8,7 +8,17 @@
 //   setting:<name>=VALUE      a setting of the calculator's dialog or a global
 //                             setting, by its value name (in memory only)
 // A bare name that matches no field of the page is tried as a setting too.
+//
+// The user's values are the last word. Every input is found and parsed
+// before anything is set; then the fields and settings are set in the order
+// given, then the linked-field rules of the fields set run in that order,
+// then the lists are put in. A value given is never replaced: an input that
+// names what another input already named, a rule or a list that would change
+// a value the user also gave, and a list the model would not take exactly as
+// given are usage errors naming what disagrees, so no calculation runs on
+// values other than the ones given, whatever their order.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +27,7 @@
 #include "core/catalog/model_catalog.h"
 #include "core/cli/cli_calculators.h"
 #include "core/cli/cli_session.h"
+#include "core/foundation/settings_store.h"
 
 namespace quandrel {
 
@@ -29,29 +40,46 @@ struct Assignment {
 // around it. EUsageError for a word without "=" or without a label.
 Assignment SplitAssignment(const std::string& word);
 
-// A field of the Calculator page that was set, for its linked-field rule.
-struct FieldChange {
-  std::string_view id;
-  // "LABEL = VALUE", naming it in notes and errors.
+// One input found and parsed, not yet set.
+struct ResolvedInput {
+  enum class Kind : std::uint8_t { Field, Setting, List };
+  Kind kind = Kind::Field;
+  // "LABEL = VALUE" with the label it was matched to, naming it in notes and
+  // errors.
   std::string assignment;
+  // What it names, as messages write it: a field's label, "option:...", a
+  // setting's value name or a list's name.
+  std::string label;
+
+  // A field of the page, of the options record or of a dialog's record.
+  CalculationRecord* record = nullptr;
+  std::size_t index = 0;
+  FieldValue value{};
+  // A field of the Calculator page, whose linked-field rule runs.
+  bool linked = false;
+
+  // A global setting, by its place in the settings store's list.
+  std::size_t setting = 0;
+  std::string text;
+
+  // A list, its items as given (trailing items that only mark the end of a
+  // list with an end mark left out).
+  const ListInputSpec* list = nullptr;
+  std::vector<ListItem> items;
 };
 
-// Sets one LABEL=VALUE on the model; a field of the Calculator page is added
-// to `changes`, its linked-field rule to run once every value is set.
-// EUsageError for a name that matches nothing, a result or weekday field, or
-// a value that does not parse; a list the model refuses raises the model's
-// numbered error.
-void Assign(const CatalogEntry& entry, CalculatorModel& model, Session& session, const Page& page,
-            const Assignment& assignment, std::vector<FieldChange>& changes);
+// Finds and parses one LABEL=VALUE. EUsageError for a name that matches
+// nothing, a result or weekday field, or a value that does not parse or fit
+// (a list's item after its end mark, a key given twice included).
+ResolvedInput ResolveInput(const CatalogEntry& entry, CalculatorModel& model, const Page& page,
+                           const Assignment& assignment);
 
-// Runs the model's linked-field rule (FieldChanged) of every field set, in
-// the order they were given, once all the inputs are set: days typed with a
-// start date move the end date from that start date, whatever their order.
-// The note a rule gives when a linked field cannot follow is added to
-// `notes`; a rule that refuses (a span of dates the days cannot hold) is an
-// EUsageError naming the value, so no page is shown with half its inputs
-// followed.
-void FollowLinkedFields(CalculatorModel& model, std::span<const FieldChange> changes,
-                        std::vector<std::string>& notes);
+// Sets every input as the header says. The note a linked-field rule gives
+// when a linked field cannot follow (the days would move a date out of the
+// calendar) is added to `notes`; a rule that refuses (a span of dates the
+// days cannot hold) is an EUsageError naming the value. A list the model
+// refuses raises the model's numbered error.
+void ApplyInputs(CalculatorModel& model, Session& session, std::span<const ResolvedInput> inputs,
+                 std::vector<std::string>& notes);
 
 }  // namespace quandrel

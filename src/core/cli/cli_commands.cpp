@@ -99,9 +99,15 @@ CliOutcome CalcCommand(const Invocation& run) {
 
   std::vector<Assignment> assignments;
   std::size_t pageIndex = 0;
+  std::optional<std::string> pageGiven;
   for (std::size_t w = 2; w < run.words.size(); ++w) {
     Assignment assignment = SplitAssignment(run.words[w]);
     if (NormalizeLabel(assignment.name) == "page") {
+      if (pageGiven) {
+        throw EUsageError(Quoted("page = " + *pageGiven) + " and " + Quoted("page = " + assignment.value) +
+                          " both name the page; give it once");
+      }
+      pageGiven = assignment.value;
       std::vector<std::string> captions;
       for (const Page& page : pages) {
         captions.push_back(page.caption);
@@ -120,12 +126,14 @@ CliOutcome CalcCommand(const Invocation& run) {
   model->SetActivePage(shownPage.index);
   Shown shown{.entry = &entry, .model = model.get(), .page = &shownPage, .manyPages = pages.size() > 1};
   try {
-    // A grid the model refuses raises its numbered error like Calc does.
-    std::vector<FieldChange> changes;
+    // Every input is found and parsed before any is set; a grid the model
+    // refuses raises its numbered error like Calc does.
+    std::vector<ResolvedInput> inputs;
+    inputs.reserve(assignments.size());
     for (const Assignment& assignment : assignments) {
-      Assign(entry, *model, session, page, assignment, changes);
+      inputs.push_back(ResolveInput(entry, *model, page, assignment));
     }
-    FollowLinkedFields(*model, changes, shown.notes);
+    ApplyInputs(*model, session, inputs, shown.notes);
     page.record->RefreshWeekdayNames();
     model->Calculate();
     if (const std::string notice = model->CalculationNotice(); !notice.empty()) {

@@ -6,6 +6,7 @@
 
 #include "core/calculator/typed_value.h"
 #include "core/cli/cli_text.h"
+#include "core/cli/json_writer.h"
 #include "core/cli/label_match.h"
 #include "core/cli/usage_error.h"
 #include "core/foundation/date_arithmetic.h"
@@ -94,6 +95,11 @@ std::string TypedNumberMisfit(const FieldSpec& field, const TypedValueCheck& che
       return field.type == FieldType::Int32 ? outside : "is too large for the field";
     case TypedValueProblem::OutsideRange:
       return outside;
+    case TypedValueProblem::NotKept: {
+      JsonWriter kept;
+      kept.SingleNumber(static_cast<float>(check.value.number));
+      return "cannot be kept exactly: the field holds single precision and would keep " + kept.Text();
+    }
   }
   return {};
 }

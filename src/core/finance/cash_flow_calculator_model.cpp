@@ -32,6 +32,18 @@ void ApplyFlows(CalculatorModel& model, std::span<const ListItem> items) {
   static_cast<CashFlowCalculatorModel&>(model).SetFlows(items);
 }
 
+std::vector<ListItem> ReadFlows(const CalculatorModel& model) {
+  std::vector<ListItem> items;
+  for (const CashFlowEntry& entry : static_cast<const CashFlowCalculatorModel&>(model).Entries().All()) {
+    FieldValue amount;
+    amount.number = entry.amount;
+    FieldValue date;
+    date.integer = entry.date;
+    items.push_back({amount, date});
+  }
+  return items;
+}
+
 }  // namespace
 
 const ListInputSpec kCashFlowLists[1] = {
@@ -40,7 +52,8 @@ const ListInputSpec kCashFlowLists[1] = {
      .parts = kFlowParts,
      .maxItems = kMaxTotalPeriods,
      .description = "cash flows of entries 1..n; n becomes the total periods",
-     .apply = &ApplyFlows}};
+     .apply = &ApplyFlows,
+     .read = &ReadFlows}};
 
 void LoadCashFlowFile(CalculatorModel& model, const std::filesystem::path& path) {
   static_cast<CashFlowCalculatorModel&>(model).LoadFromFile(path);

@@ -181,6 +181,11 @@ void FieldBinder::Read(const Bound& bound, CalculationRecord& record, std::size_
           throw EFieldInput("Please enter a number from " + std::to_string(check.limits.range.low) + " to " +
                                 std::to_string(check.limits.range.high) + " for \"" + label + "\".",
                             bound.widget);
+        case TypedValueProblem::NotKept:
+          throw EFieldInput("The number for \"" + label +
+                                "\" cannot be kept exactly; please enter one with "
+                                "fewer digits.",
+                            bound.widget);
         default:
           throw EFieldInput("Please enter a valid number for \"" + label + "\".", bound.widget);
       }
