@@ -24,7 +24,8 @@ namespace {
 constexpr std::string_view kGridAmountMask = "###,###,###,###.##";
 
 constexpr ListItemPart kFlowParts[] = {
-    {.name = "Amount", .type = FieldType::Double, .mask = kMoneyMask},
+    // As the grid's cells hold them: a file's 21 billion flow can be typed too.
+    {.name = "Amount", .type = FieldType::Double, .mask = kGridAmountMask},
     {.name = "Date", .type = FieldType::Date},
 };
 

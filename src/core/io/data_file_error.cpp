@@ -20,6 +20,8 @@ std::string_view DataFileErrorKindName(DataFileErrorKind kind) {
       return "trailing bytes";
     case DataFileErrorKind::StringTooLong:
       return "string too long";
+    case DataFileErrorKind::ControlCharacter:
+      return "control character in a text";
     case DataFileErrorKind::FileNotFound:
       return "file not found";
     case DataFileErrorKind::FileTooLarge:
@@ -44,6 +46,7 @@ bool IsFileContentError(DataFileErrorKind kind) {
     case DataFileErrorKind::FileTooLarge:
       return true;
     case DataFileErrorKind::StringTooLong:
+    case DataFileErrorKind::ControlCharacter:
     case DataFileErrorKind::FileNotFound:
     case DataFileErrorKind::CannotRead:
     case DataFileErrorKind::CannotWrite:

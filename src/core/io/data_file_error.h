@@ -25,7 +25,8 @@ enum class DataFileErrorKind {
   TrailingBytes,       // bytes left over where the layout ends the file
   FileTooLarge,        // larger than any file of its kind can be
   // Writing a value that the layout cannot hold.
-  StringTooLong,  // a text longer than its field's capacity
+  StringTooLong,     // a text longer than its field's capacity
+  ControlCharacter,  // a text holding a control character, which no loader reads back
   // The file system.
   FileNotFound,
   CannotRead,

@@ -79,6 +79,16 @@ TEST(CliGivenValuesTest, CashFlowsGivenAreKeptWithThePeriodsTheirDateAndFrequenc
       EXPECT_EQ(flows[1]["Date"].text, "2023-01-01");
     }
   }
+
+  // A flow as wide as the grid's cells (twelve whole digits), as a file may
+  // hold it, reaches the calculation too, whose totals then do not fit
+  // their fields (427); one wider than the cells is refused.
+  const CliOutcome wide = Calc("Net Present Value Calculator", {"flows=-210000000000.25@2027-01-01"});
+  EXPECT_EQ(wide.exitCode, 1) << wide.err;
+  const Json wideAnswer = JsonReader::Parse(wide.out);
+  EXPECT_EQ(wideAnswer["error"]["code"].number, 427);
+  EXPECT_EQ(wideAnswer["fields"]["flows"].items.at(0)["Amount"].number, -210000000000.25);
+  EXPECT_EQ(Calc("Net Present Value Calculator", {"flows=1000000000000@2027-01-01"}).exitCode, kExitUsage);
 }
 
 TEST(CliGivenValuesTest, ExactDayIrrOfTheDatesGivenWhateverTheOrder) {
@@ -170,7 +180,8 @@ TEST(CliGivenValuesTest, ListItemsTheCalculationWouldNotUseAreRefused) {
   const CliOutcome outside = Calc("Purchasing Power Calculator",
                                   {"First Year (yyyy)=2000", "Last Year (yyyy)=2010", "rates=2005@3;1990@4"});
   EXPECT_EQ(outside.exitCode, kExitUsage) << outside.out;
-  EXPECT_TRUE(Mentions(outside.err, "item 2 (1990@4) is not among the items the calculation uses")) << outside.err;
+  EXPECT_TRUE(Mentions(outside.err, "item 2 (1990@4) is not among the items the calculation uses"))
+      << outside.err;
 
   // Zeros after the last item are what the grid holds past the list.
   const CliOutcome trailing = Calc("Gross Profit Calculator", {"items=2@10@15;3@20@30;0@0@0"});

@@ -75,6 +75,12 @@ TEST(BinaryWriter, RefusesATextLongerThanItsFieldAndWritesNothing) {
   EXPECT_EQ(w.Size(), 1u + 3u);
   EXPECT_THROW(w.WriteString("x", 0), std::invalid_argument);
   EXPECT_THROW(w.WriteString("x", 256), std::invalid_argument);
+  // What the reader refuses is never written: a tab or a line end in a name.
+  for (const std::string_view text : {std::string_view("Car\tVan"), std::string_view("Line\r\n"),
+                                      std::string_view("A\0B", 3), std::string_view("Del\x7F")}) {
+    EXPECT_EQ(KindOf([&] { w.WriteString(text, 20); }), DataFileErrorKind::ControlCharacter);
+  }
+  EXPECT_EQ(w.Size(), 1u + 3u);
 }
 
 TEST(BinaryReader, ReadsBackEveryTypeWritten) {
