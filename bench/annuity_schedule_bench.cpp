@@ -10,22 +10,22 @@
 
 namespace {
 
+using quandrel::AnnuitySchedule;
 using quandrel::Currency;
-using quandrel::TschAnnuity;
 
 constexpr int kDailyPayments = 1;
 
 // 1,000,000 at 5% compounded daily paying 137 a day: the interest (about
 // 136.99 a day at first) never quite keeps up, so the money outlasts the
 // limit and every one of the 36,135 periods is computed.
-void SetDailyInputs(TschAnnuity& schedule) {
+void SetDailyInputs(AnnuitySchedule& schedule) {
   schedule.SetInputs(quandrel::DateFromDMY(1, 1, 2024), kDailyPayments, quandrel::ratebasis::Actual365, 0,
                      quandrel::compounding::Daily, 25, 0, 5, Currency::FromWhole(-137),
                      Currency::FromWhole(1'000'000));
 }
 
 void BM_DailyAnnuityGenerate(benchmark::State& state) {
-  TschAnnuity schedule;
+  AnnuitySchedule schedule;
   for (auto _ : state) {
     SetDailyInputs(schedule);
     schedule.Calculate();
@@ -36,10 +36,10 @@ void BM_DailyAnnuityGenerate(benchmark::State& state) {
 BENCHMARK(BM_DailyAnnuityGenerate)->Unit(benchmark::kMillisecond);
 
 void BM_DailyAnnuityRecalculate(benchmark::State& state) {
-  TschAnnuity schedule;
+  AnnuitySchedule schedule;
   SetDailyInputs(schedule);
   schedule.Calculate();
-  TschAnnuity::RowList edited;
+  AnnuitySchedule::RowList edited;
   schedule.CopyRowsTo(&edited);
   // A rate change half way through, as the period detail dialog makes it.
   for (std::size_t k = edited.size() / 2; k < edited.size(); ++k) {

@@ -8,8 +8,8 @@
 
 namespace {
 
+using quandrel::BalloonPaymentEquation;
 using quandrel::Currency;
-using quandrel::TequBalloonPmt;
 
 constexpr int kMonthly = 6;             // payment-period code
 constexpr int kMonthlyCompounding = 6;  // compounding position
@@ -21,7 +21,7 @@ constexpr double kPayment = 1000;
 // The balloon owed at payment 360 by 200,000 at 6.5% paying 1,000 a month:
 // found once, then searched back from it.
 Currency BalloonOwed() {
-  TequBalloonPmt loan;
+  BalloonPaymentEquation loan;
   loan.SetInputs(0, kPeriod, false, kMonthlyCompounding, kMonthly, Currency(), Currency::FromDouble(kPayment),
                  kRate, Currency::FromDouble(kAmount));
   loan.Calculate();
@@ -30,7 +30,7 @@ Currency BalloonOwed() {
 
 void Run(benchmark::State& state, std::int32_t period, Currency balloon, double payment, double rate,
          double amount) {
-  TequBalloonPmt loan;
+  BalloonPaymentEquation loan;
   for (auto _ : state) {
     loan.SetInputs(0, period, false, kMonthlyCompounding, kMonthly, balloon, Currency::FromDouble(payment),
                    rate, Currency::FromDouble(amount));

@@ -11,7 +11,7 @@ namespace {
 using quandrel::DateFromDMY;
 using quandrel::DayNumber;
 using quandrel::Extended;
-using quandrel::TequFixedIncome;
+using quandrel::FixedIncomeEquation;
 
 constexpr int kNasd = 0;
 constexpr int kSemiannual = 9;
@@ -20,7 +20,7 @@ const DayNumber kSettlement = DateFromDMY(10, 3, 2010);
 const DayNumber kMaturity = DateFromDMY(15, 2, 2040);
 
 void BM_CleanPrice30YearSemiannual(benchmark::State& state) {
-  const TequFixedIncome fi;
+  const FixedIncomeEquation fi;
   Extended yield = 0.0525L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(yield);
@@ -30,7 +30,7 @@ void BM_CleanPrice30YearSemiannual(benchmark::State& state) {
 BENCHMARK(BM_CleanPrice30YearSemiannual);
 
 void BM_YieldToMaturity30YearSemiannual(benchmark::State& state) {
-  const TequFixedIncome fi;
+  const FixedIncomeEquation fi;
   Extended price = 88.75L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(price);

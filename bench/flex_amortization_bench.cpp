@@ -47,8 +47,8 @@ namespace {
 
 using quandrel::Currency;
 using quandrel::DateFromDMY;
+using quandrel::NormalAmortSchedule;
 using quandrel::TFlexAmortInputs;
-using quandrel::TschNormalAmort;
 
 TFlexAmortInputs Mortgage() {
   TFlexAmortInputs in;
@@ -74,7 +74,7 @@ TFlexAmortInputs DailyToTheLimit() {
   return in;
 }
 
-void Report(benchmark::State& state, long long before, const TschNormalAmort& schedule) {
+void Report(benchmark::State& state, long long before, const NormalAmortSchedule& schedule) {
   const long long allocations = g_allocations.load() - before;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -82,7 +82,7 @@ void Report(benchmark::State& state, long long before, const TschNormalAmort& sc
 }
 
 void BM_Generate360Monthly(benchmark::State& state) {
-  TschNormalAmort schedule;
+  NormalAmortSchedule schedule;
   schedule.SetInputs(Mortgage());
   schedule.Generate();  // the row storage exists from here on
   const long long before = g_allocations.load();
@@ -97,7 +97,7 @@ BENCHMARK(BM_Generate360Monthly)->Unit(benchmark::kMicrosecond);
 void BM_Optimize360Monthly(benchmark::State& state) {
   TFlexAmortInputs in = Mortgage();
   in.OptimizePayments = true;
-  TschNormalAmort schedule;
+  NormalAmortSchedule schedule;
   schedule.SetInputs(in);
   schedule.Generate();
   const long long before = g_allocations.load();
@@ -110,7 +110,7 @@ void BM_Optimize360Monthly(benchmark::State& state) {
 BENCHMARK(BM_Optimize360Monthly)->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateDailyTo2079(benchmark::State& state) {
-  TschNormalAmort schedule;
+  NormalAmortSchedule schedule;
   schedule.SetInputs(DailyToTheLimit());
   schedule.Generate();
   const long long before = g_allocations.load();
@@ -123,16 +123,16 @@ void BM_GenerateDailyTo2079(benchmark::State& state) {
 BENCHMARK(BM_GenerateDailyTo2079)->Unit(benchmark::kMillisecond);
 
 void BM_RecalcDailyTo2079(benchmark::State& state) {
-  TschNormalAmort built;
+  NormalAmortSchedule built;
   built.SetInputs(DailyToTheLimit());
   built.Generate();
-  TschNormalAmort::RowList edited = built.Rows;
+  NormalAmortSchedule::RowList edited = built.Rows;
   edited[100].Extra = 5000;  // a prepayment early on
   for (std::size_t k = 5000; k < edited.size(); ++k) {
     edited[k].NoteRate = 6;  // and a rate change later
     edited[k].AccrualRate = 6;
   }
-  TschNormalAmort schedule;
+  NormalAmortSchedule schedule;
   schedule.SetInputs(built.Inputs());
   schedule.Recalc(&edited);
   const long long before = g_allocations.load();

@@ -19,7 +19,7 @@ using bench::WeeklyFlows;
 void BM_SolveDated(benchmark::State& state) {
   const TCashFlowList list = WeeklyFlows(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(TequIRR::SolveDated(list, 0));
+    benchmark::DoNotOptimize(IrrEquation::SolveDated(list, 0));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -28,7 +28,7 @@ BENCHMARK(BM_SolveDated)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_SolveDated100FlowsAtMinus51Percent(benchmark::State& state) {
   const TCashFlowList list = LosingFlows();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(TequIRR::SolveDated(list, 0));
+    benchmark::DoNotOptimize(IrrEquation::SolveDated(list, 0));
   }
 }
 BENCHMARK(BM_SolveDated100FlowsAtMinus51Percent)->Unit(benchmark::kMicrosecond);
@@ -37,7 +37,7 @@ BENCHMARK(BM_SolveDated100FlowsAtMinus51Percent)->Unit(benchmark::kMicrosecond);
 void BM_DatedNPV(benchmark::State& state) {
   const TCashFlowList list = WeeklyFlows(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(TequNPV::DatedNPV(list, 0.08L));
+    benchmark::DoNotOptimize(NpvEquation::DatedNPV(list, 0.08L));
   }
   state.counters["per_flow"] =
       benchmark::Counter(static_cast<double>(list.size()),

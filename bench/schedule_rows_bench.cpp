@@ -22,11 +22,11 @@ using namespace quandrel;
 struct DailyLoan {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-bench"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
-  TbufFlexAmort loan{services};
+  AmortModel loan{services};
 
   DailyLoan() {
     namespace f = amort_field;

@@ -1,4 +1,4 @@
-// The ".amo" loader of the Amortization Schedule (TbufFlexAmort), with its
+// The ".amo" loader of the Amortization Schedule (AmortModel), with its
 // round trip. Seeds: fuzz/corpus/amo.
 //
 // The model loads from a path, and its first step after reading the file is
@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "core/loans/amort_buffer.h"
 #include "core/loans/amort_files.h"
+#include "core/loans/amort_model.h"
 #include "fuzz_support.h"
 
 namespace {
 
+using quandrel::AmortModel;
 using quandrel::CalculationRecord;
 using quandrel::TAccountRec;
 using quandrel::TAmortLoanRec;
-using quandrel::TbufFlexAmort;
 using quandrel::fuzz::Check;
 using quandrel::fuzz::CheckSameRecord;
 using quandrel::fuzz::Fail;
@@ -42,9 +42,9 @@ struct AmortState {
   CalculationRecord settings;
   TAccountRec account;
   TAmortLoanRec packed;  // the loan record a save would write, property texts included
-  TbufFlexAmort::RowList rows;
+  AmortModel::RowList rows;
 
-  explicit AmortState(const TbufFlexAmort& model)
+  explicit AmortState(const AmortModel& model)
       : page(model.Calculation),
         settings(model.Settings),
         account(model.Account()),
@@ -140,7 +140,7 @@ void CheckAgree(const AmortState& a, const AmortState& b) {
 }
 
 // Every text of the account and the loan record as a user could have typed it.
-void CheckNames(const TbufFlexAmort& loan) {
+void CheckNames(const AmortModel& loan) {
   const TAccountRec& a = loan.Account();
   for (const std::string* text :
        {&a.FirstName, &a.MiddleInitial, &a.LastName, &a.Business, &a.Address1, &a.Address2, &a.City, &a.Zip,
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto input = fz::ScratchFile("input.amo");
   fz::WriteFileBytes(input, bytes);
-  TbufFlexAmort loaded(fz::Services());
+  AmortModel loaded(fz::Services());
   loaded.Account().LastName = "Jones";  // an account the load must replace, or keep when it refuses
   const AmortState before(loaded);
   if (!LoadsOrRaises412([&] { loaded.LoadFromFile(input); }, "LoadFromFile refuses with 412")) {
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::vector<std::uint8_t> savedBytes = fz::ReadFileBytes(saved);
 
-  TbufFlexAmort reloaded(fz::Services());
+  AmortModel reloaded(fz::Services());
   if (!LoadsOrRaises412([&] { reloaded.LoadFromFile(saved); }, "a saved loan loads or raises 412")) {
     Fail("the model's own save loads again");
   }

@@ -1,4 +1,4 @@
-// The ".aty" loader of the Annuity Schedule (TbufAnnuity), with its round
+// The ".aty" loader of the Annuity Schedule (AnnuityModel), with its round
 // trip. Seeds: fuzz/corpus/aty.
 //
 // The bytes are loaded into a model that holds a calculated schedule. A
@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "core/foundation/coded_error.h"
-#include "core/schedules/annuity_buffer.h"
+#include "core/schedules/annuity_model.h"
 #include "fuzz_support.h"
 
 namespace {
 
-using quandrel::TbufAnnuity;
+using quandrel::AnnuityModel;
 using quandrel::fuzz::Check;
 using quandrel::fuzz::CheckSameRecord;
 using quandrel::fuzz::Fail;
@@ -30,8 +30,8 @@ using quandrel::fuzz::LoadsOrRaises412;
 
 namespace f = quandrel::annuity_field;
 
-std::unique_ptr<TbufAnnuity> Calculated() {
-  auto model = std::make_unique<TbufAnnuity>(quandrel::fuzz::Services());
+std::unique_ptr<AnnuityModel> Calculated() {
+  auto model = std::make_unique<AnnuityModel>(quandrel::fuzz::Services());
   model->InitCalculation();
   model->Calculation.SetReal(f::PresentValue, 20000);
   model->Calculation.SetReal(f::Withdrawal, -2500);
@@ -46,7 +46,7 @@ std::unique_ptr<TbufAnnuity> Calculated() {
 }
 
 template <class Action>
-void EndsInNumberedErrorOrBuilds(Action&& action, const TbufAnnuity& model, std::string_view what) {
+void EndsInNumberedErrorOrBuilds(Action&& action, const AnnuityModel& model, std::string_view what) {
   try {
     action();
   } catch (const quandrel::ECodedError&) {
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path input = quandrel::fuzz::ScratchFile("input.aty");
   quandrel::fuzz::WriteFileBytes(input, bytes);
 
-  const std::unique_ptr<TbufAnnuity> loaded = Calculated();
+  const std::unique_ptr<AnnuityModel> loaded = Calculated();
   const quandrel::CalculationRecord page = loaded->Calculation;
-  const TbufAnnuity::RowList rows = loaded->Rows();
+  const AnnuityModel::RowList rows = loaded->Rows();
   if (!LoadsOrRaises412([&] { loaded->LoadFromFile(input); }, "the loader refused with another error")) {
     CheckSameRecord(loaded->Calculation, page, "a refused file changed the page");
     Check(loaded->Rows() == rows, "a refused file changed the rows");
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path first = quandrel::fuzz::ScratchFile("first.aty");
   const std::filesystem::path second = quandrel::fuzz::ScratchFile("second.aty");
   loaded->SaveToFile(first);
-  const std::unique_ptr<TbufAnnuity> again = Calculated();
+  const std::unique_ptr<AnnuityModel> again = Calculated();
   if (!LoadsOrRaises412([&] { again->LoadFromFile(first); }, "reloading a saved file")) {
     Fail("the model's own file was refused");
   }

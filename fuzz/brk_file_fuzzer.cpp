@@ -1,4 +1,4 @@
-// The ".brk" loader of the Break Even Advisor (TbufBreakEven), with its
+// The ".brk" loader of the Break Even Advisor (BreakEvenModel), with its
 // round trip. Seeds: fuzz/corpus/brk.
 //
 // The bytes are loaded into a model that holds a calculation. A refused
@@ -16,22 +16,22 @@
 #include <string>
 
 #include "core/advisors/advisor_exception.h"
-#include "core/advisors/break_even_buffer.h"
+#include "core/advisors/break_even_model.h"
 #include "core/calculator/typed_value.h"
 #include "fuzz_support.h"
 
 namespace {
 
+using quandrel::BreakEvenModel;
 using quandrel::CostList;
-using quandrel::TbufBreakEven;
 using quandrel::fuzz::Check;
 using quandrel::fuzz::CheckSameRecord;
 using quandrel::fuzz::Fail;
 
 namespace f = quandrel::break_even_field;
 
-std::unique_ptr<TbufBreakEven> Calculated() {
-  auto model = std::make_unique<TbufBreakEven>(quandrel::fuzz::Services());
+std::unique_ptr<BreakEvenModel> Calculated() {
+  auto model = std::make_unique<BreakEvenModel>(quandrel::fuzz::Services());
   model->InitCalculation();
   model->Calculation.SetReal(f::SellingPrice, 25);
   model->SetItem(CostList::Fixed, 0, "Rent", 900);
@@ -61,7 +61,7 @@ bool LoadsOrRaises124(Load&& load, std::string_view what) {
   }
 }
 
-bool SameLists(const TbufBreakEven& a, const TbufBreakEven& b) {
+bool SameLists(const BreakEvenModel& a, const BreakEvenModel& b) {
   for (const CostList list : quandrel::kCostLists) {
     if (a.Items(list) != b.Items(list)) {
       return false;
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path input = quandrel::fuzz::ScratchFile("input.brk");
   quandrel::fuzz::WriteFileBytes(input, bytes);
 
-  const std::unique_ptr<TbufBreakEven> loaded = Calculated();
-  const std::unique_ptr<TbufBreakEven> before = Calculated();
+  const std::unique_ptr<BreakEvenModel> loaded = Calculated();
+  const std::unique_ptr<BreakEvenModel> before = Calculated();
   if (!LoadsOrRaises124([&] { loaded->LoadFromFile(input); }, "the loader refused with another error")) {
     CheckSameRecord(loaded->Calculation, before->Calculation, "a refused file changed the page");
     Check(SameLists(*loaded, *before), "a refused file changed the cost lists");
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path first = quandrel::fuzz::ScratchFile("first.brk");
   const std::filesystem::path second = quandrel::fuzz::ScratchFile("second.brk");
   loaded->SaveToFile(first);
-  const std::unique_ptr<TbufBreakEven> again = Calculated();
+  const std::unique_ptr<BreakEvenModel> again = Calculated();
   if (!LoadsOrRaises124([&] { again->LoadFromFile(first); }, "reloading a saved file")) {
     Fail("the model's own file was refused");
   }

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/depreciation/declining_balance_buffer.h"
+#include "core/depreciation/declining_balance_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "depreciation_round_trip.h"
 
 namespace {
 
-void Prepare(quandrel::TbufDecBal& model) {
+void Prepare(quandrel::DecliningBalanceModel& model) {
   namespace f = quandrel::declining_balance_field;
   quandrel::CalculationRecord& r = model.Calculation;
   r.SetText(f::Asset, "Press");
@@ -24,6 +24,6 @@ void Prepare(quandrel::TbufDecBal& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunDepreciationFileInput<quandrel::TbufDecBal>(data, size, "dec", &Prepare);
+  quandrel::fuzz::RunDepreciationFileInput<quandrel::DecliningBalanceModel>(data, size, "dec", &Prepare);
   return 0;
 }

@@ -49,7 +49,7 @@ struct ProcessServices {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", ScratchFolder()};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};

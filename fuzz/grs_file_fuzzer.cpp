@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/business/gross_profit_buffer.h"
+#include "core/business/gross_profit_model.h"
 #include "item_list_file_fuzzers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunItemListFileInput<quandrel::TbufGrossProfit>(data, size, "grs");
+  quandrel::fuzz::RunItemListFileInput<quandrel::GrossProfitModel>(data, size, "grs");
   return 0;
 }

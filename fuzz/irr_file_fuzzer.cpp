@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "cash_flow_round_trip.h"
-#include "core/finance/irr_buffer.h"
+#include "core/finance/irr_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunCashFlowFileInput<quandrel::TbufIRR>(data, size, "irr");
+  quandrel::fuzz::RunCashFlowFileInput<quandrel::IrrModel>(data, size, "irr");
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/depreciation/macrs_buffer.h"
+#include "core/depreciation/macrs_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "depreciation_round_trip.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // A qualified 7-year machine with all four check boxes set, so that a 1.0
 // file, which leaves them as they are, is seen to leave them.
-void Prepare(quandrel::TbufMACRS& model) {
+void Prepare(quandrel::MacrsModel& model) {
   namespace f = quandrel::macrs_field;
   quandrel::CalculationRecord& r = model.Calculation;
   r.SetReal(f::BookValue, 12500);
@@ -26,6 +26,6 @@ void Prepare(quandrel::TbufMACRS& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunDepreciationFileInput<quandrel::TbufMACRS>(data, size, "mac", &Prepare);
+  quandrel::fuzz::RunDepreciationFileInput<quandrel::MacrsModel>(data, size, "mac", &Prepare);
   return 0;
 }

@@ -14,20 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "core/advisors/break_even_buffer.h"
-#include "core/business/gross_profit_buffer.h"
-#include "core/business/purchasing_power_buffer.h"
-#include "core/business/weighted_average_buffer.h"
-#include "core/depreciation/declining_balance_buffer.h"
-#include "core/depreciation/macrs_buffer.h"
-#include "core/depreciation/straight_line_buffer.h"
-#include "core/depreciation/sum_of_years_buffer.h"
-#include "core/finance/irr_buffer.h"
-#include "core/finance/npv_buffer.h"
+#include "core/advisors/break_even_model.h"
+#include "core/business/gross_profit_model.h"
+#include "core/business/purchasing_power_model.h"
+#include "core/business/weighted_average_model.h"
+#include "core/depreciation/declining_balance_model.h"
+#include "core/depreciation/macrs_model.h"
+#include "core/depreciation/straight_line_model.h"
+#include "core/depreciation/sum_of_years_model.h"
+#include "core/finance/irr_model.h"
+#include "core/finance/npv_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/io/binary_writer.h"
-#include "core/loans/amort_buffer.h"
-#include "core/schedules/annuity_buffer.h"
+#include "core/loans/amort_model.h"
+#include "core/schedules/annuity_model.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -79,7 +79,7 @@ void SaveModel(CashFlowCalculatorModel& model, const std::filesystem::path& path
 void WriteNpvFiles(const std::filesystem::path& folder, const ModelServices& services) {
   {
     // A year of monthly rents against a purchase, discounted by whole periods.
-    TbufNPV npv(services);
+    NpvModel npv(services);
     npv.SetUseExactDays(false);
     Prepare(npv, -25000, 12, Day(1, 15, 2026), kMonthly);
     npv.Calculation.SetReal(nf::DiscountRate, 8.5);
@@ -92,7 +92,7 @@ void WriteNpvFiles(const std::filesystem::path& folder, const ModelServices& ser
   }
   {
     // Exact days on: flows on dates the user typed, annual frequency.
-    TbufNPV npv(services);
+    NpvModel npv(services);
     npv.SetUseExactDays(true);
     Prepare(npv, -100000, 5, Day(3, 1, 2024), kAnnually);
     npv.Calculation.SetReal(nf::DiscountRate, 6.25);
@@ -108,7 +108,7 @@ void WriteNpvFiles(const std::filesystem::path& folder, const ModelServices& ser
   }
   {
     // No periodic flows, nothing calculated: the publisher's values.
-    TbufNPV npv(services);
+    NpvModel npv(services);
     Prepare(npv, 0, 0, Day(1, 1, 2026), kMonthly);
     SaveModel(npv, folder / "no_flows.npv");
   }
@@ -117,7 +117,7 @@ void WriteNpvFiles(const std::filesystem::path& folder, const ModelServices& ser
 void WriteIrrFiles(const std::filesystem::path& folder, const ModelServices& services) {
   {
     // Quarterly returns of an investment, the IRR found from a guess.
-    TbufIRR irr(services);
+    IrrModel irr(services);
     irr.SetUseExactDays(false);
     Prepare(irr, -50000, 8, Day(4, 1, 2025), kQuarterly);
     irr.Calculation.SetReal(rf::Guess, 10);
@@ -130,7 +130,7 @@ void WriteIrrFiles(const std::filesystem::path& folder, const ModelServices& ser
   }
   {
     // Exact days on with typed dates, monthly, a withdrawal in between.
-    TbufIRR irr(services);
+    IrrModel irr(services);
     irr.SetUseExactDays(true);
     Prepare(irr, -1000, 3, Day(1, 1, 2026), kMonthly);
     irr.Calculation.SetReal(rf::Guess, 0.2);
@@ -142,7 +142,7 @@ void WriteIrrFiles(const std::filesystem::path& folder, const ModelServices& ser
     SaveModel(irr, folder / "exact_days_typed_dates.irr");
   }
   {
-    TbufIRR irr(services);
+    IrrModel irr(services);
     Prepare(irr, 0, 0, Day(1, 1, 2026), kMonthly);
     SaveModel(irr, folder / "no_flows.irr");
   }
@@ -189,7 +189,7 @@ void WriteOldLayout(const std::filesystem::path& path, std::string_view type) {
   Wrote(path);
 }
 
-void EnterLoan(TbufFlexAmort& model, double amount, int periods, double rate, DayNumber origination,
+void EnterLoan(AmortModel& model, double amount, int periods, double rate, DayNumber origination,
                DayNumber firstPayment, int paymentPosition, int compounding) {
   CalculationRecord& r = model.Calculation;
   r.SetReal(af::Amount, amount);
@@ -206,7 +206,7 @@ void WriteAmoFiles(const std::filesystem::path& folder, const ModelServices& ser
   {
     // A car loan: 12 monthly payments, a short first period, a fee, the
     // borrower's account and the collateral filled in.
-    TbufFlexAmort loan(services);
+    AmortModel loan(services);
     EnterLoan(loan, 18500, 12, 6.9, Day(1, 10, 2026), Day(2, 1, 2026), kMonthly, 6);
     loan.Settings.SetReal(as::OneTimeFees, 75);
     loan.Settings.SetInteger(as::ShortPeriodCalc, 3);
@@ -227,7 +227,7 @@ void WriteAmoFiles(const std::filesystem::path& folder, const ModelServices& ser
   {
     // A balloon loan with points: quarterly payments of 3,000, the balloon
     // (the unknown) in period 6.
-    TbufFlexAmort loan(services);
+    AmortModel loan(services);
     EnterLoan(loan, 120000, 20, 7.25, Day(3, 1, 2026), Day(6, 1, 2026), kQuarterly, 7);
     loan.Calculation.SetReal(af::Payment, 3000);
     loan.Calculation.SetReal(af::Points, 1.5);
@@ -241,7 +241,7 @@ void WriteAmoFiles(const std::filesystem::path& folder, const ModelServices& ser
   }
   {
     // No schedule yet: the publisher's loan, 1,483 bytes.
-    TbufFlexAmort loan(services);
+    AmortModel loan(services);
     loan.SaveToFile(folder / "no_schedule.amo");
     Wrote(folder / "no_schedule.amo");
   }
@@ -260,7 +260,7 @@ void WriteMacrsFiles(const std::filesystem::path& folder, const ModelServices& s
   {
     // A delivery truck: 80 % business use, a section 179 deduction, 150 %
     // declining balance, mid-quarter, qualified and listed.
-    TbufMACRS macrs(services);
+    MacrsModel macrs(services);
     CalculationRecord& r = macrs.Calculation;
     r.SetText(f::Asset, "Delivery Truck");
     r.SetInteger(f::BusinessUsePct, 80);
@@ -276,7 +276,7 @@ void WriteMacrsFiles(const std::filesystem::path& folder, const ModelServices& s
   }
   {
     // An office building: 39 years, straight line, mid-month, 40 rows.
-    TbufMACRS macrs(services);
+    MacrsModel macrs(services);
     CalculationRecord& r = macrs.Calculation;
     r.SetText(f::Asset, "Office building");
     r.SetReal(f::BookValue, 1250000);
@@ -345,7 +345,7 @@ void WriteDecliningBalanceFiles(const std::filesystem::path& folder, const Model
       {"press_straight.dec", "Press", 9000, 0, 10.5, 100, Day(1, 1, 2026)},
   };
   for (const auto& file : files) {
-    TbufDecBal dec(services);
+    DecliningBalanceModel dec(services);
     CalculationRecord& r = dec.Calculation;
     r.SetText(f::Asset, file.asset);
     r.SetReal(f::BookValue, file.book);
@@ -397,7 +397,7 @@ void WriteItemListFiles(const std::filesystem::path& folder, const ModelServices
 
 void WritePurchasingPowerFiles(const std::filesystem::path& folder, const ModelServices& services) {
   namespace pf = purchasing_power_field;
-  TbufPurPwr model(services, std::filesystem::path());
+  PurchasingPowerModel model(services, std::filesystem::path());
   model.InitCalculation();
   model.Calculation.SetReal(pf::Amount, 2500);
   model.Calculation.SetInteger(pf::FirstYear, 1990);
@@ -428,7 +428,7 @@ void WritePurchasingPowerFiles(const std::filesystem::path& folder, const ModelS
 void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices& services) {
   namespace af = annuity_field;
   {
-    TbufAnnuity model(services);
+    AnnuityModel model(services);
     model.InitCalculation();
     model.Calculation.SetDate(af::StartDate, DateFromDMY(15, 1, 2026));
     model.Calculation.SetReal(af::PresentValue, 10000);
@@ -439,7 +439,7 @@ void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices&
     model.SaveToFile(folder / "monthly_with_inflation.aty");
     Wrote(folder / "monthly_with_inflation.aty");
     // Edited: a higher rate from the fourth period on.
-    TbufAnnuity::RowList edited = model.Rows();
+    AnnuityModel::RowList edited = model.Rows();
     for (std::size_t k = 4; k < edited.size(); ++k) {
       edited[k].Rate = 7.5;
     }
@@ -448,7 +448,7 @@ void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices&
     Wrote(folder / "edited_rates.aty");
   }
   {
-    TbufAnnuity model(services);
+    AnnuityModel model(services);
     model.InitCalculation();
     model.SaveToFile(folder / "not_calculated.aty");
     Wrote(folder / "not_calculated.aty");
@@ -458,7 +458,7 @@ void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices&
 void WriteBreakEvenFiles(const std::filesystem::path& folder, const ModelServices& services) {
   namespace bf = break_even_field;
   {
-    TbufBreakEven model(services);
+    BreakEvenModel model(services);
     model.InitCalculation();
     model.Calculation.SetReal(bf::SellingPrice, 45);
     model.SetItem(CostList::Fixed, 0, "Rent", 1200);
@@ -471,7 +471,7 @@ void WriteBreakEvenFiles(const std::filesystem::path& folder, const ModelService
     Wrote(folder / "three_lists.brk");
   }
   {
-    TbufBreakEven model(services);
+    BreakEvenModel model(services);
     model.InitCalculation();
     model.SaveToFile(folder / "not_calculated.brk");
     Wrote(folder / "not_calculated.brk");
@@ -497,11 +497,11 @@ int main(int argc, char** argv) {
   WriteOldLayout(root / "irr" / "older_layout_1_0.irr", "irr");
   WriteAmoFiles(root / "amo", services);
   WriteMacrsFiles(root / "mac", services);
-  WriteBookValueFiles<TbufSLDep>(root / "sld", services, "sld");
-  WriteBookValueFiles<TbufSumofYears>(root / "sum", services, "sum");
+  WriteBookValueFiles<StraightLineModel>(root / "sld", services, "sld");
+  WriteBookValueFiles<SumOfYearsModel>(root / "sum", services, "sum");
   WriteDecliningBalanceFiles(root / "dec", services);
-  WriteItemListFiles<TbufGrossProfit>(root / "grs", services, "grs");
-  WriteItemListFiles<TbufWtAvg>(root / "avg", services, "avg");
+  WriteItemListFiles<GrossProfitModel>(root / "grs", services, "grs");
+  WriteItemListFiles<WeightedAverageModel>(root / "avg", services, "avg");
   WritePurchasingPowerFiles(root / "pwr", services);
   WriteAnnuityFiles(root / "aty", services);
   WriteBreakEvenFiles(root / "brk", services);

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "cash_flow_round_trip.h"
-#include "core/finance/npv_buffer.h"
+#include "core/finance/npv_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunCashFlowFileInput<quandrel::TbufNPV>(data, size, "npv");
+  quandrel::fuzz::RunCashFlowFileInput<quandrel::NpvModel>(data, size, "npv");
   return 0;
 }

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "business_round_trip.h"
-#include "core/business/purchasing_power_buffer.h"
+#include "core/business/purchasing_power_model.h"
 
 namespace {
 
-using quandrel::TbufPurPwr;
+using quandrel::PurchasingPowerModel;
 
-std::array<double, quandrel::kInflationYears> RatesOf(const TbufPurPwr& model) {
+std::array<double, quandrel::kInflationYears> RatesOf(const PurchasingPowerModel& model) {
   std::array<double, quandrel::kInflationYears> rates{};
   for (std::size_t i = 0; i < rates.size(); ++i) {
     rates[i] = model.Rates()[i].Rate;
@@ -27,15 +27,16 @@ std::array<double, quandrel::kInflationYears> RatesOf(const TbufPurPwr& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace f = quandrel::purchasing_power_field;
-  std::vector<std::unique_ptr<TbufPurPwr>> models;
-  quandrel::fuzz::RunBusinessFileInput<TbufPurPwr>(
+  std::vector<std::unique_ptr<PurchasingPowerModel>> models;
+  quandrel::fuzz::RunBusinessFileInput<PurchasingPowerModel>(
       data, size, "pwr",
-      [&]() -> TbufPurPwr& {
-        models.push_back(std::make_unique<TbufPurPwr>(quandrel::fuzz::Services(), std::filesystem::path()));
+      [&]() -> PurchasingPowerModel& {
+        models.push_back(
+            std::make_unique<PurchasingPowerModel>(quandrel::fuzz::Services(), std::filesystem::path()));
         models.back()->InitCalculation();
         return *models.back();
       },
-      [](TbufPurPwr& model) {
+      [](PurchasingPowerModel& model) {
         model.Calculation.SetReal(f::Amount, 1000);
         model.Calculation.SetInteger(f::FirstYear, 2000);
         model.Calculation.SetInteger(f::LastYear, 2002);

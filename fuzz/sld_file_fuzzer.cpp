@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/depreciation/straight_line_buffer.h"
+#include "core/depreciation/straight_line_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "depreciation_round_trip.h"
 
 namespace {
 
-void Prepare(quandrel::TbufSLDep& model) {
+void Prepare(quandrel::StraightLineModel& model) {
   namespace f = quandrel::book_value_field;
   quandrel::CalculationRecord& r = model.Calculation;
   r.SetText(f::Asset, "Copier");
@@ -24,6 +24,6 @@ void Prepare(quandrel::TbufSLDep& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunDepreciationFileInput<quandrel::TbufSLDep>(data, size, "sld", &Prepare);
+  quandrel::fuzz::RunDepreciationFileInput<quandrel::StraightLineModel>(data, size, "sld", &Prepare);
   return 0;
 }

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/depreciation/sum_of_years_buffer.h"
+#include "core/depreciation/sum_of_years_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "depreciation_round_trip.h"
 
 namespace {
 
-void Prepare(quandrel::TbufSumofYears& model) {
+void Prepare(quandrel::SumOfYearsModel& model) {
   namespace f = quandrel::book_value_field;
   quandrel::CalculationRecord& r = model.Calculation;
   r.SetText(f::Asset, "Copier");
@@ -24,6 +24,6 @@ void Prepare(quandrel::TbufSumofYears& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quandrel::fuzz::RunDepreciationFileInput<quandrel::TbufSumofYears>(data, size, "sum", &Prepare);
+  quandrel::fuzz::RunDepreciationFileInput<quandrel::SumOfYearsModel>(data, size, "sum", &Prepare);
   return 0;
 }

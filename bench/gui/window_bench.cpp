@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "core/catalog/model_catalog.h"
-#include "core/finance/interest_buffer.h"
-#include "core/finance/irr_buffer.h"
-#include "core/loans/amort_buffer.h"
+#include "core/finance/interest_model.h"
+#include "core/finance/irr_model.h"
+#include "core/loans/amort_model.h"
 #include "gui/finance/cash_flow_calculator_window.h"
 #include "gui/gui_test_program.h"
 #include "gui/loans/amort_window.h"
@@ -96,9 +96,9 @@ void SetDate(CalculatorWindow* w, std::string_view id, DayNumber date) {
   }
 }
 
-TcalcAmort* OpenLoan(GuiProgram& p, const QString& periods, const QString& frequency) {
+AmortWindow* OpenLoan(GuiProgram& p, const QString& periods, const QString& frequency) {
   namespace f = amort_field;
-  auto* w = p.Open<TcalcAmort>(TbufFlexAmort::Definition().title);
+  auto* w = p.Open<AmortWindow>(AmortModel::Definition().title);
   w->show();
   TypeInto(w, f::Amount, QStringLiteral("250000"));
   TypeInto(w, f::InitialPeriods, periods);
@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
   {
     GuiProgram p;
     namespace f = interest_field;
-    CalculatorWindow* w = p.Open(TbufInterest::Definition().title);
+    CalculatorWindow* w = p.Open(InterestModel::Definition().title);
     w->show();
     TypeInto(w, f::Amount, QStringLiteral("1000"));
     TypeInto(w, f::Rate, QStringLiteral("5"));
@@ -161,7 +161,7 @@ int main(int argc, char* argv[]) {
   {
     GuiProgram p;
     namespace r = irr_field;
-    auto* w = p.Open<CashFlowCalculatorWindow>(TbufIRR::Definition().title);
+    auto* w = p.Open<CashFlowCalculatorWindow>(IrrModel::Definition().title);
     w->show();
     // Changing the frequency of the flows there are asks to clear them: yes.
     const QuestionHandler previous = SetQuestionHandler([](QWidget*, const QString&) { return true; });
@@ -187,13 +187,13 @@ int main(int argc, char* argv[]) {
 
   {
     GuiProgram p;
-    TcalcAmort* w = OpenLoan(p, QStringLiteral("360"), QStringLiteral("Monthly"));
+    AmortWindow* w = OpenLoan(p, QStringLiteral("360"), QStringLiteral("Monthly"));
     Row("Calc round trip, amortization of 360 monthly rows", CalcRoundTrip(w, 20), "ms", "");
   }
 
   {
     GuiProgram p;
-    TcalcAmort* w = OpenLoan(p, QStringLiteral("19345"), QStringLiteral("Daily"));
+    AmortWindow* w = OpenLoan(p, QStringLiteral("19345"), QStringLiteral("Daily"));
     const double ms = CalcRoundTrip(w, 5);
     Row(("Calc round trip, daily loan to 2079 (" +
          std::to_string(w->Schedule()->Grid()->model()->rowCount()) + " rows shown)")

@@ -1,7 +1,7 @@
 // The dated IRR and the bond price and yield next to QuantLib's, in one
 // process on the same inputs: CashFlows::yield on a leg of simple cash flows
 // (Actual/365 Fixed, compounded annually: the same effective annual rate as
-// TequIRR::SolveDated), and BondFunctions::cleanPrice and ::yield of a fixed
+// IrrEquation::SolveDated), and BondFunctions::cleanPrice and ::yield of a fixed
 // rate bond under 30/360 Bond Basis, compounded semiannually. Built only
 // when QuantLib is found (bench/CMakeLists.txt).
 
@@ -63,9 +63,9 @@ ql::Rate QlIrr(const QlFlows& flows) {
 void BM_DatedIrr1000Weekly_Quandrel(benchmark::State& state) {
   const TCashFlowList list = WeeklyFlows(1000);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(quandrel::TequIRR::SolveDated(list, 0));
+    benchmark::DoNotOptimize(quandrel::IrrEquation::SolveDated(list, 0));
   }
-  state.counters["irr%"] = quandrel::TequIRR::SolveDated(list, 0);
+  state.counters["irr%"] = quandrel::IrrEquation::SolveDated(list, 0);
 }
 BENCHMARK(BM_DatedIrr1000Weekly_Quandrel)->Unit(benchmark::kMicrosecond);
 
@@ -81,9 +81,9 @@ BENCHMARK(BM_DatedIrr1000Weekly_QuantLib)->Unit(benchmark::kMicrosecond);
 void BM_DatedIrr100AtMinus51_Quandrel(benchmark::State& state) {
   const TCashFlowList list = LosingFlows();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(quandrel::TequIRR::SolveDated(list, 0));
+    benchmark::DoNotOptimize(quandrel::IrrEquation::SolveDated(list, 0));
   }
-  state.counters["irr%"] = quandrel::TequIRR::SolveDated(list, 0);
+  state.counters["irr%"] = quandrel::IrrEquation::SolveDated(list, 0);
 }
 BENCHMARK(BM_DatedIrr100AtMinus51_Quandrel)->Unit(benchmark::kMicrosecond);
 
@@ -115,7 +115,7 @@ struct QlBond {
 };
 
 void BM_BondCleanPrice30YearSemiannual_Quandrel(benchmark::State& state) {
-  const quandrel::TequFixedIncome fi;
+  const quandrel::FixedIncomeEquation fi;
   quandrel::Extended yield = 0.0525L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(yield);
@@ -140,7 +140,7 @@ void BM_BondCleanPrice30YearSemiannual_QuantLib(benchmark::State& state) {
 BENCHMARK(BM_BondCleanPrice30YearSemiannual_QuantLib);
 
 void BM_BondYield30YearSemiannual_Quandrel(benchmark::State& state) {
-  const quandrel::TequFixedIncome fi;
+  const quandrel::FixedIncomeEquation fi;
   quandrel::Extended price = 88.75L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(price);

@@ -11,7 +11,7 @@
 #include "gui/app/window_registry.h"
 #include "gui/platform/app_title.h"
 #include "gui/shell/app_services.h"
-#include "gui/shell/owner_form.h"
+#include "gui/shell/startup_window.h"
 
 namespace {
 
@@ -83,12 +83,12 @@ int main(int argc, char* argv[]) {
     {
       // The owner form warns about a small screen, creates the main window
       // (which registers the calculators) and runs it until it closes.
-      quandrel::TfrmMain owner(shell, &quandrel::RegisterCalculators);
+      quandrel::StartupWindow owner(shell, &quandrel::RegisterCalculators);
       // What the start wrote to the settings reaches the file in one go.
       services.EndStartup();
       // Damaged settings are told once: here when start-up found them, else
       // by the main window when a calculator opening finds some.
-      owner.MainWindow().SetSettingsNotice([&services] { return services.TakeSettingsNotice(); });
+      owner.Main().SetSettingsNotice([&services] { return services.TakeSettingsNotice(); });
       if (const QString notice = services.TakeSettingsNotice(); !notice.isEmpty()) {
         QMessageBox::information(nullptr, quandrel::AppTitle(), notice);
       }

@@ -94,7 +94,7 @@ struct InProcess {
   FixedTodayScope today;
   MemorySettingsBackend backend;
   FixedSystemFacts system{"", "", {}};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};

@@ -27,7 +27,7 @@ using namespace quandrel::testing;
 namespace {
 
 // 200,000 at 6% over 30 years of monthly payments of 1,199.10.
-void CalculateThirtyYearLoan(TbufFlexAmort& model) {
+void CalculateThirtyYearLoan(AmortModel& model) {
   CalculateSolvedLoan(model, 200000, 360, 6, DateFromDMY(15, 1, 2026), DateFromDMY(15, 2, 2026));
 }
 
@@ -82,9 +82,9 @@ class AmortChartsTest : public QObject {
  private slots:
   void threeTabsWithTheirTitlesSeriesAndYearlyValues() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
-    TfrmAmortCharts dialog(model, nullptr);
+    AmortChartsDialog dialog(model, nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Loan Amortization Charts"));
 
     struct Tab {
@@ -158,9 +158,9 @@ class AmortChartsTest : public QObject {
 
   void aLoanUnderAYearHasOneYearAndAZeroPaymentNoShare() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateSolvedLoan(model, 3000, 6, 10, DateFromDMY(1, 3, 2026), DateFromDMY(1, 4, 2026));
-    TfrmAmortCharts dialog(model, nullptr);
+    AmortChartsDialog dialog(model, nullptr);
     for (const AmortChartKind kind :
          {AmortChartKind::Amount, AmortChartKind::Percent, AmortChartKind::RunningTotals}) {
       const QList<QLineSeries*> lines = SeriesOf<QLineSeries>(dialog.ChartView(kind));
@@ -169,8 +169,8 @@ class AmortChartsTest : public QObject {
       QVERIFY(lines.back()->pointsVisible());  // one point shows as a dot
     }
     // The charts of a loan without a schedule are empty, not broken.
-    TbufFlexAmort empty(p.services);
-    TfrmAmortCharts none(empty, nullptr);
+    AmortModel empty(p.services);
+    AmortChartsDialog none(empty, nullptr);
     QCOMPARE(SeriesOf<QLineSeries>(none.ChartView(AmortChartKind::Percent)).back()->count(), 0);
     QVERIFY(!none.ChartImage(1).isNull());
   }
@@ -178,27 +178,27 @@ class AmortChartsTest : public QObject {
   void showRunsModallyAndClosePutsItAway() {
     GuiProgram p;
     DialogScript script;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
     bool played = false;
     script.steps[QStringLiteral("frmAmortCharts")] = [&](QDialog& d) {
-      auto& charts = static_cast<TfrmAmortCharts&>(d);
+      auto& charts = static_cast<AmortChartsDialog&>(d);
       QCOMPARE(charts.Tabs()->currentIndex(), 0);
       QVERIFY(charts.Button(QStringLiteral("btnHelp")) != nullptr);
       charts.Button(QStringLiteral("btnClose"))->click();
       played = true;
     };
-    TfrmAmortCharts::Show(nullptr, model, nullptr);
+    AmortChartsDialog::Show(nullptr, model, nullptr);
     QVERIFY(played);
     QCOMPARE(script.shown, QStringList{"frmAmortCharts"});
   }
 
   void saveAsPngWritesTheVisibleChart() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
     QTemporaryDir folder;
-    TfrmAmortCharts dialog(model, nullptr);
+    AmortChartsDialog dialog(model, nullptr);
     dialog.show();
     dialog.Tabs()->setCurrentIndex(2);
 
@@ -233,11 +233,11 @@ class AmortChartsTest : public QObject {
 
   void printPutsTheVisibleChartUnderTheCaption() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
     TFontEx font{p.settings};
     ReportPrinter printer{p.settings, font};
-    TfrmAmortCharts dialog(model, &printer);
+    AmortChartsDialog dialog(model, &printer);
     dialog.show();
     dialog.Tabs()->setCurrentIndex(1);
 
@@ -274,9 +274,9 @@ class AmortChartsTest : public QObject {
 
   void printWithoutAPrinterSaysSo() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
-    TfrmAmortCharts dialog(model, nullptr);
+    AmortChartsDialog dialog(model, nullptr);
     dialog.Button(QStringLiteral("btnPrint"))->click();
     QCOMPARE(p.LastMessage(), QStringLiteral("Printing is not available in this session."));
   }
@@ -284,9 +284,9 @@ class AmortChartsTest : public QObject {
   void helpOpensTheChartsPageAndEveryPartHasItsPopup() {
     GuiProgram p;
     HelpSystem help(SourceDataFolder());
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
-    TfrmAmortCharts dialog(model, nullptr);
+    AmortChartsDialog dialog(model, nullptr);
     QCOMPARE(help.PageForContext(kAmortChartsHelpTopic), QStringLiteral("amortization_charts.html"));
     QSet<int> contexts;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {

@@ -8,7 +8,7 @@
 
 #include "../core/loans/amort_loan_entry.h"
 #include "core/foundation/coded_error.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "dialog_script.h"
 #include "gui_test_program.h"
 
@@ -17,7 +17,7 @@ namespace quandrel::testing {
 struct AmortDialogSession {
   GuiProgram p;
   DialogScript script;
-  TbufFlexAmort model{p.services};
+  AmortModel model{p.services};
 };
 
 // The code of the numbered error the action raised; 0 when it raised none.

@@ -12,7 +12,7 @@
 #include "core/foundation/coded_error.h"
 #include "core/loans/amort_adjust.h"
 #include "dialog_script.h"
-#include "gui/loans/amort_adjust_form.h"
+#include "gui/loans/amort_adjust_dialog.h"
 #include "gui/loans/amort_adjust_table_model.h"
 #include "gui/loans/amort_period_details_dialog.h"
 #include "gui/schedules/amount_copy_dialog.h"
@@ -33,7 +33,7 @@ DayNumber Day(int month, int day, int year) {
 // The program, a script for its dialogs and a loan model.
 using Session = AmortDialogSession;
 
-QString Shown(TfrmAmortPeriodDetails& d, AmortFigure figure) {
+QString Shown(AmortPeriodDetailsDialog& d, AmortFigure figure) {
   return d.FigureLabel(figure)->text();
 }
 
@@ -47,9 +47,9 @@ class AmortDialogsTest : public QObject {
     Session s;
     auto& [p, script, model] = s;
     CalculateTwoYearLoan(model);
-    const TbufFlexAmort::RowList before = model.Rows();
+    const AmortModel::RowList before = model.Rows();
     script.steps[QStringLiteral("frmAmortPeriodDetails")] = [&](QDialog& d) {
-      auto& details = static_cast<TfrmAmortPeriodDetails&>(d);
+      auto& details = static_cast<AmortPeriodDetailsDialog&>(d);
       QCOMPARE(details.windowTitle(), QStringLiteral("Period Details"));
       QCOMPARE(Shown(details, AmortFigure::Period), QStringLiteral("1/01"));
       QCOMPARE(details.ValueField(AmortRowValue::Payment)->text(), QStringLiteral("$235.37"));
@@ -80,7 +80,7 @@ class AmortDialogsTest : public QObject {
       TypeOver(details.ValueField(AmortRowValue::Extra), QStringLiteral("50"));
       PressButton(d, "btnCancel");
     };
-    QVERIFY(!TfrmAmortPeriodDetails::Edit(nullptr, model, 1));
+    QVERIFY(!AmortPeriodDetailsDialog::Edit(nullptr, model, 1));
     QVERIFY(model.Rows() == before);
     QVERIFY(p.messages.empty());
   }
@@ -90,7 +90,7 @@ class AmortDialogsTest : public QObject {
     auto& [p, script, model] = s;
     CalculateTwoYearLoan(model);
     script.steps[QStringLiteral("frmAmortPeriodDetails")] = [&](QDialog& d) {
-      auto& details = static_cast<TfrmAmortPeriodDetails&>(d);
+      auto& details = static_cast<AmortPeriodDetailsDialog&>(d);
       QCOMPARE(details.Current(), std::size_t{5});
       TypeOver(details.ValueField(AmortRowValue::Extra), QStringLiteral("1000"));
       TypeOver(details.ValueField(AmortRowValue::Payment), QStringLiteral("300"));
@@ -105,7 +105,7 @@ class AmortDialogsTest : public QObject {
       QVERIFY(!details.AccrualEqualsRateBox()->isChecked());
       PressButton(d, "btnOK");
     };
-    QVERIFY(TfrmAmortPeriodDetails::Edit(nullptr, model, 5));
+    QVERIFY(AmortPeriodDetailsDialog::Edit(nullptr, model, 5));
     const TFlexAmortRow& fifth = model.Rows()[5];
     QCOMPARE(fifth.Extra, 1000.0);
     QCOMPARE(fifth.Payment, 300.0);
@@ -126,9 +126,9 @@ class AmortDialogsTest : public QObject {
     Session s;
     auto& [p, script, model] = s;
     CalculateTwoYearLoan(model);
-    const TbufFlexAmort::RowList before = model.Rows();
+    const AmortModel::RowList before = model.Rows();
     script.steps[QStringLiteral("frmAmortPeriodDetails")] = [&](QDialog& d) {
-      auto& details = static_cast<TfrmAmortPeriodDetails&>(d);
+      auto& details = static_cast<AmortPeriodDetailsDialog&>(d);
       TypeOver(details.ValueField(AmortRowValue::Extra), QStringLiteral("75"));
       TypeOver(details.DateField()->lineEdit(), QStringLiteral("05/10/2026"));  // period 4's date
       QVERIFY(!details.Next());
@@ -150,7 +150,7 @@ class AmortDialogsTest : public QObject {
       TypeOver(details.ValueField(AmortRowValue::Advance), QStringLiteral("2000"));
       PressButton(d, "btnOK");
     };
-    QVERIFY(TfrmAmortPeriodDetails::Edit(nullptr, model, 5));
+    QVERIFY(AmortPeriodDetailsDialog::Edit(nullptr, model, 5));
     QCOMPARE(model.Rows()[5].Date, Day(6, 12, 2026));
     QCOMPARE(model.Rows()[5].Extra, 75.0);
     QCOMPARE(model.Rows()[5].Advance, 2000.0);
@@ -163,7 +163,7 @@ class AmortDialogsTest : public QObject {
     AmountCopy offered;
     RateCopy offeredRate;
     script.steps[QStringLiteral("frmAmortPeriodDetails")] = [&](QDialog& d) {
-      auto& details = static_cast<TfrmAmortPeriodDetails&>(d);
+      auto& details = static_cast<AmortPeriodDetailsDialog&>(d);
       QVERIFY(details.Copy(AmortRowValue::Payment));
       QCOMPARE(details.ValueField(AmortRowValue::Payment)->text(), QStringLiteral("$250.00"));
       QVERIFY(!details.CalculatePaymentBox()->isChecked());  // copied payments are fixed
@@ -189,7 +189,7 @@ class AmortDialogsTest : public QObject {
       TypeOver(copy.RateField(), QStringLiteral("7.5"));
       CopyOver(copy, QStringLiteral("10"), QStringLiteral("24"));
     };
-    QVERIFY(TfrmAmortPeriodDetails::Edit(nullptr, model, 5));
+    QVERIFY(AmortPeriodDetailsDialog::Edit(nullptr, model, 5));
     QVERIFY(offered == (AmountCopy{235.37, 0, 5, 24}));
     QVERIFY(offeredRate == (RateCopy{12, 5, 24}));
     const auto& rows = model.Rows();
@@ -216,7 +216,7 @@ class AmortDialogsTest : public QObject {
       return answer;
     });
     script.steps[QStringLiteral("frmAmortPeriodDetails")] = [&](QDialog& d) {
-      auto& details = static_cast<TfrmAmortPeriodDetails&>(d);
+      auto& details = static_cast<AmortPeriodDetailsDialog&>(d);
       auto* off = details.findChild<QAction*>(QStringLiteral("actAllCalculateOff"));
       auto* on = details.findChild<QAction*>(QStringLiteral("actAllCalculateOn"));
       QVERIFY(off != nullptr && on != nullptr);
@@ -230,7 +230,7 @@ class AmortDialogsTest : public QObject {
       QVERIFY(!details.CalculatePaymentBox()->isChecked());
       PressButton(d, "btnOK");
     };
-    QVERIFY(TfrmAmortPeriodDetails::Edit(nullptr, model, 3));
+    QVERIFY(AmortPeriodDetailsDialog::Edit(nullptr, model, 3));
     SetQuestionHandler(nullptr);
     QCOMPARE(asked, (QStringList{
                         QStringLiteral("Set all \"Calculate Payment this Period\" to false (unchecked)."),
@@ -247,7 +247,7 @@ class AmortDialogsTest : public QObject {
       asked << text;
       return true;
     });
-    QVERIFY(TfrmAmortPeriodDetails::Edit(nullptr, model, 3));
+    QVERIFY(AmortPeriodDetailsDialog::Edit(nullptr, model, 3));
     SetQuestionHandler(nullptr);
     QCOMPARE(asked.back(), QStringLiteral("Set all \"Calculate Payment this Period\" to true (checked)."));
     QVERIFY(model.Rows()[12].PaymentIsFree);
@@ -257,12 +257,14 @@ class AmortDialogsTest : public QObject {
     Session s;
     auto& [p, script, model] = s;
     QCOMPARE(ErrorCodeOf([&] {
-               TfrmAmortAdjust::Adjust(nullptr, model, AmortAdjustValue::Payment, AdjustSpacing::Periodic, 0);
+               AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Payment, AdjustSpacing::Periodic,
+                                         0);
              }),
              247);
-    CalculateSolvedLoan(model, 5000, 24, 12, Day(1, 10, 2026), Day(2, 10, 2026), 5, TschFlexAmort::kRules78);
+    CalculateSolvedLoan(model, 5000, 24, 12, Day(1, 10, 2026), Day(2, 10, 2026), 5,
+                        FlexAmortSchedule::kRules78);
     QCOMPARE(ErrorCodeOf([&] {
-               TfrmAmortAdjust::Adjust(nullptr, model, AmortAdjustValue::Rate, AdjustSpacing::Annual, 3);
+               AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Rate, AdjustSpacing::Annual, 3);
              }),
              248);
     QVERIFY(script.shown.isEmpty());
@@ -276,7 +278,7 @@ class AmortDialogsTest : public QObject {
     const double payment = model.Rows()[8].Payment;
     AmountCopy offered;
     script.steps[QStringLiteral("frmAmortAdjust")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmAmortAdjust&>(d);
+      auto& form = static_cast<AmortAdjustDialog&>(d);
       AmortAdjustTableModel* table = form.Table();
       QCOMPARE(form.windowTitle(), QStringLiteral("Adjust Regular Payments"));
       QCOMPARE(table->columnCount(), 9);
@@ -311,7 +313,7 @@ class AmortDialogsTest : public QObject {
       TypeOver(copy.IncreaseField(), QStringLiteral("5"));
       CopyOver(copy, QStringLiteral("20"), QStringLiteral("36"));
     };
-    QVERIFY(TfrmAmortAdjust::Adjust(nullptr, model, AmortAdjustValue::Payment, AdjustSpacing::Annual, 8));
+    QVERIFY(AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Payment, AdjustSpacing::Annual, 8));
     QVERIFY(offered == (AmountCopy{payment, 0, 8, 32}));
     const auto& rows = model.Rows();
     QCOMPARE(rows[8].Payment, payment);
@@ -328,9 +330,9 @@ class AmortDialogsTest : public QObject {
     Session s;
     auto& [p, script, model] = s;
     CalculateTwoYearLoan(model);
-    const TbufFlexAmort::RowList before = model.Rows();
+    const AmortModel::RowList before = model.Rows();
     script.steps[QStringLiteral("frmAmortAdjust")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmAmortAdjust&>(d);
+      auto& form = static_cast<AmortAdjustDialog&>(d);
       AmortAdjustTableModel* table = form.Table();
       QCOMPARE(form.windowTitle(), QStringLiteral("Adjust Extra Payments"));
       QCOMPARE(table->rowCount(), 9);  // 25 rows, three a line
@@ -350,7 +352,7 @@ class AmortDialogsTest : public QObject {
       QVERIFY(form.result() != QDialog::Accepted);
       PressButton(d, "btnCancel");
     };
-    QVERIFY(!TfrmAmortAdjust::Adjust(nullptr, model, AmortAdjustValue::Extra, AdjustSpacing::Periodic, 3));
+    QVERIFY(!AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Extra, AdjustSpacing::Periodic, 3));
     QVERIFY(model.Rows() == before);
   }
 
@@ -359,7 +361,7 @@ class AmortDialogsTest : public QObject {
     auto& [p, script, model] = s;
     CalculateTwoYearLoan(model);
     script.steps[QStringLiteral("frmAmortAdjust")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmAmortAdjust&>(d);
+      auto& form = static_cast<AmortAdjustDialog&>(d);
       QCOMPARE(form.windowTitle(), QStringLiteral("Adjust Periodic Rates"));
       QCOMPARE(form.Grid()->cellText(form.Table()->IndexOf(0, AmortAdjustTableModel::ValueColumn)),
                QStringLiteral("12.0000"));
@@ -373,7 +375,7 @@ class AmortDialogsTest : public QObject {
       TypeOver(copy.RateField(), QStringLiteral("8.25"));
       CopyOver(copy, QStringLiteral("12"), QStringLiteral("24"));
     };
-    QVERIFY(TfrmAmortAdjust::Adjust(nullptr, model, AmortAdjustValue::Rate, AdjustSpacing::Periodic, 12));
+    QVERIFY(AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Rate, AdjustSpacing::Periodic, 12));
     QCOMPARE(model.Rows()[11].NoteRate, 12.0);
     QCOMPARE(model.Rows()[12].NoteRate, 8.25);
     QCOMPARE(model.Rows()[12].AccrualRate, 8.25);

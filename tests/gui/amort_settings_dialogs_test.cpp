@@ -7,11 +7,11 @@
 #include <QGroupBox>
 #include <functional>
 
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/schedule_exception.h"
 #include "gui/loans/amort_settings_dialog.h"
 #include "gui/loans/amort_value_dialogs.h"
-#include "gui/loans/loan_details_form.h"
+#include "gui/loans/loan_details_dialog.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/shell/help_system.h"
 #include "gui_test_program.h"
@@ -83,7 +83,7 @@ class AmortSettingsDialogsTest : public QObject {
     const CalculationRecord before = settings;
 
     UserPlays user([&](QDialog& d) {
-      auto& dialog = static_cast<TfrmAmortSettings&>(d);
+      auto& dialog = static_cast<AmortSettingsDialog&>(d);
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Amortization Schedule Settings"));
       struct Expected {
         std::string_view id;
@@ -123,7 +123,7 @@ class AmortSettingsDialogsTest : public QObject {
         QCOMPARE(label->text(), c.label);
         QCOMPARE(label->buddy(), combo);
       }
-      KeepScreenshot(&dialog, QStringLiteral("amort_settings"));
+      KeepScreenshot(&dialog, QStringLiteral("amort_settings_model"));
 
       dialog.Choice(s::PointsPaidHow)->setCurrentIndex(1);     // "With First"
       dialog.Choice(s::ShortPeriodCalc)->setCurrentIndex(2);   // "Simple 365"
@@ -132,7 +132,7 @@ class AmortSettingsDialogsTest : public QObject {
       dialog.Choice(s::LastPeriodAdjust)->setCurrentIndex(2);  // "Reduce Interest"
       Press(dialog, "btnOK");
     });
-    QVERIFY(TfrmAmortSettings::Edit(nullptr, settings));
+    QVERIFY(AmortSettingsDialog::Edit(nullptr, settings));
     QCOMPARE(settings.Integer(s::PointsPaidHow), 2);
     QCOMPARE(settings.Integer(s::ShortPeriodCalc), 3);
     QCOMPARE(settings.Choice(s::RateBasis), 4);
@@ -153,17 +153,17 @@ class AmortSettingsDialogsTest : public QObject {
     const CalculationRecord before = settings;
     {
       UserPlays user([](QDialog& d) { Press(d, "btnOK"); });
-      QVERIFY(!TfrmAmortSettings::Edit(nullptr, settings));
+      QVERIFY(!AmortSettingsDialog::Edit(nullptr, settings));
     }
     QVERIFY(settings == before);
     {
       UserPlays user([](QDialog& d) {
-        auto& dialog = static_cast<TfrmAmortSettings&>(d);
+        auto& dialog = static_cast<AmortSettingsDialog&>(d);
         dialog.Choice(s::WeekendAdjust)->setCurrentIndex(3);
         dialog.Choice(s::PointsPaidHow)->setCurrentIndex(2);
         Press(dialog, "btnCancel");
       });
-      QVERIFY(!TfrmAmortSettings::Edit(nullptr, settings));
+      QVERIFY(!AmortSettingsDialog::Edit(nullptr, settings));
     }
     QVERIFY(settings == before);
   }
@@ -174,13 +174,13 @@ class AmortSettingsDialogsTest : public QObject {
     settings.SetChoice(s::WeekendAdjust, 9);   // set by a program, not one of the four
     settings.SetInteger(s::PointsPaidHow, 0);  // codes start at 1
     UserPlays user([](QDialog& d) {
-      auto& dialog = static_cast<TfrmAmortSettings&>(d);
+      auto& dialog = static_cast<AmortSettingsDialog&>(d);
       QCOMPARE(dialog.Choice(s::WeekendAdjust)->currentIndex(), -1);
       QCOMPARE(dialog.Choice(s::PointsPaidHow)->currentIndex(), -1);
       dialog.Choice(s::OddDaysCalc)->setCurrentIndex(5);
       Press(dialog, "btnOK");
     });
-    QVERIFY(TfrmAmortSettings::Edit(nullptr, settings));
+    QVERIFY(AmortSettingsDialog::Edit(nullptr, settings));
     QCOMPARE(settings.Value(settings.IndexOf(s::WeekendAdjust)).integer, 9);
     QCOMPARE(settings.Integer(s::PointsPaidHow), 0);
     QCOMPARE(settings.Choice(s::OddDaysCalc), 5);
@@ -322,7 +322,7 @@ class AmortSettingsDialogsTest : public QObject {
 
   void loanDetailsStoreTheAccountAndPropertyAndRefillFromTheSettings() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     p.settings.SetAccountFirstName("Mary");
     p.settings.SetAccountLastName("Jones");
     p.settings.SetCurrentKey(kAmortTitle);
@@ -330,7 +330,7 @@ class AmortSettingsDialogsTest : public QObject {
     p.settings.WriteString("Property City", "Peoria");
 
     UserPlays user([&](QDialog& d) {
-      auto& dialog = static_cast<TfrmLoanDetails&>(d);
+      auto& dialog = static_cast<LoanDetailsDialog&>(d);
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Non Financial Account and Loan Details"));
       QCOMPARE(dialog.DetailsGroup()->title(), QStringLiteral(" Account Details "));
       QCOMPARE(dialog.LoanGroup()->title(), QStringLiteral(" Loan Details "));
@@ -349,7 +349,7 @@ class AmortSettingsDialogsTest : public QObject {
       KeepScreenshot(&dialog, QStringLiteral("amort_loan_details"));
       Press(dialog, "btnOK");
     });
-    QVERIFY(TfrmLoanDetails::Edit(nullptr, p.settings, model));
+    QVERIFY(LoanDetailsDialog::Edit(nullptr, p.settings, model));
     QVERIFY(p.messages.empty());
     QCOMPARE(model.Account().FirstName, std::string("Mary"));
     QCOMPARE(model.Account().City, std::string("Springfield"));
@@ -367,20 +367,20 @@ class AmortSettingsDialogsTest : public QObject {
     model.LoanDetails().PropertyAddress = "9 Elm Rd";
     p.settings.SetAccountFirstName("Zed");
     UserPlays next([&](QDialog& d) {
-      auto& dialog = static_cast<TfrmLoanDetails&>(d);
+      auto& dialog = static_cast<LoanDetailsDialog&>(d);
       QCOMPARE(dialog.PropertyField(LoanPropertyField::Address)->text(), QStringLiteral("12 Oak St"));
       QCOMPARE(dialog.Field(AccountField::FirstName)->text(), QStringLiteral("Mary"));
       Press(dialog, "btnCancel");
     });
     p.backend.ClearChanges();
-    QVERIFY(!TfrmLoanDetails::Edit(nullptr, p.settings, model));
+    QVERIFY(!LoanDetailsDialog::Edit(nullptr, p.settings, model));
     QVERIFY(p.backend.Changes().empty());
     QCOMPARE(model.LoanDetails().PropertyAddress, std::string("9 Elm Rd"));
   }
 
   void clearEmptiesEveryFieldAndTheFirstNameIsRequired() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     model.Account().FirstName = "Ann";
     model.Account().Phone1 = "309-555-0123";
     p.settings.SetCurrentKey(kAmortTitle);
@@ -388,7 +388,7 @@ class AmortSettingsDialogsTest : public QObject {
     p.backend.ClearChanges();
 
     UserPlays user([&](QDialog& d) {
-      auto& dialog = static_cast<TfrmLoanDetails&>(d);
+      auto& dialog = static_cast<LoanDetailsDialog&>(d);
       QCOMPARE(dialog.Field(AccountField::Phone1)->text(), QStringLiteral("309-555-0123"));
       Press(dialog, "btnClear");
       for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
@@ -407,7 +407,7 @@ class AmortSettingsDialogsTest : public QObject {
       TypeOver(dialog.Field(AccountField::FirstName), QStringLiteral("Bob"));
       Press(dialog, "btnOK");
     });
-    QVERIFY(TfrmLoanDetails::Edit(nullptr, p.settings, model));
+    QVERIFY(LoanDetailsDialog::Edit(nullptr, p.settings, model));
     QCOMPARE(p.messages.size(), std::size_t{2});
     QCOMPARE(model.Account().FirstName, std::string("Bob"));
     QCOMPARE(model.Account().Phone1, std::string());
@@ -418,13 +418,13 @@ class AmortSettingsDialogsTest : public QObject {
 
   void aStoredPropertyTooLongIsNamedAndNothingIsStored() {
     GuiProgram p;
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     p.settings.SetAccountFirstName("Ann");
     p.settings.SetCurrentKey(kAmortTitle);
     p.settings.WriteString("Lot No", "1234567890");  // by hand: two more than the field holds
     p.backend.ClearChanges();
     UserPlays user([&](QDialog& d) {
-      auto& dialog = static_cast<TfrmLoanDetails&>(d);
+      auto& dialog = static_cast<LoanDetailsDialog&>(d);
       QCOMPARE(dialog.PropertyField(LoanPropertyField::LotNo)->text(), QStringLiteral("1234567890"));
       TypeOver(dialog.Field(AccountField::LastName), QStringLiteral("Lee"));
       Press(dialog, "btnOK");
@@ -433,7 +433,7 @@ class AmortSettingsDialogsTest : public QObject {
       QVERIFY(p.backend.Changes().empty());
       Press(dialog, "btnCancel");
     });
-    QVERIFY(!TfrmLoanDetails::Edit(nullptr, p.settings, model));
+    QVERIFY(!LoanDetailsDialog::Edit(nullptr, p.settings, model));
     QVERIFY(p.backend.Changes().empty());
     QCOMPARE(model.Account(), TAccountRec{});
   }
@@ -441,13 +441,13 @@ class AmortSettingsDialogsTest : public QObject {
   void everyFieldAndButtonOfTheDialogsHasItsFieldHelp() {
     GuiProgram p;
     HelpSystem help(SourceDataFolder());
-    TbufFlexAmort model(p.services);
+    AmortModel model(p.services);
     const CalculationRecord settings = DefaultAmortSettings();
-    TfrmAmortSettings settingsDialog(settings);
+    AmortSettingsDialog settingsDialog(settings);
     AmortValueDialog balloon(BalloonEditor(), settings, p.facts);
     AmortValueDialog fees(OneTimeFeesEditor(), settings, p.facts);
     AmortValueDialog interestOnly(InterestOnlyEditor(), settings, p.facts);
-    TfrmLoanDetails details(p.settings, model);
+    LoanDetailsDialog details(p.settings, model);
     int withContext = 0;
     for (QDialog* dialog :
          std::initializer_list<QDialog*>{&settingsDialog, &balloon, &fees, &interestOnly, &details}) {

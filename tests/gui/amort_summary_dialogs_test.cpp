@@ -12,7 +12,7 @@
 #include "core/foundation/coded_error.h"
 #include "core/foundation/finance_exception.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_summary.h"
+#include "core/loans/amort_summary_model.h"
 #include "core/loans/schedule_exception.h"
 #include "dialog_script.h"
 #include "gui/loans/amort_summary_dialog.h"
@@ -31,7 +31,7 @@ namespace d = apr_detail_field;
 using Session = AmortDialogSession;
 
 // The two-year loan with 500 paid extra in period 3, recalculated.
-void CalculateLoanWithExtraPayment(TbufFlexAmort& model) {
+void CalculateLoanWithExtraPayment(AmortModel& model) {
   CalculateTwoYearLoan(model);
   model.EditableRows()[3].Extra = 500;
   model.Recalculate();
@@ -39,14 +39,14 @@ void CalculateLoanWithExtraPayment(TbufFlexAmort& model) {
 
 // The Truth in Lending example: 5,000 repaid by 24 monthly payments of 230
 // from 10 January 1978, its rate solved.
-void CalculateAppendixLoan(TbufFlexAmort& model) {
+void CalculateAppendixLoan(AmortModel& model) {
   EnterAmortLoan(model, 5000, 24, 0, DateFromDMY(10, 1, 1978), DateFromDMY(10, 2, 1978));
   model.Calculation.SetReal(amort_field::Payment, 230);
   SetSettingFlag(model.Settings, amort_setting::ForcePaymentCalc, false);
   model.Calculate();
 }
 
-QLineEdit* Edit(TfrmAmortSum& dialog, std::string_view id) {
+QLineEdit* Edit(AmortSummaryDialog& dialog, std::string_view id) {
   QWidget* field = dialog.Field(id);
   if (auto* date = qobject_cast<DateEdit*>(field)) {
     return date->lineEdit();
@@ -69,7 +69,7 @@ class AmortSummaryDialogsTest : public QObject {
     auto& [p, script, model] = s;
     CalculateLoanWithExtraPayment(model);
     // What the summary comes to, computed without the dialog.
-    TbufAmortSummary byPeriod;
+    AmortSummaryModel byPeriod;
     byPeriod.Figures.SetInteger(f::Period, 12);
     byPeriod.Figures.SetReal(f::DiscountRate, 6);
     byPeriod.Figures.SetReal(f::TaxBracket, 28);
@@ -77,7 +77,7 @@ class AmortSummaryDialogsTest : public QObject {
     const DayNumber date = model.Rows()[7].Date + 9;
 
     script.steps[QStringLiteral("frmAmortSum")] = [&](QDialog& dlg) {
-      auto& sum = static_cast<TfrmAmortSum&>(dlg);
+      auto& sum = static_cast<AmortSummaryDialog&>(dlg);
       QCOMPARE(sum.windowTitle(), QStringLiteral("Amortization Schedule Summary"));
       QCOMPARE(sum.Label(f::Period)->text(), QStringLiteral("&Period (''0'' if by Date)?:"));
       QCOMPARE(sum.Label(f::DiscountRate)->text(), QStringLiteral("Discount &Rate ? (%) :"));
@@ -98,7 +98,7 @@ class AmortSummaryDialogsTest : public QObject {
       }
       QVERIFY(byPeriod.Figures.Real(f::InterestSaved) > 0);
       QVERIFY(sum.Field(f::ExtraFutureValue)->isEnabled());
-      KeepScreenshot(&sum, QStringLiteral("amort_summary"));
+      KeepScreenshot(&sum, QStringLiteral("amort_summary_model"));
 
       QTest::mouseClick(sum.Button(QStringLiteral("btnCopy")), Qt::LeftButton);
       QCOMPARE(QApplication::clipboard()->text(),
@@ -113,12 +113,12 @@ class AmortSummaryDialogsTest : public QObject {
       QCOMPARE(Edit(sum, f::TotalPayments)->text(), Money(p, model.Rows()[7].CumPayments));
       PressButton(dlg, "btnClose");
     };
-    TfrmAmortSum::Show(nullptr, model, nullptr);
+    AmortSummaryDialog::Show(nullptr, model, nullptr);
     QCOMPARE(script.shown, QStringList{QStringLiteral("frmAmortSum")});
     QVERIFY(p.messages.empty());
 
     // The rates are kept for the next time.
-    TbufAmortSummary next;
+    AmortSummaryModel next;
     next.LoadRates(p.settings);
     QCOMPARE(next.Figures.Real(f::DiscountRate), 6.0);
     QCOMPARE(next.Figures.Real(f::TaxBracket), 28.0);
@@ -129,7 +129,7 @@ class AmortSummaryDialogsTest : public QObject {
     auto& [p, script, model] = s;
     CalculateLoanWithExtraPayment(model);
     script.steps[QStringLiteral("frmAmortSum")] = [&](QDialog& dlg) {
-      auto& sum = static_cast<TfrmAmortSum&>(dlg);
+      auto& sum = static_cast<AmortSummaryDialog&>(dlg);
       TypeOver(Edit(sum, f::Period), QStringLiteral("6"));
       QVERIFY(sum.Calc());
       const QString balance = Edit(sum, f::RemainingBalance)->text();
@@ -173,20 +173,20 @@ class AmortSummaryDialogsTest : public QObject {
       QCOMPARE(p.messages.front().first, MessageKind::Information);
       PressButton(dlg, "btnClose");
     };
-    TfrmAmortSum::Show(nullptr, model, nullptr);
+    AmortSummaryDialog::Show(nullptr, model, nullptr);
   }
 
   void summaryReportHasTheCopyLines() {
     Session s;
     auto& [p, script, model] = s;
     CalculateLoanWithExtraPayment(model);
-    TbufAmortSummary summary;
+    AmortSummaryModel summary;
     summary.Figures.SetInteger(f::Period, 12);
     summary.Figures.SetReal(f::DiscountRate, 6);
     summary.Figures.SetReal(f::TaxBracket, 28);
     summary.Calculate(model);
     const QString text =
-        JobPdfText(p, QStringLiteral("amort_summary"), SetupFor(ReportKind::OnePageCalculator),
+        JobPdfText(p, QStringLiteral("amort_summary_model"), SetupFor(ReportKind::OnePageCalculator),
                    [&](ReportCanvas& canvas, const FontSpec& font, double width) {
                      summary.PrintReport(canvas, font, width, p.masks, p.facts);
                    });
@@ -202,7 +202,7 @@ class AmortSummaryDialogsTest : public QObject {
     auto& [p, script, model] = s;
     CalculateAppendixLoan(model);
     script.steps[QStringLiteral("frmAprDetail")] = [&](QDialog& dlg) {
-      auto& apr = static_cast<TfrmAprDetail&>(dlg);
+      auto& apr = static_cast<AprDetailDialog&>(dlg);
       QCOMPARE(apr.windowTitle(), QStringLiteral("APR Detail"));
       const auto shown = [&](std::string_view id) {
         QWidget* field = apr.Field(id);
@@ -221,7 +221,7 @@ class AmortSummaryDialogsTest : public QObject {
       QCOMPARE(shown(d::DisclosedRate), QString::fromStdString(FormatLine("%.4f", {*model.Apr()}, p.facts)));
       QCOMPARE(apr.Label(d::DisclosedRate)->text(), QStringLiteral("Disclosed Rate (APR) (%):"));
       QCOMPARE(apr.Label(d::BalloonAt)->text(), QStringLiteral("Balloon at Payment Number:"));
-      KeepScreenshot(&apr, QStringLiteral("apr_detail"));
+      KeepScreenshot(&apr, QStringLiteral("apr_detail_model"));
 
       QTest::mouseClick(apr.Button(QStringLiteral("btnCopy")), Qt::LeftButton);
       const QString copied = QApplication::clipboard()->text();
@@ -232,16 +232,17 @@ class AmortSummaryDialogsTest : public QObject {
       QVERIFY(!apr.Print());  // no printer in this session
       PressButton(dlg, "btnClose");
     };
-    TfrmAprDetail::Show(nullptr, model, nullptr);
+    AprDetailDialog::Show(nullptr, model, nullptr);
     QCOMPARE(script.shown, QStringList{QStringLiteral("frmAprDetail")});
     QVERIFY(model.Apr().has_value());
     QVERIFY(std::abs(*model.Apr() - 9.69) < 0.005);
 
-    const TbufAmortApr detail = model.AprDetail();
-    const QString text = JobPdfText(p, QStringLiteral("apr_detail"), SetupFor(ReportKind::FutureValueCalc),
-                                    [&](ReportCanvas& canvas, const FontSpec& font, double) {
-                                      TfrmAprDetail::PrintReport(detail, canvas, font, p.masks, p.facts);
-                                    });
+    const AprDetailModel detail = model.AprDetail();
+    const QString text =
+        JobPdfText(p, QStringLiteral("apr_detail_model"), SetupFor(ReportKind::FutureValueCalc),
+                   [&](ReportCanvas& canvas, const FontSpec& font, double) {
+                     AprDetailDialog::PrintReport(detail, canvas, font, p.masks, p.facts);
+                   });
     QVERIFY(text.contains(QStringLiteral("APR Detail")));
     QVERIFY(text.contains(
         QRegularExpression(QStringLiteral("Amount of Loan:\\s+\\$5,000\\.00\\s+Total of Payments:"))));
@@ -254,7 +255,7 @@ class AmortSummaryDialogsTest : public QObject {
     Session s;
     auto& [p, script, model] = s;
     // No schedule: no flows to find a rate for.
-    QCOMPARE(ErrorCodeOf([&] { TfrmAprDetail::Show(nullptr, model, nullptr); }), 410);
+    QCOMPARE(ErrorCodeOf([&] { AprDetailDialog::Show(nullptr, model, nullptr); }), 410);
     QVERIFY(script.shown.isEmpty());
     QVERIFY(!model.Apr().has_value());
   }

@@ -26,9 +26,9 @@
 #include "core/loans/amort_copy_text.h"
 #include "core/loans/amort_period_edit.h"
 #include "core/loans/amort_schedule_report.h"
-#include "core/loans/amort_settings.h"
+#include "core/loans/amort_settings_model.h"
 #include "dialog_script.h"
-#include "gui/loans/amort_adjust_form.h"
+#include "gui/loans/amort_adjust_dialog.h"
 #include "gui/loans/amort_adjust_table_model.h"
 #include "gui/loans/amort_charts_dialog.h"
 #include "gui/loans/amort_period_details_dialog.h"
@@ -81,8 +81,8 @@ void SetDate(CalculatorWindow* w, std::string_view id, DayNumber date) {
 
 // 100,000 over 360 months at 6%, the payment to be found; lent on the day
 // the tests run (1 January 2026), first paid on 1 February.
-TcalcAmort* OpenThirtyYears(GuiProgram& p) {
-  auto* w = p.Open<TcalcAmort>(kAmortTitle);
+AmortWindow* OpenThirtyYears(GuiProgram& p) {
+  auto* w = p.Open<AmortWindow>(kAmortTitle);
   if (w == nullptr) {
     return nullptr;
   }
@@ -96,8 +96,8 @@ TcalcAmort* OpenThirtyYears(GuiProgram& p) {
 }
 
 // A daily loan to 2079: 19,345 daily payments from 2 January 2026.
-TcalcAmort* OpenDailyTo2079(GuiProgram& p) {
-  auto* w = p.Open<TcalcAmort>(kAmortTitle);
+AmortWindow* OpenDailyTo2079(GuiProgram& p) {
+  auto* w = p.Open<AmortWindow>(kAmortTitle);
   if (w == nullptr) {
     return nullptr;
   }
@@ -117,7 +117,7 @@ struct YearSums {
   double principal = 0;
   double interest = 0;
 };
-YearSums SumRows(const TbufFlexAmort& model, DayNumber from, DayNumber to) {
+YearSums SumRows(const AmortModel& model, DayNumber from, DayNumber to) {
   YearSums sums;
   for (const TFlexAmortRow& row : model.Rows()) {
     if (row.Date >= from && row.Date < to) {
@@ -137,7 +137,7 @@ class AmortWindowTest : public QObject {
  private slots:
   void thirtyYearsByFiscalYear() {
     GuiProgram p;
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     QVERIFY2(w != nullptr, qPrintable(p.LastMessage()));
     QVERIFY(!w->ScheduleShown());
     QVERIFY(!w->Button("btnSave")->isEnabled());
@@ -146,7 +146,7 @@ class AmortWindowTest : public QObject {
     QCOMPARE(testing::Shown(w, f::Payment), QStringLiteral("$599.55"));
     QCOMPARE(SolvedMarks(w), QStringList{QStringLiteral("Payment:green")});
     QVERIFY(w->ScheduleShown());
-    const TbufFlexAmort& model = w->Amort();
+    const AmortModel& model = w->Amort();
     QCOMPARE(model.Rows().size(), std::size_t{361});
     QTableView* grid = w->Schedule()->Grid();
     QCOMPARE(grid->model()->rowCount(), 361);
@@ -222,7 +222,7 @@ class AmortWindowTest : public QObject {
     {
       DialogScript charts;
       charts.steps[QStringLiteral("frmAmortCharts")] = [](QDialog& d) {
-        auto& dialog = static_cast<TfrmAmortCharts&>(d);
+        auto& dialog = static_cast<AmortChartsDialog&>(d);
         QCOMPARE(dialog.Tabs()->count(), 3);
         KeepScreenshot(&dialog, QStringLiteral("amortization_charts"));
         PressButton(d, "btnClose");
@@ -256,7 +256,7 @@ class AmortWindowTest : public QObject {
 
   void editingHidesTheScheduleAndUndoBringsItBack() {
     GuiProgram p;
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     PressCalc(w);
     QVERIFY(w->ScheduleShown());
     TypeInto(w, f::AnnualRate, QStringLiteral("7"));
@@ -287,7 +287,7 @@ class AmortWindowTest : public QObject {
 
   void theCalcWarningIsShownOnceWhileForceCalculationIsOff() {
     GuiProgram p;
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     PressCalc(w);
     w->Action("mnuForcePaymentCalc")->trigger();
     QVERIFY(!SettingFlag(w->Amort().Settings, s::ForcePaymentCalc));
@@ -323,7 +323,7 @@ class AmortWindowTest : public QObject {
 
   void aBalloonFixesTheTerm() {
     GuiProgram p;
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     PressCalc(w);
     DialogScript script;
     script.steps[QStringLiteral("frmBalloon")] = [](QDialog& d) {
@@ -349,16 +349,16 @@ class AmortWindowTest : public QObject {
 
   void anExtraPaymentAndYearlyRatesRecalculated() {
     GuiProgram p;
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     PressCalc(w);
-    const TbufFlexAmort& model = w->Amort();
-    const TbufFlexAmort::RowList before = model.Rows();
+    const AmortModel& model = w->Amort();
+    const AmortModel::RowList before = model.Rows();
     QTableView* grid = w->Schedule()->Grid();
     DialogScript script;
 
     // Period 12 pays 5,000 more, typed in Period Details.
     script.steps[QStringLiteral("frmAmortPeriodDetails")] = [](QDialog& d) {
-      auto& detail = static_cast<TfrmAmortPeriodDetails&>(d);
+      auto& detail = static_cast<AmortPeriodDetailsDialog&>(d);
       QCOMPARE(detail.Current(), std::size_t{12});
       KeepScreenshot(&detail, QStringLiteral("amortization_period_details"));
       TypeOver(detail.ValueField(AmortRowValue::Extra), QStringLiteral("5000"));
@@ -374,7 +374,7 @@ class AmortWindowTest : public QObject {
     // listed, 7% typed for period 13 and copied to the later years.
     grid->setCurrentIndex(grid->model()->index(1, 0));
     script.steps[QStringLiteral("frmAmortAdjust")] = [](QDialog& d) {
-      auto& form = static_cast<TfrmAmortAdjust&>(d);
+      auto& form = static_cast<AmortAdjustDialog&>(d);
       QCOMPARE(form.windowTitle(), QStringLiteral("Adjust Periodic Rates"));
       KeepScreenshot(&form, QStringLiteral("amortization_adjust_rates"));
       form.Grid()->goToCell(1, AmortAdjustTableModel::ValueColumn);
@@ -400,7 +400,7 @@ class AmortWindowTest : public QObject {
     // periods pay 7%, and the grid shows the new rows.
     QVERIFY(w->RecalcNow());
     QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
-    const TbufFlexAmort::RowList& after = model.Rows();
+    const AmortModel::RowList& after = model.Rows();
     QCOMPARE(after[11].Balance, before[11].Balance);
     QVERIFY(std::fabs(after[12].Balance - (before[12].Balance - 5000)) < 0.005);
     // A period's rate prices the next period's interest: 7% from period 14,
@@ -415,11 +415,11 @@ class AmortWindowTest : public QObject {
 
   void saveResetOpenAndOpensThatKeepTheLoan() {
     GuiProgram p;
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     PressCalc(w);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("house.amo"));
-    const TbufFlexAmort::RowList rows = w->Amort().Rows();
+    const AmortModel::RowList rows = w->Amort().Rows();
     QVERIFY(w->SaveLoan(path));
     QVERIFY(w->ResetNow());
     QVERIFY(!w->ScheduleShown());
@@ -471,9 +471,9 @@ class AmortWindowTest : public QObject {
     GuiProgram p;
     p.settings.SetAccountFirstName("Ann");
     p.settings.SetAccountLastName("Smith");
-    TcalcAmort* w = OpenThirtyYears(p);
+    AmortWindow* w = OpenThirtyYears(p);
     PressCalc(w);
-    const TbufFlexAmort& model = w->Amort();
+    const AmortModel& model = w->Amort();
     const QString text =
         JobPdfText(p, QStringLiteral("amortization_schedule"), SetupFor(ReportKind::AmortizationSchedule),
                    [&model](ReportCanvas& canvas, const FontSpec& font, double) {
@@ -504,7 +504,7 @@ class AmortWindowTest : public QObject {
   // end to end.
   void dailyLoanTo2079Calculated() {
     GuiProgram p;
-    TcalcAmort* w = OpenDailyTo2079(p);
+    AmortWindow* w = OpenDailyTo2079(p);
     QVERIFY(w != nullptr);
     QBENCHMARK {
       QVERIFY(w->CalcNow());
@@ -516,7 +516,7 @@ class AmortWindowTest : public QObject {
 
   void dailyLoanTo2079Scrolled() {
     GuiProgram p;
-    TcalcAmort* w = OpenDailyTo2079(p);
+    AmortWindow* w = OpenDailyTo2079(p);
     QVERIFY(w->CalcNow());
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTableView* grid = w->Schedule()->Grid();

@@ -16,11 +16,11 @@
 #include <deque>
 #include <functional>
 
-#include "core/schedules/annuity_buffer.h"
+#include "core/schedules/annuity_model.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/schedules/amount_copy_dialog.h"
 #include "gui/schedules/annuity_window.h"
-#include "gui/schedules/edit_cash_flow_rate_form.h"
+#include "gui/schedules/cash_flow_adjust_dialog.h"
 #include "gui/schedules/period_detail_dialog.h"
 #include "gui/schedules/rate_copy_dialog.h"
 #include "gui/widgets/cash_flow_grid.h"
@@ -62,8 +62,8 @@ void SetNumber(MaskedNumberEdit* field, double value) {
   field->setValue(value);
 }
 
-TcalcAnnuity* OpenMonthlyThousand(GuiProgram& p) {
-  auto* w = p.Open<TcalcAnnuity>(kAnnuityTitle);
+AnnuityWindow* OpenMonthlyThousand(GuiProgram& p) {
+  auto* w = p.Open<AnnuityWindow>(kAnnuityTitle);
   if (w == nullptr) {
     return nullptr;
   }
@@ -75,8 +75,8 @@ TcalcAnnuity* OpenMonthlyThousand(GuiProgram& p) {
   return w;
 }
 
-TcalcAnnuity* OpenNinetyNineYearsDaily(GuiProgram& p) {
-  auto* w = p.Open<TcalcAnnuity>(kAnnuityTitle);
+AnnuityWindow* OpenNinetyNineYearsDaily(GuiProgram& p) {
+  auto* w = p.Open<AnnuityWindow>(kAnnuityTitle);
   if (w == nullptr) {
     return nullptr;
   }
@@ -96,7 +96,7 @@ class AnnuityWindowTest : public QObject {
  private slots:
   void calcAndTheSchedulePage() {
     GuiProgram p;
-    TcalcAnnuity* w = OpenMonthlyThousand(p);
+    AnnuityWindow* w = OpenMonthlyThousand(p);
     QVERIFY(w != nullptr);
     PressCalc(w);
     QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
@@ -142,7 +142,7 @@ class AnnuityWindowTest : public QObject {
 
   void periodDetailCopyWithGrowthAndAnnualRates() {
     GuiProgram p;
-    TcalcAnnuity* w = OpenMonthlyThousand(p);
+    AnnuityWindow* w = OpenMonthlyThousand(p);
     QVERIFY(w->ShowScheduleNow());
     DialogSteps dialogs;
     // Period 5 draws 2,000; then 1,500 from period 10 to 20, growing 12% a
@@ -183,7 +183,7 @@ class AnnuityWindowTest : public QObject {
     // Rates adjusted once a year: 7% from the second listed row (a year after
     // the start) to the last.
     dialogs.steps.push_back([](QDialog& dialog) {
-      auto& form = dynamic_cast<TfrmEditCashFlowRate&>(dialog);
+      auto& form = dynamic_cast<CashFlowAdjustDialog&>(dialog);
       form.Grid()->goToCell(1, 2);
       form.CopyNow();
       form.accept();
@@ -205,7 +205,7 @@ class AnnuityWindowTest : public QObject {
     // Save, Reset and Load give the edited schedule back.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.aty"));
-    const TbufAnnuity::RowList edited = rows;
+    const AnnuityModel::RowList edited = rows;
     const QString count = Shown(w, f::CashFlows);
     QVERIFY(w->SaveToFile(path));
     QVERIFY(w->ResetNow());
@@ -225,9 +225,9 @@ class AnnuityWindowTest : public QObject {
     GuiProgram p;
     p.settings.SetAccountFirstName("Ann");
     p.settings.SetAccountLastName("Smith");
-    TcalcAnnuity* w = OpenMonthlyThousand(p);
+    AnnuityWindow* w = OpenMonthlyThousand(p);
     QVERIFY(w->ShowScheduleNow());
-    const TbufAnnuity& model = w->Annuity();
+    const AnnuityModel& model = w->Annuity();
     const QString text = JobPdfText(
         p, QStringLiteral("annuity_schedule"), SetupFor(ReportKind::AnnuitySchedule),
         [&model](ReportCanvas& canvas, const FontSpec& font, double) { model.PrintSchedule(canvas, font); });
@@ -253,7 +253,7 @@ class AnnuityWindowTest : public QObject {
   // Calc, and the grid scrolled end to end.
   void ninetyNineYearsDailyShown() {
     GuiProgram p;
-    TcalcAnnuity* w = OpenNinetyNineYearsDaily(p);
+    AnnuityWindow* w = OpenNinetyNineYearsDaily(p);
     QVERIFY(w != nullptr);
     QBENCHMARK {
       w->Pages()->setCurrentIndex(0);
@@ -265,7 +265,7 @@ class AnnuityWindowTest : public QObject {
 
   void ninetyNineYearsDailyScrolled() {
     GuiProgram p;
-    TcalcAnnuity* w = OpenNinetyNineYearsDaily(p);
+    AnnuityWindow* w = OpenNinetyNineYearsDaily(p);
     QVERIFY(w != nullptr);
     w->ShowScheduleNow();
     // 200 screens painted from the top to the bottom of the grid.

@@ -9,7 +9,7 @@
 #include "../core/loans/amort_loan_entry.h"
 #include "core/loans/apr_disclosure_report.h"
 #include "dialog_script.h"
-#include "gui/loans/apr_info_form.h"
+#include "gui/loans/apr_disclosure_dialog.h"
 #include "gui/platform/message_boxes.h"
 #include "gui_test_program.h"
 
@@ -21,14 +21,14 @@ namespace {
 struct Session {
   GuiProgram p;
   DialogScript script;
-  TbufFlexAmort model{p.services};
+  AmortModel model{p.services};
 };
 
 QRadioButton* Radio(QDialog& d, const char* name) {
   return d.findChild<QRadioButton*>(QLatin1String(name));
 }
 
-void FillCreditor(TfrmAprInfo& info) {
+void FillCreditor(AprDisclosureDialog& info) {
   TypeOver(info.CreditorEdit(CreditorField::Creditor), QStringLiteral("First Bank"));
   TypeOver(info.CreditorEdit(CreditorField::LoanOfficer), QStringLiteral("Lee Park"));
   TypeOver(info.CreditorEdit(CreditorField::State), QStringLiteral("il"));
@@ -48,7 +48,7 @@ class AprDisclosureTest : public QObject {
     p.settings.SetCreditorCity("Springfield");
     model.Account().FirstName = "Ann";
     script.steps[QStringLiteral("frmAprInfo")] = [&](QDialog& d) {
-      auto& info = static_cast<TfrmAprInfo&>(d);
+      auto& info = static_cast<AprDisclosureDialog&>(d);
       QCOMPARE(info.windowTitle(), QStringLiteral("APR Disclosure Information"));
       QCOMPARE(info.Field(AccountField::FirstName)->text(), QStringLiteral("Ann"));
       QCOMPARE(info.CreditorEdit(CreditorField::City)->text(), QStringLiteral("Springfield"));
@@ -71,7 +71,7 @@ class AprDisclosureTest : public QObject {
       KeepScreenshot(&d, QStringLiteral("apr_disclosure_information"));
       PressButton(d, "btnOK");
     };
-    const std::optional<TAprInfoRec> record = TfrmAprInfo::Ask(nullptr, p.settings, model);
+    const std::optional<TAprInfoRec> record = AprDisclosureDialog::Ask(nullptr, p.settings, model);
     QVERIFY(record.has_value());
     QVERIFY(p.messages.empty());
     QCOMPARE(record->Creditor, std::string("First Bank"));
@@ -91,13 +91,13 @@ class AprDisclosureTest : public QObject {
 
     // Every opening starts the requirements afresh.
     script.steps[QStringLiteral("frmAprInfo")] = [&](QDialog& d) {
-      auto& info = static_cast<TfrmAprInfo&>(d);
+      auto& info = static_cast<AprDisclosureDialog&>(d);
       QCOMPARE(info.AmountEdit(AprAmountField::FilingFees)->value(), std::optional<double>(0));
       QCOMPARE(info.LateChargeChoiceBox()->currentIndex(), 0);
       QCOMPARE(info.CreditorEdit(CreditorField::Creditor)->text(), QStringLiteral("First Bank"));
       PressButton(d, "btnCancel");
     };
-    QVERIFY(!TfrmAprInfo::Ask(nullptr, p.settings, model).has_value());
+    QVERIFY(!AprDisclosureDialog::Ask(nullptr, p.settings, model).has_value());
   }
 
   void refusedOkKeepsTheDialogOpen() {
@@ -105,7 +105,7 @@ class AprDisclosureTest : public QObject {
     auto& [p, script, model] = s;
     int attempts = 0;
     script.steps[QStringLiteral("frmAprInfo")] = [&](QDialog& d) {
-      auto& info = static_cast<TfrmAprInfo&>(d);
+      auto& info = static_cast<AprDisclosureDialog&>(d);
       // No first name.
       PressButton(d, "btnOK");
       ++attempts;
@@ -136,7 +136,7 @@ class AprDisclosureTest : public QObject {
       QCOMPARE(p.messages.size(), std::size_t{4});
       PressButton(d, "btnCancel");
     };
-    QVERIFY(!TfrmAprInfo::Ask(nullptr, p.settings, model).has_value());
+    QVERIFY(!AprDisclosureDialog::Ask(nullptr, p.settings, model).has_value());
     QCOMPARE(attempts, 1);
     QCOMPARE(p.settings.Creditor(), std::string());
     QVERIFY(model.Account() == TAccountRec{});
@@ -149,7 +149,7 @@ class AprDisclosureTest : public QObject {
     model.Account().City = "Austin";
     const auto resetThen = [&](const char* button) {
       script.steps[QStringLiteral("frmAprInfo")] = [&, button](QDialog& d) {
-        auto& info = static_cast<TfrmAprInfo&>(d);
+        auto& info = static_cast<AprDisclosureDialog&>(d);
         PressButton(d, "btnReset");
         for (const AccountFieldInfo& field : AccountFields()) {
           QVERIFY(info.Field(field.id)->text().isEmpty());
@@ -161,10 +161,10 @@ class AprDisclosureTest : public QObject {
       };
     };
     resetThen("btnCancel");
-    QVERIFY(!TfrmAprInfo::Ask(nullptr, p.settings, model).has_value());
+    QVERIFY(!AprDisclosureDialog::Ask(nullptr, p.settings, model).has_value());
     QCOMPARE(model.Account().City, std::string("Austin"));
     resetThen("btnOK");
-    QVERIFY(TfrmAprInfo::Ask(nullptr, p.settings, model).has_value());
+    QVERIFY(AprDisclosureDialog::Ask(nullptr, p.settings, model).has_value());
     QCOMPARE(model.Account().FirstName, std::string("Bo"));
     QCOMPARE(model.Account().City, std::string());
     QCOMPARE(p.settings.String(Setting::AccountCity), std::string());

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "core/bonds/fixed_income_buffer.h"
+#include "core/bonds/fixed_income_model.h"
 #include "core/report/printer_font.h"
 #include "gui/platform/report_printing.h"
 #include "gui/widgets/date_edit.h"
@@ -174,7 +174,7 @@ class BondWindowTest : public QObject {
       QSKIP("pdftotext (poppler-utils) is not installed");
     }
     GuiProgram p;
-    TbufFixedIncome bond(p.services);
+    FixedIncomeModel bond(p.services);
     CalculationRecord& r = bond.Calculation;
     r.SetDate(f::SettlementDate, DateFromDMY(15, 2, 2008));
     r.SetDate(f::MaturityDate, DateFromDMY(15, 11, 2017));

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#include "core/advisors/break_even_buffer.h"
+#include "core/advisors/break_even_model.h"
 #include "gui/advisors/break_even_window.h"
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui/widgets/cost_table_model.h"
@@ -30,7 +30,7 @@ void TypeCell(CashFlowGrid* grid, int row, int column, const QString& text) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-void TypeCost(TadvBreakEven* w, CostList list, int row, const QString& description, const QString& amount) {
+void TypeCost(BreakEvenWindow* w, CostList list, int row, const QString& description, const QString& amount) {
   TypeCell(w->Grid(list), row, CostTableModel::DescriptionColumn, description);
   TypeCell(w->Grid(list), row, CostTableModel::AmountColumn, amount);
 }
@@ -42,8 +42,8 @@ QString LabelText(QWidget* w, const QString& name) {
 
 // Price 10; fixed costs 1,000, 0 and 500 (the 500 after the 0 is left out);
 // components 6: 250 units break even.
-TadvBreakEven* WalkToResults(GuiProgram& p) {
-  auto* w = p.Open<TadvBreakEven>(kBreakEvenTitle);
+BreakEvenWindow* WalkToResults(GuiProgram& p) {
+  auto* w = p.Open<BreakEvenWindow>(kBreakEvenTitle);
   if (w == nullptr) {
     return nullptr;
   }
@@ -65,7 +65,7 @@ class BreakEvenWindowTest : public QObject {
  private slots:
   void walkThePagesToTheResults() {
     GuiProgram p;
-    TadvBreakEven* w = WalkToResults(p);
+    BreakEvenWindow* w = WalkToResults(p);
     QVERIFY(w != nullptr);
     QVERIFY2(p.messages.empty(), qPrintable(p.LastMessage()));
     QCOMPARE(w->TotalLabel(CostList::Fixed)->text(), QStringLiteral("Total Fixed Costs:  $1,000.00"));
@@ -107,7 +107,7 @@ class BreakEvenWindowTest : public QObject {
 
   void componentsAboveThePriceStayOnTheirPage() {
     GuiProgram p;
-    TadvBreakEven* w = WalkToResults(p);
+    BreakEvenWindow* w = WalkToResults(p);
     TypeCost(w, CostList::Component, 1, QStringLiteral("Assembly"), QStringLiteral("5"));
     QVERIFY(!w->NextNow());
     QCOMPARE(p.LastMessage(),
@@ -118,7 +118,7 @@ class BreakEvenWindowTest : public QObject {
   void saveResetLoadAndTheLastFile() {
     GuiProgram p;
     QTemporaryDir dir;
-    TadvBreakEven* w = WalkToResults(p);
+    BreakEvenWindow* w = WalkToResults(p);
     QVERIFY(w->NextNow());
     const QString path = dir.filePath(QStringLiteral("plan.brk"));
     QVERIFY(w->SaveToFile(path));
@@ -147,7 +147,7 @@ class BreakEvenWindowTest : public QObject {
     // Closing writes "last.brk"; the next window opens with it.
     QVERIFY(w->close());
     QVERIFY(std::filesystem::exists(p.settings.UserDataFolder() / "last.brk"));
-    auto* again = p.Open<TadvBreakEven>(kBreakEvenTitle);
+    auto* again = p.Open<BreakEvenWindow>(kBreakEvenTitle);
     QCOMPARE(again->Advisor().Items(CostList::Component)[0].description, std::string("Parts"));
     QCOMPARE(Shown(again, f::SellingPrice), QStringLiteral("$10.00"));
   }

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "core/business/eoq_buffer.h"
-#include "core/business/gross_profit_buffer.h"
-#include "core/business/purchasing_power_buffer.h"
-#include "core/business/weighted_average_buffer.h"
+#include "core/business/eoq_model.h"
+#include "core/business/gross_profit_model.h"
+#include "core/business/purchasing_power_model.h"
+#include "core/business/weighted_average_model.h"
 #include "gui/business/gross_profit_window.h"
 #include "gui/business/purchasing_power_window.h"
 #include "gui/business/weighted_average_window.h"
@@ -91,7 +91,7 @@ class BusinessWindowsTest : public QObject {
   // carrying: EOQ = sqrt(2 x 50 x 1000 / (10 x 0.20)) = 223.61.
   void eoqOrdersTheSquareRootQuantity() {
     GuiProgram p;
-    CalculatorWindow* w = p.Open(TbufEOQ::Definition().title);
+    CalculatorWindow* w = p.Open(EoqModel::Definition().title);
     QVERIFY(w != nullptr);
     TypeInto(w, ef::OrderCost, QStringLiteral("50"));
     TypeInto(w, ef::AnnualUnits, QStringLiteral("1000"));
@@ -145,7 +145,7 @@ class BusinessWindowsTest : public QObject {
 
   void grossProfitTotalsTheItemsUpToTheFirstEmptyQuantity() {
     GuiProgram p;
-    auto* w = p.Open<TcalcGrossProfit>(kGrossProfitTitle);
+    auto* w = p.Open<GrossProfitWindow>(kGrossProfitTitle);
     QVERIFY(w != nullptr);
     QCOMPARE(w->Grid()->model()->rowCount(), 50);
     QCOMPARE(CellText(w, 6, ItemTableModel::DescriptionColumn), QStringLiteral("Item 7"));
@@ -189,7 +189,7 @@ class BusinessWindowsTest : public QObject {
   void clearCashFlowsAsksThenEmptiesTheGrid() {
     GuiProgram p;
     Questions questions;
-    auto* w = p.Open<TcalcGrossProfit>(kGrossProfitTitle);
+    auto* w = p.Open<GrossProfitWindow>(kGrossProfitTitle);
     TypeItems(w,
               {{QStringLiteral("Widgets"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("15")}});
     questions.answer = false;
@@ -240,7 +240,7 @@ class BusinessWindowsTest : public QObject {
   void weightedAverageSaveResetLoadAndTheLastFile() {
     GuiProgram p;
     QTemporaryDir dir;
-    auto* w = p.Open<TcalcWtAvg>(kWeightedAverageTitle);
+    auto* w = p.Open<WeightedAverageWindow>(kWeightedAverageTitle);
     QVERIFY(w != nullptr);
     TypeItems(w,
               {{QStringLiteral("Lot A"), QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("12")},
@@ -270,7 +270,7 @@ class BusinessWindowsTest : public QObject {
     QCOMPARE(Shown(w, wf::AvgCost), QStringLiteral("$13.00"));
 
     // A weighted average file is no gross profit file.
-    auto* gross = p.Open<TcalcGrossProfit>(kGrossProfitTitle);
+    auto* gross = p.Open<GrossProfitWindow>(kGrossProfitTitle);
     QVERIFY(!gross->LoadFromFile(path));
     QVERIFY(p.LastMessage().startsWith(QStringLiteral("Data file was created with an unsupported version.")));
     QCOMPARE(gross->Items().Item(1)->quantity, 0);
@@ -279,7 +279,7 @@ class BusinessWindowsTest : public QObject {
     // Closing writes "last.avg"; the next window starts from it.
     w->close();
     QVERIFY(std::filesystem::exists(p.settings.UserDataFolder() / "last.avg"));
-    auto* again = p.Open<TcalcWtAvg>(kWeightedAverageTitle);
+    auto* again = p.Open<WeightedAverageWindow>(kWeightedAverageTitle);
     QVERIFY(again != nullptr);
     QCOMPARE(CellText(again, 0, ItemTableModel::DescriptionColumn), QStringLiteral("Lot A"));
     QCOMPARE(again->Items().Item(2)->quantity, 300);
@@ -291,7 +291,7 @@ class BusinessWindowsTest : public QObject {
   // what is left of it.
   void purchasingPowerFromTheShippedRates() {
     GuiProgram p;
-    auto* w = p.Open<TcalcPurPwr>(kPurchasingPowerTitle);
+    auto* w = p.Open<PurchasingPowerWindow>(kPurchasingPowerTitle);
     QVERIFY(w != nullptr);
     TypeInto(w, pf::Amount, QStringLiteral("1000"));
     TypeInto(w, pf::FirstYear, QStringLiteral("1960"));
@@ -331,7 +331,7 @@ class BusinessWindowsTest : public QObject {
   void clearAndResetOfTheRateTable() {
     GuiProgram p;
     Questions questions;
-    auto* w = p.Open<TcalcPurPwr>(kPurchasingPowerTitle);
+    auto* w = p.Open<PurchasingPowerWindow>(kPurchasingPowerTitle);
     TypeInto(w, pf::FirstYear, QStringLiteral("1970"));
     TypeInto(w, pf::LastYear, QStringLiteral("1975"));
     questions.answer = false;
@@ -357,7 +357,7 @@ class BusinessWindowsTest : public QObject {
 
   void yearFieldsKeepATableAndClosingWaitsForOrderedYears() {
     GuiProgram p;
-    auto* w = p.Open<TcalcPurPwr>(kPurchasingPowerTitle);
+    auto* w = p.Open<PurchasingPowerWindow>(kPurchasingPowerTitle);
     TypeInto(w, pf::FirstYear, QStringLiteral("1990"));
     TypeInto(w, pf::LastYear, QStringLiteral("2000"));
     p.messages.clear();
@@ -396,7 +396,7 @@ class BusinessWindowsTest : public QObject {
   void purchasingPowerKeepsItsRatesInItsFiles() {
     GuiProgram p;
     QTemporaryDir dir;
-    auto* w = p.Open<TcalcPurPwr>(kPurchasingPowerTitle);
+    auto* w = p.Open<PurchasingPowerWindow>(kPurchasingPowerTitle);
     TypeInto(w, pf::Amount, QStringLiteral("2500"));
     TypeInto(w, pf::FirstYear, QStringLiteral("2001"));
     TypeInto(w, pf::LastYear, QStringLiteral("2003"));
@@ -414,7 +414,7 @@ class BusinessWindowsTest : public QObject {
 
     QVERIFY(w->close());
     QVERIFY(std::filesystem::exists(p.settings.UserDataFolder() / "Last.pwr"));
-    auto* again = p.Open<TcalcPurPwr>(kPurchasingPowerTitle);
+    auto* again = p.Open<PurchasingPowerWindow>(kPurchasingPowerTitle);
     QCOMPARE(Shown(again, pf::Amount), QStringLiteral("$2,500.00"));
     QCOMPARE(again->Power().Rate(2002), std::optional<double>(4.5));
     QCOMPARE(again->Grid()->model()->rowCount(), 1);

@@ -102,7 +102,7 @@ struct Program {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-window-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   LauncherSlots openWindows;

@@ -35,7 +35,7 @@ struct Program {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "",
                           std::filesystem::temp_directory_path() / "quandrel-catalog-windows"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/shell/app_services.h"
@@ -38,13 +38,13 @@ const QString kReset = QStringLiteral("Some settings could not be read and were 
 // A user's settings written by the program: a last calculation of the
 // interest calculator (its local defaults are the publisher's: "Every 4
 // Weeks"), a global default and the printer font.
-void WriteUsersSettings(const QString& file, const std::function<void(TStRegIniEx&)>& more = {}) {
+void WriteUsersSettings(const QString& file, const std::function<void(SettingsStore&)>& more = {}) {
   AppServices services(file);
-  TStRegIniEx& settings = services.Settings();
+  SettingsStore& settings = services.Settings();
   settings.SetShowTips(false);
   settings.SetDefaultAnnualRate(7.25);
   settings.SetPrinterFontName("Mono Test");
-  TbufInterest model(services.Models());
+  InterestModel model(services.Models());
   CalculationRecord& r = model.Calculation;
   r.SetReal(f::Amount, 1234.5);
   r.SetInteger(f::Days, 90);
@@ -78,7 +78,7 @@ int StartAndReport(const QString& file) {
   setrlimit(RLIMIT_AS, &memory);
   AppServices services(file);
   services.EndStartup();
-  const TStRegIniEx& settings = services.Settings();
+  const SettingsStore& settings = services.Settings();
   std::printf("first run %d, rate %.17g, compounding %d, tips %d\n%s", settings.IsFirstRun() ? 1 : 0,
               settings.DefaultAnnualRate(), settings.DefaultCompounding(), settings.ShowTips() ? 1 : 0,
               services.TakeSettingsNotice().toUtf8().constData());
@@ -107,8 +107,8 @@ StartReport StartInChild(const QString& file) {
 }
 
 void RegisterInterestOnly(CalculatorLauncher& launcher) {
-  launcher.Register(TbufInterest::Definition().title, [](CalculatorContext& context, QWidget* owner) {
-    return new CalculatorWindow(TbufInterest::Definition().create(context.services), context, owner);
+  launcher.Register(InterestModel::Definition().title, [](CalculatorContext& context, QWidget* owner) {
+    return new CalculatorWindow(InterestModel::Definition().create(context.services), context, owner);
   });
 }
 
@@ -156,7 +156,7 @@ class DamagedSettingsTest : public QObject {
       QCOMPARE(services.TakeSettingsNotice(), QString());  // once
       QCOMPARE(ReadBytes(file + QStringLiteral(".corrupt")), damaged);
 
-      TbufInterest model(services.Models());
+      InterestModel model(services.Models());
       model.LoadOptions();
       model.ApplyOpeningRule(nullptr);
       const CalculationRecord& r = model.Calculation;
@@ -272,7 +272,7 @@ class DamagedSettingsTest : public QObject {
     const FixedTodayScope today(DateFromDMY(1, 1, 2026));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("settings.ini"));
-    WriteUsersSettings(file, [](TStRegIniEx& settings) {
+    WriteUsersSettings(file, [](SettingsStore& settings) {
       settings.SetCurrentKey("Compound/Simple Interest Calculator");
       settings.WriteString("&Amount?:", "1234.50");
     });
@@ -283,7 +283,7 @@ class DamagedSettingsTest : public QObject {
       AppServices services(file);
       QCOMPARE(services.TakeSettingsNotice(), QString());  // the file itself is sound
       const MainWindowServices shell{services.Models(), services.PrinterFont(), QString()};
-      TfrmQuandrelMain window(shell, RegisterInterestOnly);
+      MainWindow window(shell, RegisterInterestOnly);
       window.SetSettingsNotice([&services] { return services.TakeSettingsNotice(); });
 
       CalculatorWindow* first = window.LaunchCalculator("Compound/Simple Interest Calculator");

@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "core/depreciation/declining_balance_buffer.h"
-#include "core/depreciation/macrs_buffer.h"
-#include "core/depreciation/straight_line_buffer.h"
-#include "core/depreciation/sum_of_years_buffer.h"
+#include "core/depreciation/declining_balance_model.h"
+#include "core/depreciation/macrs_model.h"
+#include "core/depreciation/straight_line_model.h"
+#include "core/depreciation/sum_of_years_model.h"
 #include "gui/widgets/date_edit.h"
 #include "gui_test_program.h"
 
@@ -176,7 +176,7 @@ class DepreciationWindowsTest : public QObject {
     }
     GuiProgram p;
     // Nonresidential real property: 39 years, mid-month, 40 rows.
-    TbufMACRS macrs(p.services);
+    MacrsModel macrs(p.services);
     CalculationRecord& r = macrs.Calculation;
     r.SetText(mf::Asset, "Warehouse");
     r.SetReal(mf::BookValue, 390000);

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/finance/equivalent_rate_buffer.h"
-#include "core/finance/pmt_req_buffer.h"
-#include "core/finance/pv_amount_buffer.h"
-#include "core/finance/roi_buffer.h"
+#include "core/finance/equivalent_rate_model.h"
+#include "core/finance/payment_required_model.h"
+#include "core/finance/pv_amount_model.h"
+#include "core/finance/roi_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
@@ -77,12 +77,12 @@ class FinanceWindowsTest : public QObject {
       std::string_view combo;
     };
     const Case cases[] = {
-        {TbufEquivalentRate::Definition().title,
+        {EquivalentRateModel::Definition().title,
          QStringLiteral("Enter either effective or nominal rate. Zero for unknown."), 12,
          equivalent_rate_field::Compounding},
-        {TbufROI::Definition().title, QString(), 0, {}},
-        {TbufPmtReq::Definition().title, QString(), 10, pmt_req_field::PaymentPeriod},
-        {TbufPVAmount::Definition().title, QStringLiteral("Enter either dates or number of days."), 12,
+        {RoiModel::Definition().title, QString(), 0, {}},
+        {PaymentRequiredModel::Definition().title, QString(), 10, pmt_req_field::PaymentPeriod},
+        {PvAmountModel::Definition().title, QStringLiteral("Enter either dates or number of days."), 12,
          pv_amount_field::Compounding},
     };
     for (const Case& c : cases) {
@@ -102,7 +102,7 @@ class FinanceWindowsTest : public QObject {
   void equivalentRate() {
     Program p;
     namespace f = equivalent_rate_field;
-    auto* w = p.Open<CalculatorWindow>(TbufEquivalentRate::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(EquivalentRateModel::Definition().title);
     QVERIFY(w != nullptr);
     QCOMPARE(Combo(w, f::DaysPerYear)->currentText(), QStringLiteral("360"));
     Type(Number(w, f::Nominal), QStringLiteral("12"));
@@ -130,7 +130,7 @@ class FinanceWindowsTest : public QObject {
   void returnOnInvestment() {
     Program p;
     namespace f = roi_field;
-    auto* w = p.Open<CalculatorWindow>(TbufROI::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(RoiModel::Definition().title);
     QVERIFY(w != nullptr);
     QCOMPARE(Date(w, f::EndDate)->lineEdit()->text(), QStringLiteral("01/02/2026"));
     Type(Number(w, f::Invested), QStringLiteral("1000"));
@@ -161,7 +161,7 @@ class FinanceWindowsTest : public QObject {
   void paymentRequired() {
     Program p;
     namespace f = pmt_req_field;
-    auto* w = p.Open<CalculatorWindow>(TbufPmtReq::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(PaymentRequiredModel::Definition().title);
     QVERIFY(w != nullptr);
     Type(Number(w, f::FutureValue), QStringLiteral("10000"));
     Type(Number(w, f::TotalPeriods), QStringLiteral("12"));
@@ -189,7 +189,7 @@ class FinanceWindowsTest : public QObject {
   void presentValueOfAnAmount() {
     Program p;
     namespace f = pv_amount_field;
-    auto* w = p.Open<CalculatorWindow>(TbufPVAmount::Definition().title);
+    auto* w = p.Open<CalculatorWindow>(PvAmountModel::Definition().title);
     QVERIFY(w != nullptr);
     Type(Number(w, f::FutureValue), QStringLiteral("1000"));
     Type(Number(w, f::Days), QStringLiteral("365"));
@@ -229,23 +229,23 @@ class FinanceWindowsTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    TbufEquivalentRate rate(p.services);
+    EquivalentRateModel rate(p.services);
     rate.Calculation.SetReal(equivalent_rate_field::Nominal, 12);
     rate.Calculate();
     rate.SetTitle("Equivalent Rate Calculator 1");
-    TbufROI roi(p.services);
+    RoiModel roi(p.services);
     roi.Calculation.SetReal(roi_field::Invested, 1000);
     roi.Calculation.SetReal(roi_field::Returned, 1100);
     roi.Calculation.SetDate(roi_field::EndDate, DateFromDMY(1, 1, 2028));
     roi.Calculate();
     roi.SetTitle("Return on Investment (ROI) 1");
-    TbufPmtReq pmt(p.services);
+    PaymentRequiredModel pmt(p.services);
     pmt.Calculation.SetReal(pmt_req_field::FutureValue, 10000);
     pmt.Calculation.SetInteger(pmt_req_field::TotalPeriods, 12);
     pmt.Calculation.SetReal(pmt_req_field::Rate, 12);
     pmt.Calculate();
     pmt.SetTitle("Payment Required Calculator 1");
-    TbufPVAmount pv(p.services);
+    PvAmountModel pv(p.services);
     pv.Calculation.SetReal(pv_amount_field::FutureValue, 1000);
     pv.Calculation.SetInteger(pv_amount_field::Days, 365);
     pv.Calculation.SetReal(pv_amount_field::Rate, 5);

@@ -10,7 +10,7 @@
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "gui/platform/message_boxes.h"
-#include "gui/shell/global_settings_form.h"
+#include "gui/shell/global_settings_dialog.h"
 #include "gui/widgets/masked_number_edit.h"
 
 using namespace quandrel;
@@ -23,7 +23,7 @@ namespace {
 struct Program {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   std::vector<QString> errors;
 
   Program() {
@@ -34,13 +34,13 @@ struct Program {
   ~Program() { SetMessageHandler(nullptr); }
 };
 
-QComboBox* Combo(const TfrmGlobalSettings& d, G field) {
+QComboBox* Combo(const GlobalSettingsDialog& d, G field) {
   return qobject_cast<QComboBox*>(d.Field(field));
 }
-MaskedNumberEdit* Number(const TfrmGlobalSettings& d, G field) {
+MaskedNumberEdit* Number(const GlobalSettingsDialog& d, G field) {
   return qobject_cast<MaskedNumberEdit*>(d.Field(field));
 }
-QLineEdit* Text(const TfrmGlobalSettings& d, G field) {
+QLineEdit* Text(const GlobalSettingsDialog& d, G field) {
   return qobject_cast<QLineEdit*>(d.Field(field));
 }
 
@@ -62,7 +62,7 @@ class GlobalSettingsTest : public QObject {
     p.settings.SetDefaultDaysPerYear(4);
     p.settings.SetDefaultCompounding(compounding::Quarterly);
     p.settings.SetDefaultAnnualRate(7.0);
-    TfrmGlobalSettings dialog(p.settings);
+    GlobalSettingsDialog dialog(p.settings);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Global Settings"));
     QCOMPARE(dialog.Pages()->count(), 3);
     QCOMPARE(Combo(dialog, G::DaysPerYear)->currentText(), QStringLiteral("Actual/365"));
@@ -81,7 +81,7 @@ class GlobalSettingsTest : public QObject {
   void okStoresWhatWasEnteredAndTheNextOpeningShowsIt() {
     Program p;
     {
-      TfrmGlobalSettings dialog(p.settings);
+      GlobalSettingsDialog dialog(p.settings);
       dialog.show();
       Combo(dialog, G::Compounding)->setCurrentIndex(compounding::Daily);
       Combo(dialog, G::DaysPerYear)->setCurrentIndex(1);
@@ -108,8 +108,8 @@ class GlobalSettingsTest : public QObject {
     QCOMPARE(p.settings.DefaultAnnualRate(), 0.0);  // never stored from here
 
     // A user's settings store read afresh from the same backend.
-    TStRegIniEx again(p.backend, p.system);
-    TfrmGlobalSettings reopened(again);
+    SettingsStore again(p.backend, p.system);
+    GlobalSettingsDialog reopened(again);
     QCOMPARE(Combo(reopened, G::Compounding)->currentText(), QStringLiteral("Daily"));
     QCOMPARE(Combo(reopened, G::DaysPerYear)->currentText(), QStringLiteral("Actual/365"));
     QCOMPARE(Number(reopened, G::InitialAmount)->text(), QStringLiteral("$250,000.50"));
@@ -119,7 +119,7 @@ class GlobalSettingsTest : public QObject {
   void defaultsShowThePublishersValuesAndOnlyOkStoresThem() {
     Program p;
     {
-      TfrmGlobalSettings dialog(p.settings);
+      GlobalSettingsDialog dialog(p.settings);
       QTest::mouseClick(dialog.Button(QStringLiteral("btnDefaults")), Qt::LeftButton);
       QCOMPARE(Combo(dialog, G::StartingDate)->currentText(), QStringLiteral("First this month"));
       QCOMPARE(Combo(dialog, G::DepreciationMethod)->currentText(), QStringLiteral("200% DB"));
@@ -129,7 +129,7 @@ class GlobalSettingsTest : public QObject {
     }
     QVERIFY(p.backend.Changes().empty());
 
-    TfrmGlobalSettings dialog(p.settings);
+    GlobalSettingsDialog dialog(p.settings);
     QTest::mouseClick(dialog.Button(QStringLiteral("btnDefaults")), Qt::LeftButton);
     dialog.accept();
     QCOMPARE(p.settings.DataPath(), std::string());
@@ -139,7 +139,7 @@ class GlobalSettingsTest : public QObject {
 
   void aRefusedValueKeepsTheDialogOpenAndStoresNothing() {
     Program p;
-    TfrmGlobalSettings dialog(p.settings);
+    GlobalSettingsDialog dialog(p.settings);
     dialog.show();
     Combo(dialog, G::Compounding)->setCurrentIndex(compounding::Annually);
     Type(Number(dialog, G::BusinessUse), QStringLiteral("150"));

@@ -38,7 +38,7 @@ struct GuiProgram {
   // meet another's.
   QTemporaryDir folder;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::path(folder.path().toStdString())};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};

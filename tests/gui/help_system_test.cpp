@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
@@ -41,7 +41,7 @@ struct Settings {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
 };
 
 }  // namespace
@@ -125,7 +125,7 @@ class HelpSystemTest : public QObject {
     CalculatorLauncher launcher{services, nullptr};
     RegisterCalculators(launcher);
     HelpSystem help(DataFolder());
-    auto* window = static_cast<CalculatorWindow*>(launcher.Launch(TbufInterest::Definition().title, {}));
+    auto* window = static_cast<CalculatorWindow*>(launcher.Launch(InterestModel::Definition().title, {}));
     QVERIFY(window != nullptr);
     help.InstallFieldHelp(window);
 
@@ -159,7 +159,7 @@ class HelpSystemTest : public QObject {
   void tipsWrapAndTheStartUpChoiceIsKept() {
     Settings s;
     {
-      TfrmTips tips(DataFolder() + QStringLiteral("/tips.txt"), s.settings);
+      TipsDialog tips(DataFolder() + QStringLiteral("/tips.txt"), s.settings);
       QCOMPARE(tips.windowTitle(), QStringLiteral("Tip of the Day"));
       QVERIFY(tips.Tips().Count() >= 12);
       QVERIFY(tips.ShowAtStartup()->isChecked());
@@ -173,16 +173,16 @@ class HelpSystemTest : public QObject {
       QTest::mouseClick(tips.Button(QStringLiteral("btnClose")), Qt::LeftButton);
     }
     QCOMPARE(s.settings.ShowTips(), false);
-    TStRegIniEx nextStart(s.backend, s.system);
+    SettingsStore nextStart(s.backend, s.system);
     QCOMPARE(nextStart.ShowTips(), false);
 
-    TfrmTips missing(QDir::tempPath() + QStringLiteral("/quandrel-no-tips.txt"), s.settings);
+    TipsDialog missing(QDir::tempPath() + QStringLiteral("/quandrel-no-tips.txt"), s.settings);
     QVERIFY(missing.TipText().startsWith(QStringLiteral("No tips were found")));
     QVERIFY(!missing.ShowAtStartup()->isChecked());
   }
 
   void theAboutBoxTellsThisBuildAndMachine() {
-    TfrmAbout about;
+    AboutDialog about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     const QString wordSize = QString::number(sizeof(void*) * 8) + QStringLiteral("-bit");
     QCOMPARE(AboutVersionLine(), QStringLiteral("Version: 5.7f     02/28/2009     ") + wordSize);

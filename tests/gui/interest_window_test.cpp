@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/cli/named_locales.h"
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
@@ -38,7 +38,7 @@ struct Program {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts;
   TMasks masks;
   ModelServices services{settings, masks, facts};
@@ -56,7 +56,7 @@ struct Program {
     SetMessageHandler(nullptr);
   }
   CalculatorWindow* Open() {
-    auto* window = static_cast<CalculatorWindow*>(launcher.Launch(TbufInterest::Definition().title, {}));
+    auto* window = static_cast<CalculatorWindow*>(launcher.Launch(InterestModel::Definition().title, {}));
     if (window != nullptr) {
       window->activateWindow();
       QApplication::setActiveWindow(window);

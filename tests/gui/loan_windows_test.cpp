@@ -6,12 +6,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "core/loans/accelerated_payment_buffer.h"
-#include "core/loans/affordable_house_buffer.h"
-#include "core/loans/balloon_payment_buffer.h"
-#include "core/loans/bridge_loan_buffer.h"
-#include "core/loans/loan_buffer.h"
-#include "core/loans/remaining_balance_buffer.h"
+#include "core/loans/accelerated_payment_model.h"
+#include "core/loans/affordable_house_model.h"
+#include "core/loans/balloon_payment_model.h"
+#include "core/loans/bridge_loan_model.h"
+#include "core/loans/loan_model.h"
+#include "core/loans/remaining_balance_model.h"
 #include "core/report/printer_font.h"
 #include "gui/platform/report_printing.h"
 #include "gui_test_program.h"
@@ -244,7 +244,7 @@ class LoanWindowsTest : public QObject {
       QSKIP("pdftotext (poppler-utils) is not installed");
     }
     GuiProgram p;
-    TbufLoan loan(p.services);
+    LoanModel loan(p.services);
     loan.Calculation.SetReal(loan_calc_field::Amount, 100000);
     loan.Calculation.SetInteger(loan_calc_field::TotalPeriods, 360);
     loan.Calculation.SetReal(loan_calc_field::Rate, 6.125);

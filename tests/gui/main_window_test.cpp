@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
@@ -22,7 +22,7 @@
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/gradient_background.h"
 #include "gui/shell/main_window.h"
-#include "gui/shell/owner_form.h"
+#include "gui/shell/startup_window.h"
 
 using namespace quandrel;
 
@@ -34,8 +34,8 @@ const std::string kRoot(kSettingsRootKey);
 // Only the interest calculator is registered, whatever else the program has
 // by now: the other 32 buttons stand for calculators not in the build.
 void RegisterInterestOnly(CalculatorLauncher& launcher) {
-  launcher.Register(TbufInterest::Definition().title, [](CalculatorContext& context, QWidget* owner) {
-    return new CalculatorWindow(TbufInterest::Definition().create(context.services), context, owner);
+  launcher.Register(InterestModel::Definition().title, [](CalculatorContext& context, QWidget* owner) {
+    return new CalculatorWindow(InterestModel::Definition().create(context.services), context, owner);
   });
 }
 
@@ -46,11 +46,11 @@ struct Program {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  std::unique_ptr<TStRegIniEx> settings;
+  std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<TFontEx> font;
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
-  std::unique_ptr<TfrmQuandrelMain> window;
+  std::unique_ptr<MainWindow> window;
   std::vector<std::pair<MessageKind, QString>> messages;
 
   Program() {
@@ -68,10 +68,10 @@ struct Program {
   void Start() {
     window.reset();
     font.reset();
-    settings = std::make_unique<TStRegIniEx>(backend, system);
+    settings = std::make_unique<SettingsStore>(backend, system);
     font = std::make_unique<TFontEx>(*settings);
     const MainWindowServices services{{*settings, masks, facts}, *font, QString()};
-    window = std::make_unique<TfrmQuandrelMain>(services, RegisterInterestOnly);
+    window = std::make_unique<MainWindow>(services, RegisterInterestOnly);
   }
   CalculatorWindow* Open() { return window->LaunchCalculator(kInterestTitle.toStdString()); }
   QStringList WindowsMenuTexts() const {
@@ -84,7 +84,7 @@ struct Program {
   std::optional<bool> Stored(const char* name) const { return backend.ReadBoolean(kRoot, name); }
 };
 
-QPushButton* Button(TfrmQuandrelMain& w, const char* objectName) {
+QPushButton* Button(MainWindow& w, const char* objectName) {
   return w.CalculatorButton(objectName);
 }
 
@@ -340,7 +340,7 @@ class MainWindowTest : public QObject {
     QPointer<CalculatorWindow> open(p.Open());
     QVERIFY(open != nullptr);
     open->move(70, 80);
-    QSignalSpy closed(p.window.get(), &TfrmQuandrelMain::closed);
+    QSignalSpy closed(p.window.get(), &MainWindow::closed);
     p.window->close();
     QCOMPARE(closed.count(), 1);
     QVERIFY(open == nullptr);
@@ -392,7 +392,7 @@ class MainWindowTest : public QObject {
         {640, 0, true}, {799, 4, true}, {799, 5, false}, {640, 12, false}, {800, 0, false}, {1920, 1, false},
     };
     for (const Case& c : cases) {
-      QCOMPARE(TfrmMain::ResolutionNotice(c.width, c.runs), c.shown ? notice : QString());
+      QCOMPARE(StartupWindow::ResolutionNotice(c.width, c.runs), c.shown ? notice : QString());
     }
   }
 };

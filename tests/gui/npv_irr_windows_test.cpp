@@ -14,8 +14,8 @@
 #include <iterator>
 #include <vector>
 
-#include "core/finance/irr_buffer.h"
-#include "core/finance/npv_buffer.h"
+#include "core/finance/irr_model.h"
+#include "core/finance/npv_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
@@ -51,7 +51,7 @@ struct Program {
   QTemporaryDir folder;
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::path(folder.path().toStdString())};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
@@ -87,8 +87,8 @@ struct Program {
     }
     return window;
   }
-  TcalcNetPV* OpenNPV() { return Open<TcalcNetPV>(TbufNPV::Definition().title); }
-  TcalcIRR* OpenIRR() { return Open<TcalcIRR>(TbufIRR::Definition().title); }
+  NpvWindow* OpenNPV() { return Open<NpvWindow>(NpvModel::Definition().title); }
+  IrrWindow* OpenIRR() { return Open<IrrWindow>(IrrModel::Definition().title); }
   bool Said(MessageKind kind, const QString& part) const {
     for (const auto& [k, text] : messages) {
       if (k == kind && text.contains(part)) {
@@ -178,7 +178,7 @@ class NpvIrrWindowsTest : public QObject {
  private slots:
   void npvOpensWithItsGridAndPages() {
     Program p;
-    TcalcNetPV* w = p.OpenNPV();
+    NpvWindow* w = p.OpenNPV();
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Net Present Value Calculator 1"));
     // 48 monthly flows from today: 24 rows, the first flow a month on.
@@ -197,7 +197,7 @@ class NpvIrrWindowsTest : public QObject {
 
   void npvCalculatesInBothModes() {
     Program p;
-    TcalcNetPV* w = p.OpenNPV();
+    NpvWindow* w = p.OpenNPV();
     // -1000 now and 1100 a year later at 10% are worth nothing today.
     OneYear(w, n::InitialAmount, QStringLiteral("-1000"), QStringLiteral("1100"));
     Enter(Number(w, n::DiscountRate), QStringLiteral("10"));
@@ -224,7 +224,7 @@ class NpvIrrWindowsTest : public QObject {
 
   void irrSolvesAndNamesTheSpan() {
     Program p;
-    TcalcIRR* w = p.OpenIRR();
+    IrrWindow* w = p.OpenIRR();
     QVERIFY(w != nullptr);
     OneYear(w, r::InitialInvestment, QStringLiteral("-1000"), QStringLiteral("1100"));
     QTest::mouseClick(w->Button("btnCalc"), Qt::LeftButton);
@@ -246,7 +246,7 @@ class NpvIrrWindowsTest : public QObject {
 
   void positiveFlowsOnlyMakeTheInitialAmountAnInvestment() {
     Program p;
-    TcalcNetPV* npv = p.OpenNPV();
+    NpvWindow* npv = p.OpenNPV();
     OneYear(npv, n::InitialAmount, QStringLiteral("1000"), QStringLiteral("1100"));
     Enter(Number(npv, n::DiscountRate), QStringLiteral("10"));
     QVERIFY(npv->CalcNow());
@@ -257,7 +257,7 @@ class NpvIrrWindowsTest : public QObject {
     QCOMPARE(Number(npv, n::NetPresentValue)->text(), QStringLiteral("0.00"));
 
     p.messages.clear();
-    TcalcIRR* irr = p.OpenIRR();
+    IrrWindow* irr = p.OpenIRR();
     OneYear(irr, r::InitialInvestment, QStringLiteral("1000"), QStringLiteral("1100"));
     QVERIFY(irr->CalcNow());
     QVERIFY(
@@ -267,7 +267,7 @@ class NpvIrrWindowsTest : public QObject {
 
   void theGridIsRebuiltByPeriodsFrequencyAndDate() {
     Program p;
-    TcalcNetPV* w = p.OpenNPV();
+    NpvWindow* w = p.OpenNPV();
     Enter(Number(w, n::TotalPeriods), QStringLiteral("4"));
     QCOMPARE(w->GridModel()->rowCount(), 2);
     for (std::int32_t k = 1; k <= 4; ++k) {
@@ -318,7 +318,7 @@ class NpvIrrWindowsTest : public QObject {
 
   void totalPeriodsRefusesWhatItCannotHold() {
     Program p;
-    TcalcNetPV* w = p.OpenNPV();
+    NpvWindow* w = p.OpenNPV();
     for (const QString& typed : {QStringLiteral("99999"), QStringLiteral("32768"), QStringLiteral("-1")}) {
       p.messages.clear();
       Enter(Number(w, n::TotalPeriods), typed);
@@ -339,10 +339,10 @@ class NpvIrrWindowsTest : public QObject {
     Program p;
     const QString good = p.folder.filePath(QStringLiteral("flows.npv"));
     const QString other = p.folder.filePath(QStringLiteral("flows.irr"));
-    TcalcIRR* irr = p.OpenIRR();
+    IrrWindow* irr = p.OpenIRR();
     QVERIFY(irr->SaveTo(other));
 
-    TcalcNetPV* w = p.OpenNPV();
+    NpvWindow* w = p.OpenNPV();
     Enter(Number(w, n::TotalPeriods), QStringLiteral("3"));
     Enter(Number(w, n::InitialAmount), QStringLiteral("-500"));
     for (std::int32_t k = 1; k <= 3; ++k) {
@@ -394,7 +394,7 @@ class NpvIrrWindowsTest : public QObject {
 
   void theLastFileIsWrittenOnCloseAndReadOnOpen() {
     Program p;
-    TcalcNetPV* w = p.OpenNPV();
+    NpvWindow* w = p.OpenNPV();
     Enter(Number(w, n::TotalPeriods), QStringLiteral("2"));
     TypeCell(w, 1, CashFlowTableModel::AmountPart, QStringLiteral("250"));
     TypeCell(w, 2, CashFlowTableModel::AmountPart, QStringLiteral("-75"));
@@ -402,14 +402,14 @@ class NpvIrrWindowsTest : public QObject {
     const QString last = p.folder.filePath(QStringLiteral("Last.npv"));
     QVERIFY(QFileInfo::exists(last));
 
-    TcalcNetPV* again = p.OpenNPV();
+    NpvWindow* again = p.OpenNPV();
     QCOMPARE(Number(again, n::TotalPeriods)->text(), QStringLiteral("2"));
     QCOMPARE(Amounts(again), (std::vector<double>{250, -75}));
     again->close();
 
     // A "Last" file that cannot be read opens with the local defaults.
     Write(last, {1, 2, 3});
-    TcalcNetPV* fresh = p.OpenNPV();
+    NpvWindow* fresh = p.OpenNPV();
     QVERIFY(fresh->findChild<QRadioButton*>(QStringLiteral("rbDefaults"))->isChecked());
     QVERIFY(fresh->findChild<QRadioButton*>(QStringLiteral("rbLocal"))->isChecked());
     QCOMPARE(fresh->GridModel()->rowCount(), 24);

@@ -387,7 +387,7 @@ void QSettingsBackendTest::damagedValuesReadAsMissing() {
              d.name);
   }
   const FixedSystemFacts facts("Owner", "", dir.filePath(QStringLiteral("data")).toStdString());
-  TStRegIniEx store(backend, facts);
+  SettingsStore store(backend, facts);
   QCOMPARE(store.ShowHints(), true);
   QCOMPARE(store.DefaultPaymentPeriod(), 5);
   QCOMPARE(store.DefaultCompounding(), 6);
@@ -424,7 +424,7 @@ void QSettingsBackendTest::damagedFileIsMovedAsideAndTheStoreStartsWithDefaults(
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), content);
 
-    TStRegIniEx store(backend, facts);
+    SettingsStore store(backend, facts);
     QVERIFY(store.IsFirstRun());
     QCOMPARE(store.ShowHints(), true);
     QCOMPARE(store.DefaultCompounding(), 6);
@@ -651,7 +651,7 @@ static int RunHelperMode(const QStringList& args) {
   if (args.size() == 3 && args[1] == QLatin1String("--print-compounding")) {
     QSettingsBackend backend(args[2]);
     const FixedSystemFacts facts("", "", {});
-    TStRegIniEx store(backend, facts);
+    SettingsStore store(backend, facts);
     const bool ok = backend.State() == QSettingsBackend::FileState::Ok;
     std::printf("%s %d %d", ok ? "ok" : "damaged", store.DefaultCompounding(), store.RunTimes());
     return 0;

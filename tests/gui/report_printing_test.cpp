@@ -6,13 +6,13 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
 #include "gui/platform/report_printing.h"
-#include "gui/shell/printer_setup_form.h"
+#include "gui/shell/printer_setup_dialog.h"
 
 using namespace quandrel;
 namespace f = interest_field;
@@ -23,7 +23,7 @@ struct Program {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
@@ -75,7 +75,7 @@ class ReportPrintingTest : public QObject {
       QSKIP("pdftotext (poppler-utils) is not installed");
     }
     Program p;
-    TbufInterest model(p.services);
+    InterestModel model(p.services);
     model.Calculation.SetReal(f::Amount, 1000);
     model.Calculation.SetInteger(f::Days, 365);
     model.Calculation.SetReal(f::Rate, 5);
@@ -136,7 +136,7 @@ class ReportPrintingTest : public QObject {
     const QStringList printers = {QStringLiteral("Office"), QStringLiteral("Laser 2"),
                                   QStringLiteral("Draft")};
     {
-      TfrmSetPrinter dialog(p.settings, printers, QStringLiteral("Draft"));
+      PrinterSetupDialog dialog(p.settings, printers, QStringLiteral("Draft"));
       // The stored "Default Printer" is not installed: the system's default is selected.
       QCOMPARE(dialog.Printers()->currentItem()->text(), QStringLiteral("Draft"));
       dialog.Printers()->setCurrentRow(1);
@@ -144,7 +144,7 @@ class ReportPrintingTest : public QObject {
       QCOMPARE(p.settings.SelectedPrinter(), std::string("Laser 2"));
     }
     {
-      TfrmSetPrinter dialog(p.settings, printers, QStringLiteral("Draft"));
+      PrinterSetupDialog dialog(p.settings, printers, QStringLiteral("Draft"));
       QCOMPARE(dialog.Printers()->currentItem()->text(), QStringLiteral("Laser 2"));
       dialog.Printers()->setCurrentRow(0);
       p.backend.ClearChanges();
@@ -154,7 +154,7 @@ class ReportPrintingTest : public QObject {
     }
     {
       // OK with the printer already stored writes nothing.
-      TfrmSetPrinter dialog(p.settings, printers, QStringLiteral("Draft"));
+      PrinterSetupDialog dialog(p.settings, printers, QStringLiteral("Draft"));
       p.backend.ClearChanges();
       dialog.accept();
       QVERIFY(p.backend.Changes().empty());

@@ -11,10 +11,10 @@
 #include "core/schedules/cash_flow_rules.h"
 #include "dialog_script.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/schedules/account_info_form.h"
+#include "gui/schedules/account_info_dialog.h"
 #include "gui/schedules/adjust_table_model.h"
 #include "gui/schedules/amount_copy_dialog.h"
-#include "gui/schedules/edit_cash_flow_rate_form.h"
+#include "gui/schedules/cash_flow_adjust_dialog.h"
 #include "gui/schedules/rate_copy_dialog.h"
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui_test_program.h"
@@ -45,7 +45,7 @@ void TypeInCell(CashFlowGrid* grid, int row, const QString& text) {
   TypeInGridCell(grid, grid->model()->index(row, AdjustTableModel::ValueColumn), text);
 }
 
-QString CellText(TfrmEditCashFlowRate& form, int row, int column = AdjustTableModel::ValueColumn) {
+QString CellText(CashFlowAdjustDialog& form, int row, int column = AdjustTableModel::ValueColumn) {
   return form.Grid()->cellText(form.Table()->index(row, column));
 }
 
@@ -61,7 +61,7 @@ class ScheduleDialogsTest : public QObject {
     CompactRows rows = MonthlyRows(37);  // listed once a year: numbers 1, 13, 25, 37
     AmountCopy offered;
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmEditCashFlowRate&>(d);
+      auto& form = static_cast<CashFlowAdjustDialog&>(d);
       QCOMPARE(form.windowTitle(), QStringLiteral("Amount Adjust"));
       QCOMPARE(form.Table()->rowCount(), 4);
       QCOMPARE(form.Table()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Payment Number"));
@@ -93,7 +93,7 @@ class ScheduleDialogsTest : public QObject {
       CopyOver(copy, QStringLiteral("25"), QStringLiteral("37"));
     };
 
-    QVERIFY(TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Annual));
+    QVERIFY(CashFlowAdjustDialog::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Annual));
     QCOMPARE(script.shown,
              (QStringList{QStringLiteral("frmEditCashFlowRate"), QStringLiteral("frmAmountCopy")}));
     QVERIFY(offered == (AmountCopy{50, 0, 25, 37}));  // the current row's amount and number, the last number
@@ -112,7 +112,7 @@ class ScheduleDialogsTest : public QObject {
     const CompactRows original = MonthlyRows(6);
     CompactRows rows = original;
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmEditCashFlowRate&>(d);
+      auto& form = static_cast<CashFlowAdjustDialog&>(d);
       QCOMPARE(form.Table()->rowCount(), 6);
       TypeInCell(form.Grid(), 0, QStringLiteral("75"));
       form.Button(QStringLiteral("btnCopy"))->click();
@@ -126,7 +126,7 @@ class ScheduleDialogsTest : public QObject {
       CopyOver(copy, QStringLiteral("2"), QStringLiteral("6"));
     };
     QVERIFY(
-        !TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Periodic));
+        !CashFlowAdjustDialog::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Periodic));
     QCOMPARE(script.shown.size(), 2);
     QVERIFY(rows == original);
   }
@@ -137,7 +137,7 @@ class ScheduleDialogsTest : public QObject {
     CompactRows rows = MonthlyRows(8);
     RateCopy offered;
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmEditCashFlowRate&>(d);
+      auto& form = static_cast<CashFlowAdjustDialog&>(d);
       QCOMPARE(form.windowTitle(), QStringLiteral("Rate Adjust"));
       QCOMPARE(form.Table()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Rate"));
       QCOMPARE(CellText(form, 0), QStringLiteral("6.0000"));
@@ -160,7 +160,7 @@ class ScheduleDialogsTest : public QObject {
       TypeOver(copy.RateField(), QStringLiteral("7"));
       CopyOver(copy, QStringLiteral("3"), QStringLiteral("5"));
     };
-    QVERIFY(TfrmEditCashFlowRate::AdjustRates(nullptr, p.services, rows, AdjustSpacing::Periodic));
+    QVERIFY(CashFlowAdjustDialog::AdjustRates(nullptr, p.services, rows, AdjustSpacing::Periodic));
     QVERIFY(offered == (RateCopy{6, 3, 8}));
     QCOMPARE(rows[1].rate, 6.0);
     QCOMPARE(rows[2].rate, 7.0);
@@ -174,7 +174,7 @@ class ScheduleDialogsTest : public QObject {
     DialogScript script;
     CompactRows rows = MonthlyRows(37);
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmEditCashFlowRate&>(d);
+      auto& form = static_cast<CashFlowAdjustDialog&>(d);
       form.Button(QStringLiteral("btnCopy"))->click();
       QCOMPARE(CellText(form, 1), QStringLiteral("$80.00"));
       PressButton(d, "btnOK");
@@ -199,7 +199,7 @@ class ScheduleDialogsTest : public QObject {
       TypeOver(copy.AmountField(), QStringLiteral("80"));
       CopyOver(copy, QStringLiteral("13"), QStringLiteral("13"));
     };
-    QVERIFY(TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Annual));
+    QVERIFY(CashFlowAdjustDialog::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Annual));
     QCOMPARE(rows[12].amount, 80.0);
     QCOMPARE(rows[24].amount, 50.0);
   }
@@ -209,7 +209,7 @@ class ScheduleDialogsTest : public QObject {
     DialogScript script;
     CompactRows rows = MonthlyRows(3);
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
-      static_cast<TfrmEditCashFlowRate&>(d).Button(QStringLiteral("btnCopy"))->click();
+      static_cast<CashFlowAdjustDialog&>(d).Button(QStringLiteral("btnCopy"))->click();
       PressButton(d, "btnOK");
     };
     script.steps[QStringLiteral("frmAmountCopy")] = [&](QDialog& d) {
@@ -222,7 +222,7 @@ class ScheduleDialogsTest : public QObject {
       PressButton(d, "btnCancel");
     };
     QVERIFY(
-        TfrmEditCashFlowRate::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Periodic));
+        CashFlowAdjustDialog::AdjustAmounts(nullptr, p.services, rows, kMonthly, AdjustSpacing::Periodic));
     QVERIFY(rows == MonthlyRows(3));
   }
 
@@ -231,13 +231,13 @@ class ScheduleDialogsTest : public QObject {
     DialogScript script;
     CompactRows rows;
     script.steps[QStringLiteral("frmEditCashFlowRate")] = [&](QDialog& d) {
-      auto& form = static_cast<TfrmEditCashFlowRate&>(d);
+      auto& form = static_cast<CashFlowAdjustDialog&>(d);
       QCOMPARE(form.Table()->rowCount(), 0);
       QVERIFY(!form.Button(QStringLiteral("btnCopy"))->isEnabled());
       form.CopyNow();
       PressButton(d, "btnOK");
     };
-    QVERIFY(TfrmEditCashFlowRate::AdjustRates(nullptr, p.services, rows, AdjustSpacing::Annual));
+    QVERIFY(CashFlowAdjustDialog::AdjustRates(nullptr, p.services, rows, AdjustSpacing::Annual));
     QCOMPARE(script.shown, QStringList{QStringLiteral("frmEditCashFlowRate")});
     QVERIFY(rows.empty());
   }
@@ -280,7 +280,7 @@ class ScheduleDialogsTest : public QObject {
     p.settings.SetAccountFirstName("Mary");
     p.settings.SetAccountCity("Springfield");
     p.settings.SetAccountPhone1("217-555-0100");
-    TfrmAccountInfo dialog(p.settings);
+    AccountInfoDialog dialog(p.settings);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Account Information"));
@@ -341,7 +341,7 @@ class ScheduleDialogsTest : public QObject {
     p.settings.SetAccountFirstName(longName);  // stored by hand: longer than the field
     p.backend.ClearChanges();
     {
-      TfrmAccountInfo dialog(p.settings);
+      AccountInfoDialog dialog(p.settings);
       dialog.show();
       QApplication::setActiveWindow(&dialog);
       QCOMPARE(dialog.Field(AccountField::FirstName)->text().toStdString(), longName);  // shown whole
@@ -370,20 +370,20 @@ class ScheduleDialogsTest : public QObject {
     GuiProgram p;
     DialogScript script;
     script.steps[QStringLiteral("frmAccountInfo")] = [&](QDialog& d) {
-      auto& dialog = static_cast<TfrmAccountInfo&>(d);
+      auto& dialog = static_cast<AccountInfoDialog&>(d);
       TypeOver(dialog.Field(AccountField::LastName), QStringLiteral("Smith"));
       PressButton(d, "btnOK");
     };
-    QVERIFY(TfrmAccountInfo::Edit(nullptr, p.settings));
+    QVERIFY(AccountInfoDialog::Edit(nullptr, p.settings));
     QCOMPARE(p.settings.AccountLastName(), std::string("Smith"));
 
     script.steps[QStringLiteral("frmAccountInfo")] = [&](QDialog& d) {
-      auto& dialog = static_cast<TfrmAccountInfo&>(d);
+      auto& dialog = static_cast<AccountInfoDialog&>(d);
       TypeOver(dialog.Field(AccountField::LastName), QStringLiteral("Brown"));
       PressButton(d, "btnCancel");
     };
     p.backend.ClearChanges();
-    QVERIFY(!TfrmAccountInfo::Edit(nullptr, p.settings));
+    QVERIFY(!AccountInfoDialog::Edit(nullptr, p.settings));
     QCOMPARE(p.settings.AccountLastName(), std::string("Smith"));
     QVERIFY(p.backend.Changes().empty());
   }

@@ -10,7 +10,7 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
@@ -31,7 +31,7 @@ constexpr int kRows = kPayments + 1;  // and the origination
 // A row source that counts the cell texts asked of it.
 class CountingRows : public ScheduleRows {
  public:
-  explicit CountingRows(const TbufFlexAmort& model)
+  explicit CountingRows(const AmortModel& model)
       : ScheduleRows(AmortScheduleRows::ColumnsOf(AmortScheduleRows::Layout::Full), model.Services().masks,
                      model.Services().facts),
         m_rows(model) {}
@@ -57,11 +57,11 @@ struct DailyLoan {
   FixedTodayScope today{DateFromDMY(1, 1, 2026)};
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
-  TbufFlexAmort loan{services};
+  AmortModel loan{services};
   ScheduleTableModel model;
   QWidget window;
   QTableView* view;
@@ -82,7 +82,7 @@ struct DailyLoan {
     SetSettingFlag(loan.Settings, s::OptimizePayments, false);
     loan.Calculate();
 
-    model.SetSource(TbufFlexAmort::Definition().mapping.schedule.source(loan));
+    model.SetSource(AmortModel::Definition().mapping.schedule.source(loan));
     auto* layout = new QVBoxLayout(&window);
     view = new QTableView(&window);
     view->setModel(&model);

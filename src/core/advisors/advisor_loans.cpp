@@ -10,21 +10,22 @@
 namespace quandrel::advisor {
 
 double LoanPeriodicRate(double annualPct, int frequency, int compounding) {
-  TequRate rate;
+  RateEquation rate;
   return static_cast<double>(
       rate.PeriodicRate(frequency, compounding, ratebasis::Ordinary, static_cast<Extended>(annualPct) / 100));
 }
 
-void GenerateLevelSchedule(TschSimpleNormalAmort& schedule, std::int32_t term, int frequency, int compounding,
-                           double annualPct, double payment, double amount) {
+void GenerateLevelSchedule(SimpleNormalAmortSchedule& schedule, std::int32_t term, int frequency,
+                           int compounding, double annualPct, double payment, double amount) {
   constexpr int kNormal = 0;
   constexpr int kNoInitialChargeMode = 0;
-  schedule.SetInputs(term, frequency, 0.0, false, TschSimpleBaseAmort::kAdjustPayment, kNoInitialChargeMode,
-                     ratebasis::Ordinary, false, kNormal, compounding, annualPct / 100, payment, amount);
+  schedule.SetInputs(term, frequency, 0.0, false, SimpleAmortScheduleBase::kAdjustPayment,
+                     kNoInitialChargeMode, ratebasis::Ordinary, false, kNormal, compounding, annualPct / 100,
+                     payment, amount);
   schedule.Generate();
 }
 
-int RowOfPeriods(const TschSimpleNormalAmort& schedule, std::int32_t periods) {
+int RowOfPeriods(const SimpleNormalAmortSchedule& schedule, std::int32_t periods) {
   return std::min(static_cast<int>(periods) - 1, schedule.LastRowIndex());
 }
 

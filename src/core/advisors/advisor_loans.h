@@ -19,12 +19,12 @@ double LoanPeriodicRate(double annualPct, int frequency, int compounding);
 // Sets up and generates a level-payment ("Normal") schedule of `term` periods
 // in arrears, without an initial charge, its last payment adjusted to settle
 // the balance, on the "Ordinary" basis.
-void GenerateLevelSchedule(TschSimpleNormalAmort& schedule, std::int32_t term, int frequency, int compounding,
-                           double annualPct, double payment, double amount);
+void GenerateLevelSchedule(SimpleNormalAmortSchedule& schedule, std::int32_t term, int frequency,
+                           int compounding, double annualPct, double payment, double amount);
 
 // The row that holds the first `periods` periods of a schedule: periods - 1,
 // or the last row when the schedule was paid off sooner.
-int RowOfPeriods(const TschSimpleNormalAmort& schedule, std::int32_t periods);
+int RowOfPeriods(const SimpleNormalAmortSchedule& schedule, std::int32_t periods);
 
 // A real on the four-decimal money scale; a value that is not finite or does
 // not fit raises advisor error 125.

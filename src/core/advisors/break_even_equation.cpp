@@ -42,7 +42,7 @@ float Percent(Extended part, Currency sales) {
 
 }  // namespace
 
-Currency TadvBreakEven::SumToFirstZero(std::span<const double> amounts) {
+Currency BreakEvenEquation::SumToFirstZero(std::span<const double> amounts) {
   Currency sum;
   for (const double amount : amounts) {
     if (amount == 0) {
@@ -53,8 +53,8 @@ Currency TadvBreakEven::SumToFirstZero(std::span<const double> amounts) {
   return sum;
 }
 
-void TadvBreakEven::Calculate(std::span<const double> fixedCosts, std::span<const double> variableCosts,
-                              std::span<const double> componentCosts, Currency sellingPrice) {
+void BreakEvenEquation::Calculate(std::span<const double> fixedCosts, std::span<const double> variableCosts,
+                                  std::span<const double> componentCosts, Currency sellingPrice) {
   const Currency fixed = SumToFirstZero(fixedCosts);
   const Currency variable = SumToFirstZero(variableCosts);
   const Currency component = SumToFirstZero(componentCosts);

@@ -1,6 +1,6 @@
 #pragma once
 
-// advisor::TadvBreakEven: how many units must be sold to cover the costs of
+// advisor::BreakEvenEquation: how many units must be sold to cover the costs of
 // a period, and how the costs divide the sales at that point.
 
 #include <span>
@@ -9,7 +9,7 @@
 
 namespace quandrel::advisor {
 
-class TadvBreakEven {
+class BreakEvenEquation {
  public:
   // Sums of the three cost lists: the fixed and variable costs of the period
   // and the component cost of one unit.

@@ -1,4 +1,4 @@
-// The written conclusion of advisor::TadvLeaseBuy: the assumptions, the
+// The written conclusion of advisor::LeaseBuyEquation: the assumptions, the
 // financing side, the lease side and the bottom line.
 
 #include <cmath>
@@ -16,17 +16,17 @@ constexpr Currency kOptionWorthMentioning = Currency::FromWhole(1);
 
 }  // namespace
 
-std::string TadvLeaseBuy::Money(Currency amount) const {
+std::string LeaseBuyEquation::Money(Currency amount) const {
   return AdvisorMoneyText(amount, m_masks, m_facts);
 }
 
-std::string TadvLeaseBuy::Money(double amount) const {
+std::string LeaseBuyEquation::Money(double amount) const {
   return AdvisorMoneyText(AdvisorCentsRound(amount), m_masks, m_facts);
 }
 
 // A percentage with at most `decimals` decimals and no trailing zeros ("8",
 // "7.5", "12.125").
-std::string TadvLeaseBuy::Percent(double value, int decimals) const {
+std::string LeaseBuyEquation::Percent(double value, int decimals) const {
   std::string text = FormatLine("%." + std::to_string(decimals) + "f", {value}, m_facts);
   const std::size_t point = text.find(m_facts.decimalSeparator);
   if (point != std::string::npos) {
@@ -39,18 +39,18 @@ std::string TadvLeaseBuy::Percent(double value, int decimals) const {
   return text;
 }
 
-std::string TadvLeaseBuy::AssetName(const char* ifEmpty, const char* after) const {
+std::string LeaseBuyEquation::AssetName(const char* ifEmpty, const char* after) const {
   return m_in.AssetName.empty() ? std::string(ifEmpty) : m_in.AssetName + after;
 }
 
-void TadvLeaseBuy::Compose() {
+void LeaseBuyEquation::Compose() {
   ComposeGeneral();
   ComposeFinance();
   ComposeLease();
   ComposeBottomLine();
 }
 
-void TadvLeaseBuy::ComposeGeneral() {
+void LeaseBuyEquation::ComposeGeneral() {
   std::string text = "In analyzing whether you should lease or finance the acquisition of the " +
                      AssetName("asset, ", ", ") + "there were a number of assumptions made. " +
                      "First, the initial value of the asset is " + Money(m_in.Price) + ". ";
@@ -98,7 +98,7 @@ void TadvLeaseBuy::ComposeGeneral() {
   m_text.Append(0, text);
 }
 
-void TadvLeaseBuy::ComposeFinance() {
+void LeaseBuyEquation::ComposeFinance() {
   const bool taxUpFront = !m_in.TaxFinanced && PurchaseSalesTax < Currency();
   std::string text = "Looking first at the finance side of the lease vs buy equation...";
   text += m_in.TaxFinanced ? "the amount being financed, including sales tax, is "
@@ -166,7 +166,7 @@ void TadvLeaseBuy::ComposeFinance() {
   m_text.Append(1, text);
 }
 
-void TadvLeaseBuy::ComposeLease() {
+void LeaseBuyEquation::ComposeLease() {
   // The lease figures run to the horizon: a lease longer than the loan is
   // counted for the loan's payments, and the text names as many.
   std::string text = "Looking next at the lease side, ";
@@ -237,7 +237,7 @@ void TadvLeaseBuy::ComposeLease() {
   m_text.Append(2, text);
 }
 
-void TadvLeaseBuy::ComposeBottomLine() {
+void LeaseBuyEquation::ComposeBottomLine() {
   const Currency lease = LeasePV < Currency() ? -LeasePV : LeasePV;
   const Currency purchase = PurchasePV < Currency() ? -PurchasePV : PurchasePV;
   std::string text = "Bottom line? ";

@@ -26,14 +26,14 @@ std::size_t Year(std::int32_t year) {
 
 }  // namespace
 
-std::size_t TadvLeaseBuy::YearOfPeriod(std::int32_t period) const {
+std::size_t LeaseBuyEquation::YearOfPeriod(std::int32_t period) const {
   return Year(std::min(1 + period / m_paymentsPerYear, kMaxYears));
 }
 
-TadvLeaseBuy::TadvLeaseBuy(const TequMACRSDep& depreciation, TMasks masks, LocaleFacts facts)
+LeaseBuyEquation::LeaseBuyEquation(const MacrsEquation& depreciation, TMasks masks, LocaleFacts facts)
     : Today(quandrel::Today()), m_macrs(depreciation), m_masks(std::move(masks)), m_facts(std::move(facts)) {}
 
-double TadvLeaseBuy::Sum(const YearArray& values) {
+double LeaseBuyEquation::Sum(const YearArray& values) {
   double sum = 0;
   for (const double value : values) {
     sum += value;
@@ -41,7 +41,7 @@ double TadvLeaseBuy::Sum(const YearArray& values) {
   return sum;
 }
 
-void TadvLeaseBuy::SetInputs(const TLeaseBuyInputs& inputs) {
+void LeaseBuyEquation::SetInputs(const TLeaseBuyInputs& inputs) {
   m_in = inputs;
   CheckCounts();
   Calculate();
@@ -50,12 +50,12 @@ void TadvLeaseBuy::SetInputs(const TLeaseBuyInputs& inputs) {
   m_conclusion.emplace_back();
 }
 
-void TadvLeaseBuy::CheckCounts() const {
+void LeaseBuyEquation::CheckCounts() const {
   if (m_in.PurchasePayments > kMaxPeriods || m_in.LeasePayments > kMaxPeriods) {
     RaiseAdvisorError(104);
   }
-  if (m_in.PurchasePayments / TequRate::PaymentsPerYearOf(m_in.PurchaseFrequency) > kMaxYears ||
-      m_in.LeasePayments / TequRate::PaymentsPerYearOf(m_in.LeaseFrequency) > kMaxYears) {
+  if (m_in.PurchasePayments / RateEquation::PaymentsPerYearOf(m_in.PurchaseFrequency) > kMaxYears ||
+      m_in.LeasePayments / RateEquation::PaymentsPerYearOf(m_in.LeaseFrequency) > kMaxYears) {
     RaiseAdvisorError(103);
   }
   if (m_in.LeasePayments < 0) {
@@ -63,7 +63,7 @@ void TadvLeaseBuy::CheckCounts() const {
   }
 }
 
-void TadvLeaseBuy::ClearResults() {
+void LeaseBuyEquation::ClearResults() {
   for (YearArray* values : {&PurchaseBookValue, &PurchaseDepreciation, &PurchasePaymentsByYear,
                             &PurchaseInterest, &PurchasePropertyTax, &PurchaseDeductions, &PurchaseTaxSavings,
                             &PurchaseCashFlow, &LeaseBookValue, &LeasePaymentsByYear, &LeaseInclusion,
@@ -85,12 +85,12 @@ void TadvLeaseBuy::ClearResults() {
   m_conclusion.clear();
 }
 
-void TadvLeaseBuy::Calculate() {
-  if (TequRate::PaymentsPerYearOf(m_in.PurchaseFrequency) !=
-      TequRate::PaymentsPerYearOf(m_in.LeaseFrequency)) {
+void LeaseBuyEquation::Calculate() {
+  if (RateEquation::PaymentsPerYearOf(m_in.PurchaseFrequency) !=
+      RateEquation::PaymentsPerYearOf(m_in.LeaseFrequency)) {
     RaiseAdvisorError(102);
   }
-  m_paymentsPerYear = TequRate::PaymentsPerYearOf(m_in.PurchaseFrequency);
+  m_paymentsPerYear = RateEquation::PaymentsPerYearOf(m_in.PurchaseFrequency);
   HorizonCount = std::max(0, std::min(m_in.PurchasePayments, m_in.LeasePayments));
   HorizonYears = HorizonCount / m_paymentsPerYear;
   HorizonRemainder = HorizonCount % m_paymentsPerYear;
@@ -123,7 +123,7 @@ void TadvLeaseBuy::Calculate() {
   Compose();
 }
 
-TadvLeaseBuy::YearArray TadvLeaseBuy::DepreciationByYear(double cost) {
+LeaseBuyEquation::YearArray LeaseBuyEquation::DepreciationByYear(double cost) {
   DepreciationRows rows;
   m_macrs.SetInputs(Today, m_in.BusinessUse, rows, m_in.Qualified, m_in.Listed, m_in.IsAuto, m_in.IsElectric,
                     irsconvention::HalfYear, m_in.DepMethod, m_in.Section179Amount.ToDouble(),
@@ -136,7 +136,7 @@ TadvLeaseBuy::YearArray TadvLeaseBuy::DepreciationByYear(double cost) {
   return byYear;
 }
 
-void TadvLeaseBuy::PurchaseSide() {
+void LeaseBuyEquation::PurchaseSide() {
   const std::int32_t last = LastYear();
   const double price = m_in.Price.ToDouble();
   if (m_in.PurchaseSalesTaxPct > 0) {
@@ -185,12 +185,12 @@ void TadvLeaseBuy::PurchaseSide() {
     PurchaseSalesTax = Currency();
   }
 
-  TequRate rate;
+  RateEquation rate;
   const double periodic = static_cast<double>(rate.SimplePeriodicRate(
       m_in.PurchaseFrequency, ratebasis::Ordinary, static_cast<Extended>(m_in.LoanRate) / 100));
-  PurchasePayment = -TequLoan::LevelPayment(m_in.PurchasePayments, periodic, AmountFinanced);
+  PurchasePayment = -LoanEquation::LevelPayment(m_in.PurchasePayments, periodic, AmountFinanced);
 
-  TschSimpleNormalAmort schedule;
+  SimpleNormalAmortSchedule schedule;
   GenerateLevelSchedule(schedule, m_in.PurchasePayments, m_in.PurchaseFrequency, m_in.PurchaseFrequency,
                         m_in.LoanRate, -PurchasePayment.ToDouble(), AmountFinanced.ToDouble());
   for (std::int32_t j = 0; j < HorizonCount; ++j) {
@@ -217,7 +217,7 @@ void TadvLeaseBuy::PurchaseSide() {
   }
 }
 
-void TadvLeaseBuy::PurchaseCashFlows() {
+void LeaseBuyEquation::PurchaseCashFlows() {
   const std::int32_t last = LastYear();
   const double k = m_in.BusinessUse / 100.0 * m_in.TaxRate / 100;
   // Without business use no section 179 deduction is taken.
@@ -243,10 +243,11 @@ void TadvLeaseBuy::PurchaseCashFlows() {
     TaxOnSale = -AdvisorMoney(static_cast<Extended>(gain) * m_in.SaleTaxRate / 100);
     PurchaseCashFlow[Year(last)] += TaxOnSale.ToDouble();
   }
-  PurchasePV = AdvisorMoney(TequPV::LumpSumPV(last, true, Sum(PurchaseCashFlow), m_in.DiscountRate / 100));
+  PurchasePV = AdvisorMoney(
+      PresentValueEquation::LumpSumPV(last, true, Sum(PurchaseCashFlow), m_in.DiscountRate / 100));
 }
 
-void TadvLeaseBuy::LeaseSide() {
+void LeaseBuyEquation::LeaseSide() {
   const std::int32_t last = LastYear();
   const double fairMarketValue = m_in.Price.ToDouble();
   if (m_in.LeaseSalesTaxPct > 0) {
@@ -316,7 +317,7 @@ void TadvLeaseBuy::LeaseSide() {
   }
 }
 
-void TadvLeaseBuy::LeaseCashFlows() {
+void LeaseBuyEquation::LeaseCashFlows() {
   const std::int32_t last = LastYear();
   const double k = m_in.BusinessUse / 100.0 * m_in.TaxRate / 100;
   const bool acquisitionFirst = m_in.AcquisitionWhen == whencharged::First;
@@ -361,7 +362,8 @@ void TadvLeaseBuy::LeaseCashFlows() {
     const std::size_t y = Year(last);
     LeaseCashFlow[y] = end + LeasePropertyTax[y] - misc + LeasePaymentsByYear[y] + LeaseTaxSavings[y];
   }
-  LeasePV = AdvisorMoney(TequPV::LumpSumPV(last, true, Sum(LeaseCashFlow), m_in.DiscountRate / 100));
+  LeasePV =
+      AdvisorMoney(PresentValueEquation::LumpSumPV(last, true, Sum(LeaseCashFlow), m_in.DiscountRate / 100));
 }
 
 }  // namespace quandrel::advisor

@@ -1,6 +1,6 @@
 #pragma once
 
-// advisor::TadvLeaseBuy: whether leasing or financing an asset is cheaper,
+// advisor::LeaseBuyEquation: whether leasing or financing an asset is cheaper,
 // after taxes and discounting. The financing side borrows the price less the
 // down payment, deducts interest, MACRS depreciation, property tax and the
 // section 179 deduction, and sells the asset at the end; the lease side pays
@@ -75,7 +75,7 @@ struct TLeaseBuyInputs {
   bool IsElectric = false;
 };
 
-class TadvLeaseBuy {
+class LeaseBuyEquation {
  public:
   // Years 0 (the start) to 31.
   static constexpr std::size_t kYears = 32;
@@ -86,7 +86,7 @@ class TadvLeaseBuy {
 
   // `depreciation` brings the automobile tables (its copy is kept); the masks
   // and facts write the amounts of the conclusion. Today is taken now.
-  TadvLeaseBuy(const TequMACRSDep& depreciation, TMasks masks, LocaleFacts facts);
+  LeaseBuyEquation(const MacrsEquation& depreciation, TMasks masks, LocaleFacts facts);
 
   // The placed-in-service date of every MACRS run.
   DayNumber Today;
@@ -187,7 +187,7 @@ class TadvLeaseBuy {
   std::string Percent(double value, int decimals) const;
   std::string AssetName(const char* ifEmpty, const char* after) const;
 
-  TequMACRSDep m_macrs;
+  MacrsEquation m_macrs;
   TMasks m_masks;
   LocaleFacts m_facts;
   TLeaseBuyInputs m_in;

@@ -24,30 +24,30 @@ std::string FrequencyName(int frequency) {
 
 }  // namespace
 
-TadvLoanCompare::TadvLoanCompare(LocaleFacts facts) : m_facts(std::move(facts)) {}
+LoanCompareEquation::LoanCompareEquation(LocaleFacts facts) : m_facts(std::move(facts)) {}
 
-void TadvLoanCompare::SetInputs(const TLoanCompareLoan& loan1, const TLoanCompareLoan& loan2,
-                                std::int16_t soldAfterYears) {
+void LoanCompareEquation::SetInputs(const TLoanCompareLoan& loan1, const TLoanCompareLoan& loan2,
+                                    std::int16_t soldAfterYears) {
   m_loans = {loan1, loan2};
   m_soldAfterYears = soldAfterYears;
   Calculate();
   Compose();
 }
 
-std::int32_t TadvLoanCompare::PaymentsToSale(int loan) const {
+std::int32_t LoanCompareEquation::PaymentsToSale(int loan) const {
   const TLoanCompareLoan& l = m_loans.at(static_cast<std::size_t>(loan));
-  return TequRate::PaymentsPerYearOf(l.Frequency) * static_cast<std::int32_t>(m_soldAfterYears);
+  return RateEquation::PaymentsPerYearOf(l.Frequency) * static_cast<std::int32_t>(m_soldAfterYears);
 }
 
-std::int32_t TadvLoanCompare::PaymentsPaid(int loan) const {
+std::int32_t LoanCompareEquation::PaymentsPaid(int loan) const {
   return std::min<std::int32_t>(PaymentsToSale(loan), m_loans.at(static_cast<std::size_t>(loan)).Payments);
 }
 
-bool TadvLoanCompare::SoldBeforeEnd(int loan) const {
+bool LoanCompareEquation::SoldBeforeEnd(int loan) const {
   return PaymentsToSale(loan) < m_loans.at(static_cast<std::size_t>(loan)).Payments;
 }
 
-void TadvLoanCompare::Calculate() {
+void LoanCompareEquation::Calculate() {
   // A negative count, rate or year is refused with the zero's message, whose
   // words ("must be greater than zero") it fits; a negative amount is the
   // loan equation's 711.
@@ -80,9 +80,9 @@ void TadvLoanCompare::Calculate() {
     result.Points = loan.Amount.ToDouble() * static_cast<double>(loan.PointsPct) / 100;
     const double borrowed = loan.Amount.ToDouble() + (amortized ? result.Points : 0.0);
     const double rate = LoanPeriodicRate(static_cast<double>(loan.Rate), loan.Frequency, loan.Compounding);
-    result.Payment = TequLoan::LevelPayment(loan.Payments, rate, AdvisorMoney(borrowed)).ToDouble();
+    result.Payment = LoanEquation::LevelPayment(loan.Payments, rate, AdvisorMoney(borrowed)).ToDouble();
     if (SoldBeforeEnd(k)) {
-      TschSimpleNormalAmort schedule;
+      SimpleNormalAmortSchedule schedule;
       GenerateLevelSchedule(schedule, loan.Payments, loan.Frequency, loan.Compounding,
                             static_cast<double>(loan.Rate), result.Payment, borrowed);
       result.InterestPaid = schedule.CumInterestAt(RowOfPeriods(schedule, PaymentsToSale(k)));
@@ -96,11 +96,11 @@ void TadvLoanCompare::Calculate() {
   }
 }
 
-std::string TadvLoanCompare::Money(double amount) const {
+std::string LoanCompareEquation::Money(double amount) const {
   return LoanCompareMoneyText(AdvisorMoney(amount), m_facts);
 }
 
-void TadvLoanCompare::Compose() {
+void LoanCompareEquation::Compose() {
   const std::string name1 = FrequencyName(m_loans[0].Frequency);
   const std::string name2 = FrequencyName(m_loans[1].Frequency);
   const TLoanCompareResult& r1 = Results[0];

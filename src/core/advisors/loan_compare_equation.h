@@ -1,6 +1,6 @@
 #pragma once
 
-// advisor::TadvLoanCompare: two loans side by side up to the year the
+// advisor::LoanCompareEquation: two loans side by side up to the year the
 // property is sold. Each loan's payment, points, interest paid up to the
 // sale and total cost; the conclusion names the cheaper loan.
 
@@ -32,12 +32,12 @@ struct TLoanCompareResult {
   double TotalCost = 0;
 };
 
-class TadvLoanCompare {
+class LoanCompareEquation {
  public:
   static constexpr int kPointsAmortized = 3;
 
   // The locale facts write the amounts of the conclusion.
-  explicit TadvLoanCompare(LocaleFacts facts);
+  explicit LoanCompareEquation(LocaleFacts facts);
 
   // Stores the inputs, calculates and composes the conclusion. Errors (110
   // to 113, and the loan and schedule errors of impossible loans) stop at

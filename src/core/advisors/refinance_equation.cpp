@@ -20,20 +20,20 @@ constexpr int kMaxYears = 40;
 constexpr double kWorthwhileSavings = 500.0;
 
 double FV(double x, std::int32_t n, double i) {
-  TequFV fv;
+  FutureValueEquation fv;
   return static_cast<double>(fv.LumpSumFV(n, false, x, i));
 }
 
 double PV(double x, std::int32_t n, double i) {
-  return static_cast<double>(TequPV::LumpSumPV(n, false, x, i));
+  return static_cast<double>(PresentValueEquation::LumpSumPV(n, false, x, i));
 }
 
 double Payment(std::int32_t n, double i, double amount) {
-  return TequLoan::LevelPayment(n, i, AdvisorMoney(amount)).ToDouble();
+  return LoanEquation::LevelPayment(n, i, AdvisorMoney(amount)).ToDouble();
 }
 
 // The interest of the first `periods` periods, discounted when a discount rate is given.
-double InterestOver(TschSimpleNormalAmort& schedule, std::int32_t periods, double discountPct) {
+double InterestOver(SimpleNormalAmortSchedule& schedule, std::int32_t periods, double discountPct) {
   const int row = RowOfPeriods(schedule, periods);
   if (discountPct > 0) {
     schedule.DiscountRate = discountPct;
@@ -44,18 +44,18 @@ double InterestOver(TschSimpleNormalAmort& schedule, std::int32_t periods, doubl
 
 }  // namespace
 
-TadvRefinance::TadvRefinance(TMasks masks, LocaleFacts facts)
+RefinanceEquation::RefinanceEquation(TMasks masks, LocaleFacts facts)
     : m_masks(std::move(masks)), m_facts(std::move(facts)) {}
 
-void TadvRefinance::SetInputs(const TRefinanceInputs& inputs) {
+void RefinanceEquation::SetInputs(const TRefinanceInputs& inputs) {
   m_in = inputs;
   Calculate();
   m_conclusion = m_text.Lines();
 }
 
-void TadvRefinance::CheckInputs() const {
-  const int currentPerYear = TequRate::PaymentsPerYearOf(m_in.CurrentFrequency);
-  const int newPerYear = TequRate::PaymentsPerYearOf(m_in.NewFrequency);
+void RefinanceEquation::CheckInputs() const {
+  const int currentPerYear = RateEquation::PaymentsPerYearOf(m_in.CurrentFrequency);
+  const int newPerYear = RateEquation::PaymentsPerYearOf(m_in.NewFrequency);
   if (m_in.PeriodsRemaining / currentPerYear > kMaxYears) {
     RaiseAdvisorError(114);
   }
@@ -82,7 +82,7 @@ void TadvRefinance::CheckInputs() const {
   }
 }
 
-void TadvRefinance::ClearResults() {
+void RefinanceEquation::ClearResults() {
   CurrentPayment = NewPayment = SameBalancePayment = 0;
   CurrentCost = NewCost = SameBalanceCost = 0;
   InterestDifference = PaymentInvestmentGain = AmountInvestmentGain = LostDeductionTax = 0;
@@ -93,10 +93,10 @@ void TadvRefinance::ClearResults() {
   m_conclusion.clear();
 }
 
-void TadvRefinance::Calculate() {
+void RefinanceEquation::Calculate() {
   CheckInputs();
   ClearResults();
-  m_paymentsPerYear = TequRate::PaymentsPerYearOf(m_in.CurrentFrequency);
+  m_paymentsPerYear = RateEquation::PaymentsPerYearOf(m_in.CurrentFrequency);
   const std::int32_t longer = std::max(m_in.PeriodsRemaining, m_in.NewPayments);
   const std::int32_t toSale = static_cast<std::int32_t>(m_in.SoldAfterYears) * m_paymentsPerYear;
   Horizon = static_cast<std::int16_t>(std::min(longer, toSale));
@@ -113,11 +113,11 @@ void TadvRefinance::Calculate() {
   Compose();
 }
 
-void TadvRefinance::LoanCosts() {
+void RefinanceEquation::LoanCosts() {
   const double t = 1.0 - static_cast<double>(m_in.TaxBracket) / 100;
   const double discount = static_cast<double>(m_in.DiscountRate);
   const double pointsPct = static_cast<double>(m_in.PointsPct);
-  TschSimpleNormalAmort schedule;
+  SimpleNormalAmortSchedule schedule;
 
   // The current loan up to the sale.
   const double currentRate =
@@ -185,7 +185,7 @@ void TadvRefinance::LoanCosts() {
   }
 }
 
-void TadvRefinance::PaymentDifferenceGain() {
+void RefinanceEquation::PaymentDifferenceGain() {
   const double d = std::fabs(CurrentPayment - NewPayment);
   if (d < 0.01) {
     return;
@@ -252,7 +252,7 @@ void TadvRefinance::PaymentDifferenceGain() {
   PaymentInvestmentGain = gain;
 }
 
-void TadvRefinance::AmountDifferenceGain() {
+void RefinanceEquation::AmountDifferenceGain() {
   const double a = std::fabs(m_in.CurrentBalance - m_in.NewAmount);
   if (a < 0.01) {
     return;
@@ -272,11 +272,11 @@ void TadvRefinance::AmountDifferenceGain() {
   AmountInvestmentGain = gain;
 }
 
-std::string TadvRefinance::Money(double amount) const {
+std::string RefinanceEquation::Money(double amount) const {
   return AdvisorMoneyText(AdvisorCentsRound(amount), m_masks, m_facts);
 }
 
-void TadvRefinance::Compose() {
+void RefinanceEquation::Compose() {
   const double c = CurrentCost;
   const double n = NewCost;
   const double p = PointsAmount;
@@ -306,7 +306,7 @@ void TadvRefinance::Compose() {
   m_text.Append(2, BottomLine(NetSavings));
 }
 
-std::string TadvRefinance::BottomLine(double netSavings) const {
+std::string RefinanceEquation::BottomLine(double netSavings) const {
   const double s = netSavings;
   if (std::fabs(s) < 0.01) {
     return "Bottom line? There seems to be no difference between these two loans. It hardly seems worth the "
@@ -324,7 +324,7 @@ std::string TadvRefinance::BottomLine(double netSavings) const {
 }
 
 // The new loan is not larger than the current balance.
-void TadvRefinance::ComposeSavings(double c, double n, double p, bool taxed) {
+void RefinanceEquation::ComposeSavings(double c, double n, double p, bool taxed) {
   const bool withFirst = m_in.PointsAre == kPointsWithFirst;
   const bool amortized = m_in.PointsAre == kPointsAmortized;
   std::string text = "     Your current financing will cost you " + Money(c) + ". The possible refinancing " +
@@ -372,7 +372,7 @@ void TadvRefinance::ComposeSavings(double c, double n, double p, bool taxed) {
 }
 
 // The new loan is larger than the current balance.
-void TadvRefinance::ComposeLargerLoan(double c, double n, double p, bool taxed) {
+void RefinanceEquation::ComposeLargerLoan(double c, double n, double p, bool taxed) {
   const bool amortized = m_in.PointsAre == kPointsAmortized;
   std::string text =
       "     Looking at just the difference between the two loans, your current financing will cost you " +
@@ -417,7 +417,7 @@ void TadvRefinance::ComposeLargerLoan(double c, double n, double p, bool taxed) 
 }
 
 // What the differences in payments and in loan amounts could earn invested.
-void TadvRefinance::ComposeInvestments() {
+void RefinanceEquation::ComposeInvestments() {
   const double discount = static_cast<double>(m_in.DiscountRate);
   std::string text;
   if (PaymentInvestmentGain >= 0 && discount > 0 && CurrentPayment > NewPayment) {

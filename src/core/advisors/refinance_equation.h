@@ -1,6 +1,6 @@
 #pragma once
 
-// advisor::TadvRefinance: keeping a current loan against refinancing it, up
+// advisor::RefinanceEquation: keeping a current loan against refinancing it, up
 // to the year the property is sold. It weighs the interest of both loans
 // (after taxes when the interest is deductible, discounted when a discount
 // rate is given), the points, closing costs and prepayment penalty, what the
@@ -43,13 +43,13 @@ struct TRefinanceInputs {
   double PrepaymentPenalty = 0;
 };
 
-class TadvRefinance {
+class RefinanceEquation {
  public:
   static constexpr int kPointsWithFirst = 2;
   static constexpr int kPointsAmortized = 3;
 
   // The masks and locale facts write the amounts of the conclusion.
-  TadvRefinance(TMasks masks, LocaleFacts facts);
+  RefinanceEquation(TMasks masks, LocaleFacts facts);
 
   // Stores the inputs, calculates and writes the conclusion. Errors (114 to
   // 121, and the loan and schedule errors of impossible loans) stop at once;

@@ -73,8 +73,8 @@ Extended AnnuityFactor(std::int32_t n, Extended r) {
 
 // ---- Coupon bonds -----------------------------------------------------------
 
-BondCouponPeriod TequFixedIncome::CouponPeriod(DayNumber settlement, DayNumber maturity,
-                                               int frequency) const {
+BondCouponPeriod FixedIncomeEquation::CouponPeriod(DayNumber settlement, DayNumber maturity,
+                                                   int frequency) const {
   CouponsPerYear(frequency);  // a frequency outside its table throws here
   RequireCalendarDate(settlement);
   RequireCalendarDate(maturity);
@@ -95,8 +95,8 @@ BondCouponPeriod TequFixedIncome::CouponPeriod(DayNumber settlement, DayNumber m
   return period;
 }
 
-Extended TequFixedIncome::YearFraction(DayNumber a, DayNumber b, int basis, const BondCouponPeriod& period,
-                                       int couponsPerYear) const {
+Extended FixedIncomeEquation::YearFraction(DayNumber a, DayNumber b, int basis,
+                                           const BondCouponPeriod& period, int couponsPerYear) const {
   const auto days = static_cast<Extended>(m_dateMath.BondDays(a, b, basis));
   switch (basis) {
     case kBasisAct365:
@@ -108,32 +108,32 @@ Extended TequFixedIncome::YearFraction(DayNumber a, DayNumber b, int basis, cons
   }
 }
 
-Extended TequFixedIncome::DirtyPriceIn(const BondCouponPeriod& period, DayNumber settlement, int basis,
-                                       int frequency, Extended redemption, Extended yield,
-                                       Extended couponRate) const {
+Extended FixedIncomeEquation::DirtyPriceIn(const BondCouponPeriod& period, DayNumber settlement, int basis,
+                                           int frequency, Extended redemption, Extended yield,
+                                           Extended couponRate) const {
   const int m = CouponsPerYear(frequency);
   const auto perYear = static_cast<Extended>(m);
   // The fraction of a coupon period from settlement to the next coupon.
   const Extended w = perYear * YearFraction(settlement, period.Next, basis, period, m);
   const Extended r = yield / perYear;
   const Extended v = 1 / (1 + r);
-  const Extended a = TequPower::Power(w, v);
-  const Extended b = TequPower::Power(static_cast<Extended>(period.Remaining - 1), v);
+  const Extended a = PowerEquation::Power(w, v);
+  const Extended b = PowerEquation::Power(static_cast<Extended>(period.Remaining - 1), v);
   const Extended coupon = redemption * couponRate / perYear;
   return Checked(a * (coupon + coupon * AnnuityFactor(period.Remaining - 1, r) + redemption * b));
 }
 
-Extended TequFixedIncome::CleanPriceIn(const BondCouponPeriod& period, DayNumber settlement, int basis,
-                                       int frequency, Extended redemption, Extended yield,
-                                       Extended couponRate) const {
+Extended FixedIncomeEquation::CleanPriceIn(const BondCouponPeriod& period, DayNumber settlement, int basis,
+                                           int frequency, Extended redemption, Extended yield,
+                                           Extended couponRate) const {
   const Extended accrued =
       redemption * couponRate *
       YearFraction(period.Previous, settlement, basis, period, CouponsPerYear(frequency));
   return Checked(DirtyPriceIn(period, settlement, basis, frequency, redemption, yield, couponRate) - accrued);
 }
 
-Extended TequFixedIncome::DirtyPrice(DayNumber settlement, DayNumber maturity, int basis, int frequency,
-                                     Extended redemption, Extended yield, Extended couponRate) const {
+Extended FixedIncomeEquation::DirtyPrice(DayNumber settlement, DayNumber maturity, int basis, int frequency,
+                                         Extended redemption, Extended yield, Extended couponRate) const {
   CheckedBasis(basis);
   CouponsPerYear(frequency);
   RequireDatesInOrder(settlement, maturity);
@@ -144,8 +144,8 @@ Extended TequFixedIncome::DirtyPrice(DayNumber settlement, DayNumber maturity, i
   return DirtyPriceIn(period, settlement, basis, frequency, redemption, yield, couponRate);
 }
 
-Extended TequFixedIncome::CleanPrice(DayNumber settlement, DayNumber maturity, int basis, int frequency,
-                                     Extended redemption, Extended yield, Extended couponRate) const {
+Extended FixedIncomeEquation::CleanPrice(DayNumber settlement, DayNumber maturity, int basis, int frequency,
+                                         Extended redemption, Extended yield, Extended couponRate) const {
   CheckedBasis(basis);
   CouponsPerYear(frequency);
   RequireDatesInOrder(settlement, maturity);
@@ -156,8 +156,9 @@ Extended TequFixedIncome::CleanPrice(DayNumber settlement, DayNumber maturity, i
   return CleanPriceIn(period, settlement, basis, frequency, redemption, yield, couponRate);
 }
 
-Extended TequFixedIncome::YieldToMaturity(DayNumber settlement, DayNumber maturity, int basis, int frequency,
-                                          Extended redemption, Extended price, Extended couponRate) const {
+Extended FixedIncomeEquation::YieldToMaturity(DayNumber settlement, DayNumber maturity, int basis,
+                                              int frequency, Extended redemption, Extended price,
+                                              Extended couponRate) const {
   CheckedBasis(basis);
   CouponsPerYear(frequency);
   RequireDatesInOrder(settlement, maturity);
@@ -196,14 +197,14 @@ Extended TequFixedIncome::YieldToMaturity(DayNumber settlement, DayNumber maturi
   return y1;
 }
 
-Extended TequFixedIncome::YieldToCall(DayNumber settlement, DayNumber callDate, int basis, int frequency,
-                                      Extended callPrice, Extended price, Extended couponRate) const {
+Extended FixedIncomeEquation::YieldToCall(DayNumber settlement, DayNumber callDate, int basis, int frequency,
+                                          Extended callPrice, Extended price, Extended couponRate) const {
   return YieldToMaturity(settlement, callDate, basis, frequency, callPrice, price, couponRate);
 }
 
-Extended TequFixedIncome::AccruedInterest(DayNumber issue, DayNumber settlement, int basis, int frequency,
-                                          Extended redemption, Extended couponRate,
-                                          DayNumber maturity) const {
+Extended FixedIncomeEquation::AccruedInterest(DayNumber issue, DayNumber settlement, int basis, int frequency,
+                                              Extended redemption, Extended couponRate,
+                                              DayNumber maturity) const {
   CheckedBasis(basis);
   const int m = CouponsPerYear(frequency);
   RequireDatesInOrder(issue, settlement);
@@ -218,8 +219,8 @@ Extended TequFixedIncome::AccruedInterest(DayNumber issue, DayNumber settlement,
   return Checked(redemption * couponRate * YearFraction(from, settlement, basis, period, m));
 }
 
-Extended TequFixedIncome::MacaulayDuration(DayNumber settlement, DayNumber maturity, int basis, int frequency,
-                                           Extended yield, Extended couponRate) const {
+Extended FixedIncomeEquation::MacaulayDuration(DayNumber settlement, DayNumber maturity, int basis,
+                                               int frequency, Extended yield, Extended couponRate) const {
   CheckedBasis(basis);
   const auto perYear = static_cast<Extended>(CouponsPerYear(frequency));
   RequireDatesInOrder(settlement, maturity);
@@ -234,25 +235,25 @@ Extended TequFixedIncome::MacaulayDuration(DayNumber settlement, DayNumber matur
   return Checked(-((1 + yield / perYear) / price) * ((stepped - price) / kYieldStep));
 }
 
-Extended TequFixedIncome::ModifiedDuration(DayNumber settlement, DayNumber maturity, int basis, int frequency,
-                                           Extended yield, Extended couponRate) const {
+Extended FixedIncomeEquation::ModifiedDuration(DayNumber settlement, DayNumber maturity, int basis,
+                                               int frequency, Extended yield, Extended couponRate) const {
   const Extended macaulay = MacaulayDuration(settlement, maturity, basis, frequency, yield, couponRate);
   return macaulay / (1 + yield / static_cast<Extended>(CouponsPerYear(frequency)));
 }
 
-Extended TequFixedIncome::PriceSensitivity(Extended basisPoints, Extended modifiedDuration) {
+Extended FixedIncomeEquation::PriceSensitivity(Extended basisPoints, Extended modifiedDuration) {
   return Checked(-modifiedDuration * basisPoints / 10000);
 }
 
-Extended TequFixedIncome::CurrentYield(Extended price, Extended couponRate, Extended redemption) {
+Extended FixedIncomeEquation::CurrentYield(Extended price, Extended couponRate, Extended redemption) {
   RequirePositive(price);
   return Checked(couponRate * redemption / price);
 }
 
 // ---- Discounted and zero-coupon securities ----------------------------------
 
-Extended TequFixedIncome::DiscountPrice(DayNumber settlement, DayNumber maturity, int basis,
-                                        Extended redemption, Extended discountRate) const {
+Extended FixedIncomeEquation::DiscountPrice(DayNumber settlement, DayNumber maturity, int basis,
+                                            Extended redemption, Extended discountRate) const {
   const auto yearLength = static_cast<Extended>(CheckedBasis(basis));
   RequireDatesInOrder(settlement, maturity);
   RequirePositive(redemption);
@@ -265,8 +266,8 @@ Extended TequFixedIncome::DiscountPrice(DayNumber settlement, DayNumber maturity
   return Checked(price);
 }
 
-Extended TequFixedIncome::DiscountRate(DayNumber settlement, DayNumber maturity, int basis,
-                                       Extended redemption, Extended price) const {
+Extended FixedIncomeEquation::DiscountRate(DayNumber settlement, DayNumber maturity, int basis,
+                                           Extended redemption, Extended price) const {
   CheckedBasis(basis);
   RequireDatesInOrder(settlement, maturity);
   RequirePositive(redemption);
@@ -279,8 +280,8 @@ Extended TequFixedIncome::DiscountRate(DayNumber settlement, DayNumber maturity,
   return Checked((redemption - price) / (redemption * term));
 }
 
-Extended TequFixedIncome::DiscountYield(DayNumber settlement, DayNumber maturity, int basis,
-                                        Extended redemption, Extended price) const {
+Extended FixedIncomeEquation::DiscountYield(DayNumber settlement, DayNumber maturity, int basis,
+                                            Extended redemption, Extended price) const {
   CheckedBasis(basis);
   RequireDatesInOrder(settlement, maturity);
   RequirePositive(redemption);
@@ -294,8 +295,8 @@ Extended TequFixedIncome::DiscountYield(DayNumber settlement, DayNumber maturity
 
 // ---- Securities paying interest at maturity ----------------------------------
 
-Extended TequFixedIncome::PriceAtMaturity(DayNumber settlement, DayNumber maturity, int basis, Extended yield,
-                                          Extended couponRate, DayNumber issue) const {
+Extended FixedIncomeEquation::PriceAtMaturity(DayNumber settlement, DayNumber maturity, int basis,
+                                              Extended yield, Extended couponRate, DayNumber issue) const {
   const auto yearLength = static_cast<Extended>(CheckedBasis(basis));
   RequireCalendarDate(issue);
   RequireDatesInOrder(settlement, maturity);
@@ -311,8 +312,8 @@ Extended TequFixedIncome::PriceAtMaturity(DayNumber settlement, DayNumber maturi
                  couponRate * issueToSettlement / yearLength * 100);
 }
 
-Extended TequFixedIncome::YieldAtMaturity(DayNumber issue, DayNumber settlement, int basis, Extended price,
-                                          Extended couponRate, DayNumber maturity) const {
+Extended FixedIncomeEquation::YieldAtMaturity(DayNumber issue, DayNumber settlement, int basis,
+                                              Extended price, Extended couponRate, DayNumber maturity) const {
   CheckedBasis(basis);
   RequireCalendarDate(issue);
   RequireDatesInOrder(settlement, maturity);
@@ -331,8 +332,8 @@ Extended TequFixedIncome::YieldAtMaturity(DayNumber issue, DayNumber settlement,
       settlementToMaturity);
 }
 
-Extended TequFixedIncome::InterestToDate(DayNumber from, DayNumber to, int basis, Extended redemption,
-                                         Extended couponRate) const {
+Extended FixedIncomeEquation::InterestToDate(DayNumber from, DayNumber to, int basis, Extended redemption,
+                                             Extended couponRate) const {
   CheckedBasis(basis);
   RequireDatesInOrder(from, to);
   RequirePositive(redemption);
@@ -344,7 +345,7 @@ Extended TequFixedIncome::InterestToDate(DayNumber from, DayNumber to, int basis
 
 // ---- Treasury bills -------------------------------------------------------------
 
-Extended TequFixedIncome::TBillTerm(DayNumber settlement, DayNumber maturity) const {
+Extended FixedIncomeEquation::TBillTerm(DayNumber settlement, DayNumber maturity) const {
   RequireDatesInOrder(settlement, maturity);
   const Extended term = static_cast<Extended>(m_dateMath.BondDays(settlement, maturity, kBasisAct360)) / 360;
   if (term > kTBillLongestTerm)
@@ -352,7 +353,8 @@ Extended TequFixedIncome::TBillTerm(DayNumber settlement, DayNumber maturity) co
   return term;
 }
 
-Extended TequFixedIncome::TBillPrice(DayNumber settlement, DayNumber maturity, Extended discountRate) const {
+Extended FixedIncomeEquation::TBillPrice(DayNumber settlement, DayNumber maturity,
+                                         Extended discountRate) const {
   const Extended term = TBillTerm(settlement, maturity);
   RequirePositive(discountRate);
   const Extended price = (1 - discountRate * term) * 100;
@@ -361,14 +363,14 @@ Extended TequFixedIncome::TBillPrice(DayNumber settlement, DayNumber maturity, E
   return Checked(price);
 }
 
-Extended TequFixedIncome::TBillYield(DayNumber settlement, DayNumber maturity, Extended price) const {
+Extended FixedIncomeEquation::TBillYield(DayNumber settlement, DayNumber maturity, Extended price) const {
   const Extended term = TBillTerm(settlement, maturity);
   RequirePositive(price);
   return Checked((100 - price) / price / term);
 }
 
-Extended TequFixedIncome::TBillEquivalentYield(DayNumber settlement, DayNumber maturity,
-                                               Extended discountRate) const {
+Extended FixedIncomeEquation::TBillEquivalentYield(DayNumber settlement, DayNumber maturity,
+                                                   Extended discountRate) const {
   const Extended term = TBillTerm(settlement, maturity);
   if (!std::isfinite(discountRate) || discountRate <= 0)
     RaiseFinanceError(417);

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequFixedIncome: the security formulas of the bond calculator. Coupon bonds
+// FixedIncomeEquation: the security formulas of the bond calculator. Coupon bonds
 // (price, yield by a secant search, accrued interest, durations, the price
 // sensitivity), discounted and zero-coupon securities, securities that pay
 // their interest at maturity (certificates of deposit) and Treasury bills.
@@ -41,7 +41,7 @@ struct BondCouponPeriod {
   std::int32_t Remaining = 0;    // coupon dates after settlement up to and including maturity
 };
 
-class TequFixedIncome {
+class FixedIncomeEquation {
  public:
   // The step and tolerance of the yield search and its round limit.
   static constexpr Extended kYieldStep = 0.00001L;
@@ -136,7 +136,7 @@ class TequFixedIncome {
   // The T-bill term in years after the date checks (419, 421).
   Extended TBillTerm(DayNumber settlement, DayNumber maturity) const;
 
-  TcalcDateMath m_dateMath;
+  DateMath m_dateMath;
 };
 
 }  // namespace quandrel

@@ -24,7 +24,7 @@ Currency GroupSum(const TBudgetAmounts& amounts, budget::Group group) {
 
 }  // namespace
 
-void TequBudget::Calculate(const TBudgetAmounts& amounts) {
+void BudgetEquation::Calculate(const TBudgetAmounts& amounts) {
   const Currency income = GroupSum(amounts, budget::kIncome);
   const Currency shelter = GroupSum(amounts, budget::kShelter);
   const Currency transportation = GroupSum(amounts, budget::kTransportation);

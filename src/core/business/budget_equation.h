@@ -1,6 +1,6 @@
 #pragma once
 
-// TequBudget: the monthly income and expense totals of the budget
+// BudgetEquation: the monthly income and expense totals of the budget
 // calculator.
 
 #include <array>
@@ -44,7 +44,7 @@ inline constexpr std::size_t kSavings = 36;
 
 using TBudgetAmounts = std::array<double, budget::kAmountCount>;
 
-class TequBudget {
+class BudgetEquation {
  public:
   double TotalIncome = 0;
   double IncomeLessLoanAdvances = 0;

@@ -12,7 +12,7 @@ struct TBusinessItem {
   std::int32_t Quantity = 0;
   double UnitCost = 0;
   double UnitSale = 0;
-  // Quantity x UnitCost and Quantity x UnitSale, written by TequGrossProfit.
+  // Quantity x UnitCost and Quantity x UnitSale, written by GrossProfitEquation.
   double ItemCost = 0;
   double ItemSale = 0;
 };

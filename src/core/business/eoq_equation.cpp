@@ -7,8 +7,8 @@
 
 namespace quandrel {
 
-void TequEOQ::SetInputs(double orderCost, double annualUnits, double price, std::int32_t lotSize,
-                        Extended carryingRatePct) {
+void EoqEquation::SetInputs(double orderCost, double annualUnits, double price, std::int32_t lotSize,
+                            Extended carryingRatePct) {
   OrderCost = orderCost;
   AnnualUnits = annualUnits;
   Price = price;
@@ -16,7 +16,7 @@ void TequEOQ::SetInputs(double orderCost, double annualUnits, double price, std:
   CarryingRatePct = carryingRatePct;
 }
 
-std::int32_t TequEOQ::Calculate() {
+std::int32_t EoqEquation::Calculate() {
   if (LotSize <= 0) {
     RaiseGeneralBusinessError(business_error::kTooManyUnknowns);
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequEOQ: the economic order quantity, the order size that makes the yearly
+// EoqEquation: the economic order quantity, the order size that makes the yearly
 // cost of writing orders equal to the yearly cost of carrying stock.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace quandrel {
 
-class TequEOQ {
+class EoqEquation {
  public:
   // Inputs.
   double OrderCost = 0;          // cost to write one purchase order

@@ -23,7 +23,7 @@ struct LineTotals {
 
 }  // namespace
 
-void TequGrossProfit::Calculate(std::span<TBusinessItem> items) {
+void GrossProfitEquation::Calculate(std::span<TBusinessItem> items) {
   double totalSale = 0;
   double totalCost = 0;
   double grossProfit = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequGrossProfit: sales, cost and margin over a list of items.
+// GrossProfitEquation: sales, cost and margin over a list of items.
 
 #include <cstdint>
 #include <span>
@@ -9,7 +9,7 @@
 
 namespace quandrel {
 
-class TequGrossProfit {
+class GrossProfitEquation {
  public:
   double TotalSale = 0;
   double TotalCost = 0;

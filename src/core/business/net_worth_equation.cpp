@@ -21,7 +21,7 @@ Currency GroupSum(const TNetWorthAmounts& amounts, net_worth::Group group) {
 
 }  // namespace
 
-void TequNetWorth::Calculate(const TNetWorthAmounts& amounts) {
+void NetWorthEquation::Calculate(const TNetWorthAmounts& amounts) {
   const Currency retirement = GroupSum(amounts, net_worth::kRetirement);
   const Currency liquid = GroupSum(amounts, net_worth::kLiquid);
   const Currency investment = GroupSum(amounts, net_worth::kInvestment);

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequNetWorth: the asset and liability totals of the net worth calculator.
+// NetWorthEquation: the asset and liability totals of the net worth calculator.
 
 #include <array>
 #include <cstddef>
@@ -39,7 +39,7 @@ inline constexpr std::size_t kAmountCount = 35;
 
 using TNetWorthAmounts = std::array<double, net_worth::kAmountCount>;
 
-class TequNetWorth {
+class NetWorthEquation {
  public:
   double RetirementTotal = 0;
   double LiquidTotal = 0;

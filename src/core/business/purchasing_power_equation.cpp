@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-void TequPurPower::Calculate(std::span<const TInflationRateItem> rateList, double amount) {
+void PurchasingPowerEquation::Calculate(std::span<const TInflationRateItem> rateList, double amount) {
   if (!std::isfinite(amount)) {
     RaiseGeneralBusinessError(business_error::kOutOfRange);
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequPurPower: the effect of a run of yearly inflation rates on an amount.
+// PurchasingPowerEquation: the effect of a run of yearly inflation rates on an amount.
 
 #include <span>
 
@@ -8,7 +8,7 @@
 
 namespace quandrel {
 
-class TequPurPower {
+class PurchasingPowerEquation {
  public:
   // The amount needed after the last year to equal the initial amount.
   double EqualValue = 0;

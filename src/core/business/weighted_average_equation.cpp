@@ -17,7 +17,7 @@ double Checked(double value) {
 
 }  // namespace
 
-void TequWtAvg::Calculate(std::span<const TBusinessItem> items) {
+void WeightedAverageEquation::Calculate(std::span<const TBusinessItem> items) {
   double totalCost = 0;
   double totalSale = 0;
   double lowestCost = 0;

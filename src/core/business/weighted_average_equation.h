@@ -1,6 +1,6 @@
 #pragma once
 
-// TequWtAvg: weighted average cost and sale price over a list of items.
+// WeightedAverageEquation: weighted average cost and sale price over a list of items.
 
 #include <span>
 
@@ -8,7 +8,7 @@
 
 namespace quandrel {
 
-class TequWtAvg {
+class WeightedAverageEquation {
  public:
   double TotalCost = 0;
   double TotalSale = 0;

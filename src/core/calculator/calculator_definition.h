@@ -202,7 +202,7 @@ struct CalculatorDefinition {
   // calculator with an entry grid.
   std::optional<Setting> gridTabSetting{};
 
-  // The model's factory: MakeModel<TbufX>.
+  // The model's factory: MakeModel<XModel>.
   std::unique_ptr<CalculatorModel> (*create)(const ModelServices& services) = nullptr;
   // The main window's button that opens it (its object name without "btn",
   // "Interest"); the menu item goes with the button.
@@ -213,7 +213,7 @@ struct CalculatorDefinition {
   std::string_view Key() const { return keyName.empty() ? title : keyName; }
 };
 
-// The model's factory for a calculator class: MakeModel<TbufInterest>.
+// The model's factory for a calculator class: MakeModel<InterestModel>.
 template <class Model>
 std::unique_ptr<CalculatorModel> MakeModel(const ModelServices& services) {
   return std::make_unique<Model>(services);

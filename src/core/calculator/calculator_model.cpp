@@ -70,10 +70,10 @@ CalculationRecord CalculatorModel::OpeningFallback() const {
 }
 
 void CalculatorModel::ApplyGlobalDefaults() {
-  const TStRegIniEx& settings = m_services.settings;
+  const SettingsStore& settings = m_services.settings;
   for (const GlobalDefaultSpec& global : m_definition.globalDefaults) {
     double stored = 0;
-    switch (TStRegIniEx::Info(global.setting).type) {
+    switch (SettingsStore::Info(global.setting).type) {
       case SettingsValueType::Real:
         stored = settings.Real(global.setting);
         break;
@@ -233,7 +233,7 @@ void CalculatorModel::SaveLastCalculation() {
 
 void CalculatorModel::LoadOptions() {
   SelectKey();
-  const TStRegIniEx& settings = m_services.settings;
+  const SettingsStore& settings = m_services.settings;
   const auto fields = Options.localDefaults.Fields();
   std::size_t dropped = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -264,7 +264,7 @@ void CalculatorModel::LoadOptions() {
 
 void CalculatorModel::SaveOptions() const {
   SelectKey();
-  TStRegIniEx& settings = m_services.settings;
+  SettingsStore& settings = m_services.settings;
   const auto fields = Options.localDefaults.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     WriteStoredValue(settings, fields[i], LocalDefaultValueName(fields[i]), Options.localDefaults.Value(i));

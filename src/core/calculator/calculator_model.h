@@ -36,7 +36,7 @@ struct OptionsRecord {
 
 // The services a model needs, created once at start-up and handed on.
 struct ModelServices {
-  TStRegIniEx& settings;
+  SettingsStore& settings;
   const TMasks& masks;
   const LocaleFacts& facts;
   // Puts saved data files on the disk (the program's is the platform's

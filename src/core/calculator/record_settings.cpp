@@ -32,7 +32,7 @@ bool StoredTypeFits(const FieldSpec& field, SettingsValueType stored) {
 
 }  // namespace
 
-bool ReadStoredValue(const TStRegIniEx& settings, const FieldSpec& field, const std::string& name,
+bool ReadStoredValue(const SettingsStore& settings, const FieldSpec& field, const std::string& name,
                      FieldValue& value) {
   if (!settings.ValueExists(name)) {
     return true;
@@ -86,7 +86,7 @@ bool ReadStoredValue(const TStRegIniEx& settings, const FieldSpec& field, const 
   return true;
 }
 
-void WriteStoredValue(TStRegIniEx& settings, const FieldSpec& field, const std::string& name,
+void WriteStoredValue(SettingsStore& settings, const FieldSpec& field, const std::string& name,
                       const FieldValue& value) {
   switch (field.type) {
     case FieldType::Double:
@@ -112,8 +112,8 @@ void WriteStoredValue(TStRegIniEx& settings, const FieldSpec& field, const std::
   }
 }
 
-std::size_t ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& record, const StoredName& nameOf,
-                             const CalculationRecord& fallback) {
+std::size_t ReadStoredRecord(const SettingsStore& settings, CalculationRecord& record,
+                             const StoredName& nameOf, const CalculationRecord& fallback) {
   std::size_t damaged = 0;
   const auto fields = record.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -129,7 +129,7 @@ std::size_t ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& rec
   return damaged;
 }
 
-void WriteStoredRecord(TStRegIniEx& settings, const CalculationRecord& record, const StoredName& nameOf) {
+void WriteStoredRecord(SettingsStore& settings, const CalculationRecord& record, const StoredName& nameOf) {
   const auto fields = record.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].stored) {

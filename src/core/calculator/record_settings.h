@@ -22,11 +22,11 @@ namespace quandrel {
 // outside the calendar, a count outside its range, a real that is not
 // finite). A check box reads a stored boolean, and also the 0/1 integer of
 // older settings.
-bool ReadStoredValue(const TStRegIniEx& settings, const FieldSpec& field, const std::string& name,
+bool ReadStoredValue(const SettingsStore& settings, const FieldSpec& field, const std::string& name,
                      FieldValue& value);
 // Writes one field's value: reals as reals, counts, dates and positions as
 // integers, check boxes as booleans, texts as strings.
-void WriteStoredValue(TStRegIniEx& settings, const FieldSpec& field, const std::string& name,
+void WriteStoredValue(SettingsStore& settings, const FieldSpec& field, const std::string& name,
                       const FieldValue& value);
 
 // The value name a field is stored under in a record.
@@ -37,10 +37,10 @@ using StoredName = std::function<std::string(const FieldSpec& field)>;
 // (see ReadStoredValue) takes the field's value in `fallback`, a record of
 // the same fields, and the rest of the record stands. Returns the number of
 // damaged values.
-std::size_t ReadStoredRecord(const TStRegIniEx& settings, CalculationRecord& record, const StoredName& nameOf,
-                             const CalculationRecord& fallback);
+std::size_t ReadStoredRecord(const SettingsStore& settings, CalculationRecord& record,
+                             const StoredName& nameOf, const CalculationRecord& fallback);
 // Writes every stored field of the record.
-void WriteStoredRecord(TStRegIniEx& settings, const CalculationRecord& record, const StoredName& nameOf);
+void WriteStoredRecord(SettingsStore& settings, const CalculationRecord& record, const StoredName& nameOf);
 
 // The publisher's values of every field (dates are today plus the field's
 // publisher's value), weekday names refreshed.

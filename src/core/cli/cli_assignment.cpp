@@ -95,7 +95,7 @@ std::vector<ListItem> ParseListItems(const ListInputSpec& list, std::string_view
   return items;
 }
 
-void SetGlobalSetting(TStRegIniEx& settings, const SettingInfo& info, std::string_view text) {
+void SetGlobalSetting(SettingsStore& settings, const SettingInfo& info, std::string_view text) {
   const std::string label = Quoted("setting:" + std::string(info.name));
   switch (info.type) {
     case SettingsValueType::Integer: {
@@ -370,7 +370,7 @@ ResolvedInput ResolveInput(const CatalogEntry& entry, CalculatorModel& model, co
       }
     }
     std::vector<std::string> names;
-    for (const SettingInfo& info : TStRegIniEx::CachedSettings()) {
+    for (const SettingInfo& info : SettingsStore::CachedSettings()) {
       names.emplace_back(info.name);
     }
     const std::size_t i =
@@ -460,7 +460,7 @@ void ApplyInputs(CalculatorModel& model, Session& session, std::span<const Resol
       input.record->Value(input.index) = input.value;
       input.record->RefreshWeekdayNames();
     } else if (input.kind == ResolvedInput::Kind::Setting) {
-      SetGlobalSetting(session.Settings(), TStRegIniEx::CachedSettings()[input.setting], input.text);
+      SetGlobalSetting(session.Settings(), SettingsStore::CachedSettings()[input.setting], input.text);
     }
   }
 

@@ -26,13 +26,13 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   const ModelServices& Services() const { return m_services; }
-  TStRegIniEx& Settings() { return m_settings; }
+  SettingsStore& Settings() { return m_settings; }
 
  private:
   std::optional<FixedTodayScope> m_today;
   MemorySettingsBackend m_backend;
   FixedSystemFacts m_system{"", "", {}};
-  TStRegIniEx m_settings{m_backend, m_system};
+  SettingsStore m_settings{m_backend, m_system};
   LocaleFacts m_facts;
   TMasks m_masks;
   ModelServices m_services;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/depreciation/depreciation_base.h"
+#include "core/depreciation/depreciation_equation.h"
 #include "core/io/data_file_error.h"
 #include "core/io/file_store.h"
 

@@ -16,9 +16,9 @@ double FromFixedPoint(Currency value) {
 
 }  // namespace
 
-void TequDecliningBalDep::SetInputs(Currency bookValue, Currency salvageValue, double life,
-                                    std::int16_t accelerationPct, DayNumber inService,
-                                    DepreciationRows& rows) {
+void DecliningBalanceEquation::SetInputs(Currency bookValue, Currency salvageValue, double life,
+                                         std::int16_t accelerationPct, DayNumber inService,
+                                         DepreciationRows& rows) {
   const double book = FromFixedPoint(bookValue);
   const double salvage = FromFixedPoint(salvageValue);
   CheckBookAndSalvage(life, book, salvage);
@@ -36,7 +36,7 @@ void TequDecliningBalDep::SetInputs(Currency bookValue, Currency salvageValue, d
   rows.clear();
 }
 
-void TequDecliningBalDep::Calculate() {
+void DecliningBalanceEquation::Calculate() {
   if (m_rows == nullptr) {
     RaiseDepreciationError(303);
   }

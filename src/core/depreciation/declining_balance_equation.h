@@ -1,17 +1,17 @@
 #pragma once
 
-// TequDecliningBalDep: declining-balance depreciation at an acceleration
+// DecliningBalanceEquation: declining-balance depreciation at an acceleration
 // percentage of the straight-line rate, switching to straight line over the
 // life left when that gives more, down to the salvage value.
 
 #include <cstdint>
 
-#include "core/depreciation/depreciation_base.h"
+#include "core/depreciation/depreciation_equation.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {
 
-class TequDecliningBalDep : public TequDepreciationBase {
+class DecliningBalanceEquation : public DepreciationEquation {
  public:
   // Book and salvage value as fixed-point amounts with four decimals, the life
   // in years, the acceleration in percent (200 for double declining

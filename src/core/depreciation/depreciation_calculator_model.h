@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/calculator/calculator_model.h"
-#include "core/depreciation/depreciation_base.h"
+#include "core/depreciation/depreciation_equation.h"
 
 namespace quandrel {
 

@@ -82,25 +82,25 @@ bool HasAmounts(const std::array<LeaseInclusionRow, Rows>& block, std::size_t se
 
 }  // namespace
 
-TequMACRSDep::TequMACRSDep() = default;
+MacrsEquation::MacrsEquation() = default;
 
-TequMACRSDep::TequMACRSDep(const std::filesystem::path& dataFolder) {
+MacrsEquation::MacrsEquation(const std::filesystem::path& dataFolder) {
   if (auto tables = LoadAutoTables(dataFolder)) {
     m_tables = *tables;
     m_tablesLoaded = true;
   }
 }
 
-TequMACRSDep::TequMACRSDep(const AutoTables& tables) {
+MacrsEquation::MacrsEquation(const AutoTables& tables) {
   if (AutoTablesFault(tables).empty()) {
     m_tables = tables;
     m_tablesLoaded = true;
   }
 }
 
-void TequMACRSDep::SetInputs(DayNumber inService, std::int16_t businessUsePct, DepreciationRows& rows,
-                             bool qualified, bool listed, bool isAuto, bool isElectric, int convention,
-                             int method, double section179, float recoveryPeriod, double cost) {
+void MacrsEquation::SetInputs(DayNumber inService, std::int16_t businessUsePct, DepreciationRows& rows,
+                              bool qualified, bool listed, bool isAuto, bool isElectric, int convention,
+                              int method, double section179, float recoveryPeriod, double cost) {
   if (!(recoveryPeriod >= 0.5f)) {
     RaiseDepreciationError(304);
   }
@@ -146,7 +146,7 @@ void TequMACRSDep::SetInputs(DayNumber inService, std::int16_t businessUsePct, D
   rows.clear();
 }
 
-void TequMACRSDep::Calculate() {
+void MacrsEquation::Calculate() {
   if (m_rows == nullptr) {
     RaiseDepreciationError(303);
   }
@@ -174,11 +174,11 @@ void TequMACRSDep::Calculate() {
   *m_rows = std::move(rows);
 }
 
-std::string TequMACRSDep::Label(int offset) const {
+std::string MacrsEquation::Label(int offset) const {
   return std::to_string(m_year + offset);
 }
 
-void TequMACRSDep::StandardSchedule(DepreciationRows& rows) {
+void MacrsEquation::StandardSchedule(DepreciationRows& rows) {
   const int n = m_recoveryYears;
   const double period = static_cast<double>(m_recoveryPeriod);
   double basis = m_cost * m_businessUse - m_section179;
@@ -232,7 +232,7 @@ void TequMACRSDep::StandardSchedule(DepreciationRows& rows) {
   }
 }
 
-void TequMACRSDep::AutoSchedule(DepreciationRows& rows) {
+void MacrsEquation::AutoSchedule(DepreciationRows& rows) {
   if (!m_tablesLoaded) {
     RaiseDepreciationError(311);
   }
@@ -309,7 +309,7 @@ void TequMACRSDep::AutoSchedule(DepreciationRows& rows) {
   }
 }
 
-double TequMACRSDep::ConventionFactor(int convention, int month) {
+double MacrsEquation::ConventionFactor(int convention, int month) {
   if (month < 1 || month > 12) {
     return 0.01;
   }
@@ -327,7 +327,7 @@ double TequMACRSDep::ConventionFactor(int convention, int month) {
   }
 }
 
-int TequMACRSDep::LimitRow(int year) const {
+int MacrsEquation::LimitRow(int year) const {
   for (std::size_t i = 0; i < kLimitRows; ++i) {
     if (static_cast<double>(m_tables.PassengerLimits[i][0]) == static_cast<double>(year)) {
       return static_cast<int>(i);
@@ -336,24 +336,24 @@ int TequMACRSDep::LimitRow(int year) const {
   return static_cast<int>(kLimitRows - 1);
 }
 
-int TequMACRSDep::AutoInclusion(double fairMarketValue, InclusionAmounts& amounts) const {
+int MacrsEquation::AutoInclusion(double fairMarketValue, InclusionAmounts& amounts) const {
   return SelectInclusion(m_tables.PassengerLease, kPassengerLeaseSelectable, fairMarketValue, amounts);
 }
 
-int TequMACRSDep::ElectricInclusion(double fairMarketValue, InclusionAmounts& amounts) const {
+int MacrsEquation::ElectricInclusion(double fairMarketValue, InclusionAmounts& amounts) const {
   return SelectInclusion(m_tables.ElectricLease, kElectricLeaseSelectable, fairMarketValue, amounts);
 }
 
-bool TequMACRSDep::HasAutoInclusionTable() const {
+bool MacrsEquation::HasAutoInclusionTable() const {
   return HasAmounts(m_tables.PassengerLease, kPassengerLeaseSelectable);
 }
 
-bool TequMACRSDep::HasElectricInclusionTable() const {
+bool MacrsEquation::HasElectricInclusionTable() const {
   return HasAmounts(m_tables.ElectricLease, kElectricLeaseSelectable);
 }
 
-double TequMACRSDep::ListedInclusion(int leaseYear, double recoveryPeriod, double pctH, double pctG,
-                                     double fairMarketValue) const {
+double MacrsEquation::ListedInclusion(int leaseYear, double recoveryPeriod, double pctH, double pctG,
+                                      double fairMarketValue) const {
   if (leaseYear < 1) {
     RaiseDepreciationError(315);
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequMACRSDep: the US MACRS depreciation schedule with its conventions, the
+// MacrsEquation: the US MACRS depreciation schedule with its conventions, the
 // section 179 deduction, the 30 % special depreciation allowance and the
 // luxury-automobile limits, plus the lease inclusion look-ups on the tables of
 // auto.bin.
@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "core/depreciation/auto_tables.h"
-#include "core/depreciation/depreciation_base.h"
+#include "core/depreciation/depreciation_equation.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {
@@ -36,14 +36,14 @@ inline constexpr int StraightLine = 2;
 // 5 for lease years 1, 2, 3, 4 and 5 and later, the rest 0.
 using InclusionAmounts = std::array<double, 32>;
 
-class TequMACRSDep : public TequDepreciationBase {
+class MacrsEquation : public DepreciationEquation {
  public:
   // Without automobile tables: standard schedules only.
-  TequMACRSDep();
+  MacrsEquation();
   // Reads auto.bin from the folder; never throws for what the file holds.
-  explicit TequMACRSDep(const std::filesystem::path& dataFolder);
+  explicit MacrsEquation(const std::filesystem::path& dataFolder);
   // Takes the tables given (TablesLoaded only when AutoTablesFault finds nothing).
-  explicit TequMACRSDep(const AutoTables& tables);
+  explicit MacrsEquation(const AutoTables& tables);
 
   // Validates (304 recovery period, 305 business use, 316 date, 310 electric
   // date, 313 section 179 with business use of 50 % or less, 314 special

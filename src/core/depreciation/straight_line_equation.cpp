@@ -16,9 +16,9 @@ double FromFixedPoint(Currency value) {
 
 }  // namespace
 
-void TequStraightLineDep::SetInputs(Currency bookValue, Currency salvageValue, Currency life,
-                                    std::int16_t businessUsePct, DayNumber inService,
-                                    DepreciationRows& rows) {
+void StraightLineEquation::SetInputs(Currency bookValue, Currency salvageValue, Currency life,
+                                     std::int16_t businessUsePct, DayNumber inService,
+                                     DepreciationRows& rows) {
   const double book = FromFixedPoint(bookValue);
   const double salvage = FromFixedPoint(salvageValue);
   const double years = FromFixedPoint(life);
@@ -37,7 +37,7 @@ void TequStraightLineDep::SetInputs(Currency bookValue, Currency salvageValue, C
   rows.clear();
 }
 
-void TequStraightLineDep::Calculate() {
+void StraightLineEquation::Calculate() {
   if (m_rows == nullptr) {
     RaiseDepreciationError(303);
   }

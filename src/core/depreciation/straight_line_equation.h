@@ -1,16 +1,16 @@
 #pragma once
 
-// TequStraightLineDep: straight-line depreciation from the month placed in
+// StraightLineEquation: straight-line depreciation from the month placed in
 // service, down to the salvage value, with an optional business-use share.
 
 #include <cstdint>
 
-#include "core/depreciation/depreciation_base.h"
+#include "core/depreciation/depreciation_equation.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {
 
-class TequStraightLineDep : public TequDepreciationBase {
+class StraightLineEquation : public DepreciationEquation {
  public:
   // Book value, salvage value and life come as fixed-point amounts with four
   // decimals. Validates (301, 302, 305, 304, then 316 and 317), stores and

@@ -16,8 +16,8 @@ double FromFixedPoint(Currency value) {
 
 }  // namespace
 
-void TequSumOfYearsDep::SetInputs(Currency bookValue, Currency salvageValue, double life,
-                                  std::int16_t businessUsePct, DayNumber inService, DepreciationRows& rows) {
+void SumOfYearsEquation::SetInputs(Currency bookValue, Currency salvageValue, double life,
+                                   std::int16_t businessUsePct, DayNumber inService, DepreciationRows& rows) {
   const double book = FromFixedPoint(bookValue);
   const double salvage = FromFixedPoint(salvageValue);
   CheckBookAndSalvage(life, book, salvage);
@@ -35,7 +35,7 @@ void TequSumOfYearsDep::SetInputs(Currency bookValue, Currency salvageValue, dou
   rows.clear();
 }
 
-void TequSumOfYearsDep::Calculate() {
+void SumOfYearsEquation::Calculate() {
   if (m_rows == nullptr) {
     RaiseDepreciationError(303);
   }

@@ -1,17 +1,17 @@
 #pragma once
 
-// TequSumOfYearsDep: sum-of-the-years'-digits depreciation from the month
+// SumOfYearsEquation: sum-of-the-years'-digits depreciation from the month
 // placed in service, down to the salvage value, with an optional business-use
 // share.
 
 #include <cstdint>
 
-#include "core/depreciation/depreciation_base.h"
+#include "core/depreciation/depreciation_equation.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {
 
-class TequSumOfYearsDep : public TequDepreciationBase {
+class SumOfYearsEquation : public DepreciationEquation {
  public:
   // Book and salvage value as fixed-point amounts with four decimals, the life
   // in years. Validates (301, 302, 305, 304, then 316 and 317), stores and

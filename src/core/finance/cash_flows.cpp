@@ -36,7 +36,7 @@ void CashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t n
     twiceMonthlyRule = 0;  // a damaged setting steps by the first rule
   }
   std::vector<CashFlowEntry> built(static_cast<std::size_t>(n));
-  TcalcDateMath dates;
+  DateMath dates;
   dates.SetBaseDate(initialDate);
   DayNumber date = initialDate;
   // The date rules take compounding positions: the payment position plus 1.

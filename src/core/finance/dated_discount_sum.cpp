@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int32_t kDaysPerYear = 365;
 
-// log2(base) where TequPower::Power would take it (a positive base).
+// log2(base) where PowerEquation::Power would take it (a positive base).
 Extended Log2OfBase(Extended base) {
   return base > 0 ? std::log2(base) : 0;
 }
@@ -38,7 +38,7 @@ constexpr Extended kListInRange = kExtendedExp2Range - 1;
   return DiscountedFar(amount, exponent);
 }
 
-// amount / TequPower::Power(years, base), taking the same branch the power
+// amount / PowerEquation::Power(years, base), taking the same branch the power
 // takes for years >= 0.
 [[gnu::noinline]] Extended Discounted(Extended amount, Extended years, std::int32_t wholeYears, Extended base,
                                       Extended log2Base) {
@@ -49,7 +49,7 @@ constexpr Extended kListInRange = kExtendedExp2Range - 1;
     return amount / 0.0L;  // the power of zero is 0
   }
   if (wholeYears > 0) {
-    return amount / TequPower::IntPower(wholeYears, base);
+    return amount / PowerEquation::IntPower(wholeYears, base);
   }
   if (!(base > 0)) {
     RaiseFinanceError(424);

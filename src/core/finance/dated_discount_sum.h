@@ -3,7 +3,7 @@
 // The dated sum of the NPV and the IRR: for each flow, amount / (1 + x)^t
 // with t = (date - date of entry 0) / 365, added in list order.
 //
-// Each term follows TequPower::Power(t, 1 + x): the amount itself at t = 0,
+// Each term follows PowerEquation::Power(t, 1 + x): the amount itself at t = 0,
 // divided by a whole power by repeated squaring when t is a whole number of
 // years, and otherwise amount * 2^(-t * log2(1 + x)). The logarithm depends
 // on the rate alone, so it is taken once per rate instead of once per flow;

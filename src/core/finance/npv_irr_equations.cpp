@@ -173,9 +173,9 @@ TCashFlowSummary SummarizeCashFlows(const TCashFlowList& list) {
   return summary;
 }
 
-// ---- TequNPV ----------------------------------------------------------------
+// ---- NpvEquation ----------------------------------------------------------------
 
-void TequNPV::ClearResults() {
+void NpvEquation::ClearResults() {
   NPV = 0;
   TotalOutflows = Currency();
   TotalInflows = Currency();
@@ -183,7 +183,7 @@ void TequNPV::ClearResults() {
   SpanYears = 0;
 }
 
-void TequNPV::SetPeriodic(const TCashFlowList& list, double offset, double periodicRate) {
+void NpvEquation::SetPeriodic(const TCashFlowList& list, double offset, double periodicRate) {
   m_list = &list;
   Offset = offset;
   DiscountRate = periodicRate;
@@ -191,16 +191,16 @@ void TequNPV::SetPeriodic(const TCashFlowList& list, double offset, double perio
   ClearResults();
 }
 
-void TequNPV::SetDated(const TCashFlowList& list, double annualRate) {
+void NpvEquation::SetDated(const TCashFlowList& list, double annualRate) {
   m_list = &list;
   DiscountRate = annualRate;
   Dated = true;
   ClearResults();
 }
 
-void TequNPV::Calculate() {
+void NpvEquation::Calculate() {
   if (m_list == nullptr || m_list->empty()) {
-    throw std::logic_error("TequNPV::Calculate needs a list of at least one cash flow.");
+    throw std::logic_error("NpvEquation::Calculate needs a list of at least one cash flow.");
   }
   const TCashFlowSummary summary = SummarizeCashFlows(*m_list);
   TotalOutflows = summary.outflows;
@@ -216,7 +216,7 @@ void TequNPV::Calculate() {
   m_list = nullptr;
 }
 
-Extended TequNPV::DatedNPV(const TCashFlowList& list, Extended x) {
+Extended NpvEquation::DatedNPV(const TCashFlowList& list, Extended x) {
   CheckDates(list);
   if (!(x > -1)) {
     RaiseFinanceError(425);
@@ -224,7 +224,7 @@ Extended TequNPV::DatedNPV(const TCashFlowList& list, Extended x) {
   return DatedDiscountSum::Evaluate(list, x);
 }
 
-Extended TequNPV::PeriodicNPV(const TCashFlowList& list, Extended a, Extended i) {
+Extended NpvEquation::PeriodicNPV(const TCashFlowList& list, Extended a, Extended i) {
   if (list.empty()) {
     return 0;
   }
@@ -234,14 +234,15 @@ Extended TequNPV::PeriodicNPV(const TCashFlowList& list, Extended a, Extended i)
   const Extended base = 1 + i;
   Extended sum = list.front().amount;
   for (std::size_t k = 1; k < list.size(); ++k) {
-    sum += static_cast<Extended>(list[k].amount) / TequPower::Power(static_cast<Extended>(k - 1) + a, base);
+    sum +=
+        static_cast<Extended>(list[k].amount) / PowerEquation::Power(static_cast<Extended>(k - 1) + a, base);
   }
   return sum;
 }
 
-// ---- TequIRR ----------------------------------------------------------------
+// ---- IrrEquation ----------------------------------------------------------------
 
-void TequIRR::ClearResults() {
+void IrrEquation::ClearResults() {
   IRR = 0;
   TotalOutflows = Currency();
   TotalInflows = Currency();
@@ -249,8 +250,8 @@ void TequIRR::ClearResults() {
   SpanYears = 0;
 }
 
-void TequIRR::SetInputs(int paymentsPerYear, const TCashFlowList& list, bool exactDays, double offset,
-                        double guess) {
+void IrrEquation::SetInputs(int paymentsPerYear, const TCashFlowList& list, bool exactDays, double offset,
+                            double guess) {
   PaymentsPerYear = paymentsPerYear;
   m_list = &list;
   ExactDays = exactDays;
@@ -259,9 +260,9 @@ void TequIRR::SetInputs(int paymentsPerYear, const TCashFlowList& list, bool exa
   ClearResults();
 }
 
-void TequIRR::Calculate() {
+void IrrEquation::Calculate() {
   if (m_list == nullptr || m_list->empty()) {
-    throw std::logic_error("TequIRR::Calculate needs a list of at least one cash flow.");
+    throw std::logic_error("IrrEquation::Calculate needs a list of at least one cash flow.");
   }
   const TCashFlowSummary summary = SummarizeCashFlows(*m_list);
   TotalOutflows = summary.outflows;
@@ -277,7 +278,7 @@ void TequIRR::Calculate() {
   m_list = nullptr;
 }
 
-double TequIRR::SolveDated(const TCashFlowList& list, double guess) {
+double IrrEquation::SolveDated(const TCashFlowList& list, double guess) {
   if (list.empty()) {
     RaiseFinanceError(410);
   }
@@ -287,7 +288,7 @@ double TequIRR::SolveDated(const TCashFlowList& list, double guess) {
   return SolveForZero(sum, guess);
 }
 
-Extended TequIRR::UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentIndex, Extended x) {
+Extended IrrEquation::UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentIndex, Extended x) {
   if (list.empty()) {
     RaiseFinanceError(410);
   }
@@ -297,7 +298,7 @@ Extended TequIRR::UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentInde
     if (paymentIndex < 1 || paymentIndex > 10) {
       RaiseFinanceError(410);
     }
-    perYear = TequRate::PaymentsPerYearOf(paymentIndex);
+    perYear = RateEquation::PaymentsPerYearOf(paymentIndex);
   }
   Extended sum = 0;
   for (std::size_t k = list.size() - 1; k >= 1; --k) {
@@ -309,17 +310,17 @@ Extended TequIRR::UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentInde
       }
       const Extended r = x / c;
       sum += static_cast<Extended>(flow.amount) *
-             TequPower::Power(-static_cast<Extended>(flow.wholeUnits), 1 + r) /
+             PowerEquation::Power(-static_cast<Extended>(flow.wholeUnits), 1 + r) /
              (1 + static_cast<Extended>(flow.fraction) * r);
     } else {
       sum += static_cast<Extended>(flow.amount) *
-             TequPower::Power(-static_cast<Extended>(flow.days), 1 + x / 365);
+             PowerEquation::Power(-static_cast<Extended>(flow.days), 1 + x / 365);
     }
   }
   return sum + static_cast<Extended>(list.front().amount);
 }
 
-double TequIRR::SolveUnitPeriod(const TUnitPeriodFlowList& list, int paymentIndex, double guess) {
+double IrrEquation::SolveUnitPeriod(const TUnitPeriodFlowList& list, int paymentIndex, double guess) {
   UnitPeriodSum(list, paymentIndex, 0);  // refuses a list it cannot sum
   const auto f = [&list, paymentIndex](Extended x) { return UnitPeriodSum(list, paymentIndex, x); };
   return SolveForZero(f, guess);

@@ -46,7 +46,7 @@ struct TCashFlowSummary {
 // An empty list gives zeros.
 TCashFlowSummary SummarizeCashFlows(const TCashFlowList& list);
 
-class TequNPV {
+class NpvEquation {
  public:
   // Inputs: the exponent offset of the first periodic flow (1.0 in every
   // use) and the rate as a fraction (periodic in periodic mode, effective
@@ -80,7 +80,7 @@ class TequNPV {
   void ClearResults();
 
   const TCashFlowList* m_list = nullptr;
-  TequPower m_power;
+  PowerEquation m_power;
 };
 
 // The search for the rate that zeroes a sum. Round r = 0..8 starts from the
@@ -93,7 +93,7 @@ class TequNPV {
 // to within h. Which root: the one the rounds reach, when they reach one;
 // otherwise the one nearest the start value. A sum without a sign change
 // there (no root, or a flat sum) raises 410, never a number.
-class TequIRR {
+class IrrEquation {
  public:
   // Inputs (payments per year, the exact-day flag and the offset are kept
   // for the caller; the dated solver does not use them).
@@ -133,9 +133,9 @@ class TequIRR {
   void ClearResults();
 
   const TCashFlowList* m_list = nullptr;
-  TequPower m_power;
-  TequNPV m_npv;
-  TequRate m_rate;
+  PowerEquation m_power;
+  NpvEquation m_npv;
+  RateEquation m_rate;
 };
 
 }  // namespace quandrel

@@ -6,7 +6,7 @@
 
 namespace quandrel {
 
-Extended TequPower::IntPower(std::int64_t n, Extended x) {
+Extended PowerEquation::IntPower(std::int64_t n, Extended x) {
   if (n == 0) {
     return 1.0L;
   }
@@ -28,7 +28,7 @@ Extended TequPower::IntPower(std::int64_t n, Extended x) {
   return n < 0 ? 1.0L / result : result;
 }
 
-Extended TequPower::Power(Extended a, Extended b) {
+Extended PowerEquation::Power(Extended a, Extended b) {
   if (a == 0.0L) {
     return 1.0L;
   }

@@ -8,7 +8,7 @@
 
 namespace quandrel {
 
-class TequPower {
+class PowerEquation {
  public:
   // x raised to the whole power n by repeated squaring; the reciprocal for a
   // negative n. IntPower(0, x) is 1. Zero raised to a negative power raises

@@ -35,21 +35,21 @@ int YearDays(int b, int actualActualDays) {
 
 }  // namespace
 
-int TequRate::PaymentsPerYearOf(int p) {
+int RateEquation::PaymentsPerYearOf(int p) {
   return PaymentsPerYear(p - 1);
 }
-int TequRate::DaysPerPeriodOf(int p) {
+int RateEquation::DaysPerPeriodOf(int p) {
   return DaysPerPaymentPeriod(p - 1);
 }
 
-int TequRate::CalendarYearDays(DayNumber date) {
+int RateEquation::CalendarYearDays(DayNumber date) {
   if (!IsValidDate(date)) {
     RaiseFinanceError(426);
   }
   return IsLeapYear(DMYFromDate(date).year) ? 366 : 365;
 }
 
-Extended TequRate::ConvertFromCompounding(Extended A, int m, Extended x) {
+Extended RateEquation::ConvertFromCompounding(Extended A, int m, Extended x) {
   if (m > 0) {
     return A * (PowerViaLog(1.0L + x / m, m / A) - 1.0L);
   }
@@ -59,7 +59,7 @@ Extended TequRate::ConvertFromCompounding(Extended A, int m, Extended x) {
   return x;
 }
 
-Extended TequRate::ConvertToCompounding(Extended A, int m, Extended x) {
+Extended RateEquation::ConvertToCompounding(Extended A, int m, Extended x) {
   if (m > 0) {
     return m * (PowerViaLog(1.0L + x / A, A / m) - 1.0L);
   }
@@ -72,7 +72,7 @@ Extended TequRate::ConvertToCompounding(Extended A, int m, Extended x) {
   return x;
 }
 
-Extended TequRate::SimplePeriodicRate(int p, int b, Extended x) {
+Extended RateEquation::SimplePeriodicRate(int p, int b, Extended x) {
   const int y = YearDays(b, 365);
   DaysInYear = y;
   if (b == ratebasis::Ordinary) {
@@ -87,7 +87,7 @@ Extended TequRate::SimplePeriodicRate(int p, int b, Extended x) {
   return x;
 }
 
-Extended TequRate::PeriodicRate(int p, int c, int b, Extended x) {
+Extended RateEquation::PeriodicRate(int p, int c, int b, Extended x) {
   const int y = YearDays(b, 360);
   const int periods = PaymentsPerYearOf(p);
   const Extended A = IsOrdinaryBasis(b) ? periods : y;
@@ -110,7 +110,7 @@ Extended TequRate::PeriodicRate(int p, int c, int b, Extended x) {
   return r * share;
 }
 
-Extended TequRate::PeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x) {
+Extended RateEquation::PeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x) {
   const bool actualActual = b == ratebasis::ActualActual;
   // The same rate bit for bit: -0 and +0 differ in a simple rate's sign.
   if (m_memo.valid && m_memo.p == p && m_memo.c == c && m_memo.b == b && m_memo.x == x &&
@@ -130,7 +130,7 @@ Extended TequRate::PeriodicRateOnDate(int p, int c, DayNumber date, int b, Exten
   return rate;
 }
 
-Extended TequRate::ComputePeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x) {
+Extended RateEquation::ComputePeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended x) {
   if (b != ratebasis::ActualActual) {
     return PeriodicRate(p, c, b, x);
   }
@@ -146,7 +146,7 @@ Extended TequRate::ComputePeriodicRateOnDate(int p, int c, DayNumber date, int b
   return ConvertFromCompounding(y, m, x) / y;
 }
 
-Extended TequRate::YearFraction(std::int32_t n, int p, int b) {
+Extended RateEquation::YearFraction(std::int32_t n, int p, int b) {
   const Extended count = n;
   switch (b) {
     case ratebasis::Ordinary:
@@ -164,7 +164,7 @@ Extended TequRate::YearFraction(std::int32_t n, int p, int b) {
   }
 }
 
-Extended TequRate::YearFractionOnDate(std::int32_t n, int p, int b, DayNumber date) {
+Extended RateEquation::YearFractionOnDate(std::int32_t n, int p, int b, DayNumber date) {
   if (b != ratebasis::ActualActual) {
     return YearFraction(n, p, b);
   }

@@ -14,7 +14,7 @@
 
 namespace quandrel {
 
-class TequRate {
+class RateEquation {
  public:
   // The year length the last PeriodicRate, SimplePeriodicRate or
   // PeriodicRateOnDate used.

@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-void TequROI::SetInputs(DayNumber start, DayNumber end, double finalValue, double initialInvestment) {
+void RoiEquation::SetInputs(DayNumber start, DayNumber end, double finalValue, double initialInvestment) {
   StartDate = start;
   EndDate = end;
   FinalValue = finalValue;
@@ -15,7 +15,7 @@ void TequROI::SetInputs(DayNumber start, DayNumber end, double finalValue, doubl
   Validate();
 }
 
-void TequROI::Validate() const {
+void RoiEquation::Validate() const {
   const DayNumber start = StartDate;
   const DayNumber end = EndDate;
   if (!IsValidDate(start) || !IsValidDate(end)) {
@@ -29,7 +29,7 @@ void TequROI::Validate() const {
   }
 }
 
-void TequROI::Calculate() {
+void RoiEquation::Calculate() {
   Validate();
   Gain = FinalValue - InitialInvestment;
   ROI = Gain / InitialInvestment * 100.0;

@@ -6,7 +6,7 @@
 
 namespace quandrel {
 
-class TequROI {
+class RoiEquation {
  public:
   double InitialInvestment = 0;
   double FinalValue = 0;

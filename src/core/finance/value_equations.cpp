@@ -67,7 +67,7 @@ Extended RoundToPlaces(int places, Extended x) {
   return result;
 }
 
-Extended TequPV::AnnuityPV(std::int32_t n, int due, Extended pmt, Extended fv, Extended i) {
+Extended PresentValueEquation::AnnuityPV(std::int32_t n, int due, Extended pmt, Extended fv, Extended i) {
   if (!(i > 0.0L)) {
     RaiseFinanceError(407);
   }
@@ -76,11 +76,11 @@ Extended TequPV::AnnuityPV(std::int32_t n, int due, Extended pmt, Extended fv, E
                 fv / std::pow(1.0L + i, periods));
 }
 
-Extended TequPV::ContinuousPV(Extended fv, Extended r, Extended t) {
+Extended PresentValueEquation::ContinuousPV(Extended fv, Extended r, Extended t) {
   return Finite(fv * std::pow(kE10, -(r * t)));
 }
 
-Extended TequPV::LumpSumPV(std::int32_t n, bool simple, Extended fv, Extended i) {
+Extended PresentValueEquation::LumpSumPV(std::int32_t n, bool simple, Extended fv, Extended i) {
   const Extended periods = n;
   if (simple) {
     const Extended divisor = 1.0L + i * periods;
@@ -92,14 +92,14 @@ Extended TequPV::LumpSumPV(std::int32_t n, bool simple, Extended fv, Extended i)
   return Finite(fv / Growth(i, periods));
 }
 
-Extended TequFV::Store(Extended pv, Extended fv) {
+Extended FutureValueEquation::Store(Extended pv, Extended fv) {
   PV = pv;
   FV = CentsRound(Finite(fv));
   Interest = FV - PV;
   return FV;
 }
 
-Extended TequFV::AnnuityFV(std::int32_t n, int due, Extended pv, Extended pmt, Extended i) {
+Extended FutureValueEquation::AnnuityFV(std::int32_t n, int due, Extended pv, Extended pmt, Extended i) {
   if (n == 0) {
     return Store(pv, pv);
   }
@@ -111,14 +111,14 @@ Extended TequFV::AnnuityFV(std::int32_t n, int due, Extended pv, Extended pmt, E
   return Store(pv, pv * g + pmt * annuity * (1.0L + i * due));
 }
 
-Extended TequFV::ContinuousFV(Extended pv, Extended t, Extended r) {
+Extended FutureValueEquation::ContinuousFV(Extended pv, Extended t, Extended r) {
   if (std::fabs(pv) < kZero || std::fabs(r) < kZero || std::fabs(t) < kZero) {
     return Store(pv, pv);
   }
   return Store(pv, pv * std::pow(kE10, t * r));
 }
 
-Extended TequFV::LumpSumFV(std::int32_t n, bool simple, Extended pv, Extended i) {
+Extended FutureValueEquation::LumpSumFV(std::int32_t n, bool simple, Extended pv, Extended i) {
   if (std::fabs(pv) < 0.01L || std::fabs(i) < 0.0000001L || n == 0) {
     return Store(pv, pv);
   }
@@ -126,7 +126,7 @@ Extended TequFV::LumpSumFV(std::int32_t n, bool simple, Extended pv, Extended i)
   return Store(pv, simple ? pv * (1.0L + periods * i) : pv * RememberedGrowth(i, periods));
 }
 
-Extended TequFV::RememberedGrowth(Extended i, Extended n) {
+Extended FutureValueEquation::RememberedGrowth(Extended i, Extended n) {
   if (!(m_growthValid && m_growthRate == i && std::signbit(m_growthRate) == std::signbit(i) &&
         m_growthPeriods == n)) {
     m_growthValid = false;
@@ -138,14 +138,14 @@ Extended TequFV::RememberedGrowth(Extended i, Extended n) {
   return m_growth;
 }
 
-Extended TequFV::LumpSumFVFractional(bool simple, Extended pv, Extended t, Extended i) {
+Extended FutureValueEquation::LumpSumFVFractional(bool simple, Extended pv, Extended t, Extended i) {
   if (std::fabs(pv) < kZero || std::fabs(i) < kZero || std::fabs(t) < kZero) {
     return Store(pv, pv);
   }
   return Store(pv, simple ? pv * (1.0L + t * i) : pv * Growth(i, t));
 }
 
-Extended TequFV::AnnualPercentageYield() const {
+Extended FutureValueEquation::AnnualPercentageYield() const {
   if (TermDays <= 0 || !(PV > 0.0L)) {
     RaiseFinanceError(422);
   }

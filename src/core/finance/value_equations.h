@@ -21,7 +21,7 @@ Extended CentsRound(Extended x);
 // raises finance error 401.
 Extended RoundToPlaces(int places, Extended x);
 
-class TequPV {
+class PresentValueEquation {
  public:
   // pmt * ((1 - (1 + i)^(due - n)) / i + due) + fv / (1 + i)^n; a rate not
   // above 0 raises 407.
@@ -33,7 +33,7 @@ class TequPV {
   static Extended LumpSumPV(std::int32_t n, bool simple, Extended fv, Extended i);
 };
 
-class TequFV {
+class FutureValueEquation {
  public:
   Extended PV = 0;
   Extended FV = 0;

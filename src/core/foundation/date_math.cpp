@@ -157,7 +157,7 @@ DayNumber StepYear(DayNumber date, int years) {
 
 // The n-th `weekday` of the month that contains `date`.
 DayNumber NthWeekdayOfMonth(DayNumber date, int weekday, int n) {
-  const DayNumber first = TcalcDateMath::FirstOfMonth(date);
+  const DayNumber first = DateMath::FirstOfMonth(date);
   if (first == BadDate)
     return BadDate;
   return AddDays(first, (weekday - DayOfWeek(first) + 7) % 7 + 7 * (n - 1));
@@ -209,47 +209,47 @@ std::int64_t CouponStepsBefore(DayNumber settlement, DayNumber maturity, int m) 
 
 // ---- Simple operations -------------------------------------------------------
 
-void TcalcDateMath::SetBaseDate(DayNumber date) {
+void DateMath::SetBaseDate(DayNumber date) {
   const DayMonthYear dmy = DMYFromDate(date);
   BaseDate = dmy.IsValid() ? date : BadDate;
   BaseIsMonthEnd = IsEndOfMonth(date);
   BaseDay = dmy.IsValid() ? dmy.day : 1;
 }
 
-bool TcalcDateMath::IsEndOfMonth(DayNumber date) {
+bool DateMath::IsEndOfMonth(DayNumber date) {
   const DayMonthYear dmy = DMYFromDate(date);
   return dmy.IsValid() && dmy.day == DaysInMonth(dmy.month, dmy.year);
 }
 
-bool TcalcDateMath::IsLastDayOfFebruary(DayNumber date) {
+bool DateMath::IsLastDayOfFebruary(DayNumber date) {
   return IsEndOfMonth(date) && DMYFromDate(date).month == 2;
 }
 
-DayNumber TcalcDateMath::EndOfMonth(DayNumber date) {
+DayNumber DateMath::EndOfMonth(DayNumber date) {
   const DayMonthYear dmy = DMYFromDate(date);
   return dmy.IsValid() ? MonthEnd(dmy.year, dmy.month) : BadDate;
 }
 
-DayNumber TcalcDateMath::FirstOfMonth(DayNumber date) {
+DayNumber DateMath::FirstOfMonth(DayNumber date) {
   const DayMonthYear dmy = DMYFromDate(date);
   return dmy.IsValid() ? ClippedDay(dmy.year, dmy.month, 1) : BadDate;
 }
 
-DayNumber TcalcDateMath::FirstOfNextMonth(DayNumber date) {
+DayNumber DateMath::FirstOfNextMonth(DayNumber date) {
   const DayMonthYear dmy = DMYFromDate(date);
   return dmy.IsValid() ? ClippedDay(dmy.year, dmy.month + 1, 1) : BadDate;
 }
 
-DayNumber TcalcDateMath::FirstOfPreviousMonth(DayNumber date) {
+DayNumber DateMath::FirstOfPreviousMonth(DayNumber date) {
   const DayMonthYear dmy = DMYFromDate(date);
   return dmy.IsValid() ? ClippedDay(dmy.year, dmy.month - 1, 1) : BadDate;
 }
 
-DayNumber TcalcDateMath::AddYears(DayNumber date, int years) {
+DayNumber DateMath::AddYears(DayNumber date, int years) {
   return quandrel::AddYears(date, years);
 }
 
-DayNumber TcalcDateMath::AdjustForWeekend(DayNumber date, int weekendRule) {
+DayNumber DateMath::AdjustForWeekend(DayNumber date, int weekendRule) {
   if (!IsValidDate(date))
     return BadDate;
   // Rule 0 is "No Adjustment": a Saturday or Sunday stays where it is.
@@ -265,11 +265,11 @@ DayNumber TcalcDateMath::AdjustForWeekend(DayNumber date, int weekendRule) {
   }
 }
 
-std::string TcalcDateMath::DayName(DayNumber date) {
+std::string DateMath::DayName(DayNumber date) {
   return quandrel::DayName(date);
 }
 
-DayNumber TcalcDateMath::AtLeastTwoWeeksAfter(DayNumber candidate, DayNumber date) {
+DayNumber DateMath::AtLeastTwoWeeksAfter(DayNumber candidate, DayNumber date) {
   if (!IsValidDate(candidate) || !IsValidDate(date))
     return BadDate;
   if (date < candidate)
@@ -279,7 +279,7 @@ DayNumber TcalcDateMath::AtLeastTwoWeeksAfter(DayNumber candidate, DayNumber dat
   return date;
 }
 
-std::string TcalcDateMath::FormatPair(int first, int second, char separator, char pad, bool padSmall) {
+std::string DateMath::FormatPair(int first, int second, char separator, char pad, bool padSmall) {
   // Period labels have room for 8 characters, each number for 5.
   const auto number = [](int value) {
     std::string text = std::to_string(value);
@@ -299,7 +299,7 @@ std::string TcalcDateMath::FormatPair(int first, int second, char separator, cha
 
 // ---- Day counts --------------------------------------------------------------
 
-std::int32_t TcalcDateMath::Days30360(DayNumber a, DayNumber b, int method) {
+std::int32_t DateMath::Days30360(DayNumber a, DayNumber b, int method) {
   if (!IsValidDate(a) || !IsValidDate(b))
     return 0;
   if (method == 0)
@@ -321,7 +321,7 @@ std::int32_t TcalcDateMath::Days30360(DayNumber a, DayNumber b, int method) {
   return (second.year - first.year) * 360 + (second.month - first.month) * 30 + d2 - d1;
 }
 
-std::int32_t TcalcDateMath::BondDays(DayNumber a, DayNumber b, int basis) {
+std::int32_t DateMath::BondDays(DayNumber a, DayNumber b, int basis) {
   switch (basis) {
     case kBasis30360Nasd:
       return Days30360(a, b, 1);
@@ -334,8 +334,8 @@ std::int32_t TcalcDateMath::BondDays(DayNumber a, DayNumber b, int basis) {
   }
 }
 
-Extended TcalcDateMath::BondYearFraction(DayNumber a, DayNumber b, int basis, int couponFrequency,
-                                         DayNumber maturity, DayNumber settlement) {
+Extended DateMath::BondYearFraction(DayNumber a, DayNumber b, int basis, int couponFrequency,
+                                    DayNumber maturity, DayNumber settlement) {
   const auto days = static_cast<Extended>(BondDays(a, b, basis));
   Extended yearLength = 360;
   if (basis == kBasisAct365) {
@@ -354,7 +354,7 @@ Extended TcalcDateMath::BondYearFraction(DayNumber a, DayNumber b, int basis, in
 
 // ---- Coupon dates ------------------------------------------------------------
 
-DayNumber TcalcDateMath::PreviousCouponDate(DayNumber settlement, DayNumber maturity, int couponFrequency) {
+DayNumber DateMath::PreviousCouponDate(DayNumber settlement, DayNumber maturity, int couponFrequency) {
   const int m = MonthsPerCoupon(couponFrequency);
   if (m == 0 || !IsValidDate(settlement) || !IsValidDate(maturity))
     return BadDate;
@@ -362,7 +362,7 @@ DayNumber TcalcDateMath::PreviousCouponDate(DayNumber settlement, DayNumber matu
   return k < 0 ? BadDate : CouponDateBack(maturity, k, m);
 }
 
-DayNumber TcalcDateMath::NextCouponDate(DayNumber settlement, DayNumber maturity, int couponFrequency) {
+DayNumber DateMath::NextCouponDate(DayNumber settlement, DayNumber maturity, int couponFrequency) {
   const int m = MonthsPerCoupon(couponFrequency);
   if (m == 0 || !IsValidDate(settlement) || !IsValidDate(maturity))
     return BadDate;
@@ -380,7 +380,7 @@ DayNumber TcalcDateMath::NextCouponDate(DayNumber settlement, DayNumber maturity
   return CouponDateBack(maturity, k - 1, m);
 }
 
-std::int32_t TcalcDateMath::CouponsBetween(DayNumber settlement, DayNumber maturity, int couponFrequency) {
+std::int32_t DateMath::CouponsBetween(DayNumber settlement, DayNumber maturity, int couponFrequency) {
   const int m = MonthsPerCoupon(couponFrequency);
   if (m == 0 || !IsValidDate(settlement) || !IsValidDate(maturity) || settlement >= maturity)
     return 0;
@@ -394,7 +394,7 @@ std::int32_t TcalcDateMath::CouponsBetween(DayNumber settlement, DayNumber matur
 
 // ---- Schedule stepping ---------------------------------------------------------
 
-DayNumber TcalcDateMath::NextDate(int frequency, DayNumber date, int weekendRule, int twiceMonthlyRule) {
+DayNumber DateMath::NextDate(int frequency, DayNumber date, int weekendRule, int twiceMonthlyRule) {
   if (!IsValidDate(date))
     return BadDate;
   const bool weekendAdjusted = weekendRule != kWeekendNone && IsMonthlyOrLonger(frequency);
@@ -462,8 +462,7 @@ DayNumber TcalcDateMath::NextDate(int frequency, DayNumber date, int weekendRule
   return result;
 }
 
-DayNumber TcalcDateMath::NextMonthEndDate(int frequency, DayNumber date, int weekendRule,
-                                          int twiceMonthlyRule) {
+DayNumber DateMath::NextMonthEndDate(int frequency, DayNumber date, int weekendRule, int twiceMonthlyRule) {
   if (!IsValidDate(date))
     return BadDate;
   DayNumber result = BadDate;
@@ -496,7 +495,7 @@ DayNumber TcalcDateMath::NextMonthEndDate(int frequency, DayNumber date, int wee
   return result;
 }
 
-DayNumber TcalcDateMath::PreviousDate(int frequency, DayNumber date, bool useMonthEnd, int day) {
+DayNumber DateMath::PreviousDate(int frequency, DayNumber date, bool useMonthEnd, int day) {
   if (!IsValidDate(date))
     return BadDate;
   switch (frequency) {
@@ -520,8 +519,8 @@ DayNumber TcalcDateMath::PreviousDate(int frequency, DayNumber date, bool useMon
   }
 }
 
-DayNumber TcalcDateMath::PreviousScheduleDate(int frequency, DayNumber date, int weekendRule,
-                                              int twiceMonthlyRule) {
+DayNumber DateMath::PreviousScheduleDate(int frequency, DayNumber date, int weekendRule,
+                                         int twiceMonthlyRule) {
   if (!IsValidDate(date))
     return BadDate;
   DayNumber result = BadDate;
@@ -535,7 +534,7 @@ DayNumber TcalcDateMath::PreviousScheduleDate(int frequency, DayNumber date, int
   return result;
 }
 
-DayNumber TcalcDateMath::TwiceMonthlyStep(StepDirection direction, DayNumber date, bool shift, int rule) {
+DayNumber DateMath::TwiceMonthlyStep(StepDirection direction, DayNumber date, bool shift, int rule) {
   if (!IsValidDate(date))
     return BadDate;
   const bool forward = direction == StepDirection::Forward;
@@ -603,7 +602,7 @@ DayNumber TcalcDateMath::TwiceMonthlyStep(StepDirection direction, DayNumber dat
   return BadDate;  // not a twice-monthly rule
 }
 
-DayNumber TcalcDateMath::NthWeekdayForward(DayNumber date, int weekday, int n) {
+DayNumber DateMath::NthWeekdayForward(DayNumber date, int weekday, int n) {
   if (!ValidNthWeekdayArguments(date, weekday, n))
     return BadDate;
   const DayNumber first = FirstOfMonth(date);
@@ -626,7 +625,7 @@ DayNumber TcalcDateMath::NthWeekdayForward(DayNumber date, int weekday, int n) {
   return (result >= kFirstDayNumber && result <= kLastDayNumber) ? static_cast<DayNumber>(result) : BadDate;
 }
 
-DayNumber TcalcDateMath::NthWeekdayBackward(DayNumber date, int weekday, int n) {
+DayNumber DateMath::NthWeekdayBackward(DayNumber date, int weekday, int n) {
   if (!ValidNthWeekdayArguments(date, weekday, n))
     return BadDate;
   const DayNumber nth = NthWeekdayOfMonth(date, weekday, n);
@@ -641,7 +640,7 @@ DayNumber TcalcDateMath::NthWeekdayBackward(DayNumber date, int weekday, int n) 
 
 // ---- Periods between two dates --------------------------------------------------
 
-Extended TcalcDateMath::PeriodsBetween(DayNumber a, DayNumber b, int frequency) {
+Extended DateMath::PeriodsBetween(DayNumber a, DayNumber b, int frequency) {
   TotalDays = 0;
   DaysBeforeLastPeriod = 0;
   OddDays = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// TcalcDateMath: the schedule date rules. It steps payment dates by frequency
+// DateMath: the schedule date rules. It steps payment dates by frequency
 // (with the end-of-month and February rules, weekend adjustment and the
 // twice-monthly payment days), counts 30/360 and bond days, finds coupon dates
 // and counts the regular periods between two dates for odd-days interest.
@@ -33,7 +33,7 @@ namespace quandrel {
 
 enum class StepDirection { Forward, Backward };
 
-class TcalcDateMath {
+class DateMath {
  public:
   // Results of PeriodsBetween.
   std::int32_t TotalDays = 0;             // days from start to end

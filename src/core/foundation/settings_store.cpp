@@ -227,25 +227,25 @@ void RequireFinite(double value) {
 
 // --- Tables ------------------------------------------------------------------
 
-std::span<const SettingInfo> TStRegIniEx::CachedSettings() {
+std::span<const SettingInfo> SettingsStore::CachedSettings() {
   return kSettings;
 }
 
-const SettingInfo& TStRegIniEx::Info(Setting setting) {
+const SettingInfo& SettingsStore::Info(Setting setting) {
   return kSettings.at(static_cast<std::size_t>(setting));
 }
 
-std::span<const std::string_view> TStRegIniEx::CalculatorKeyNames() {
+std::span<const std::string_view> SettingsStore::CalculatorKeyNames() {
   return kCalculatorKeys;
 }
 
-std::string TStRegIniEx::WindowKeyName(std::string_view title, int instance) {
+std::string SettingsStore::WindowKeyName(std::string_view title, int instance) {
   return std::string(title) + " " + std::to_string(instance);
 }
 
 // --- Start-up ------------------------------------------------------------------
 
-TStRegIniEx::TStRegIniEx(SettingsBackend& backend, const SystemFacts& facts)
+SettingsStore::SettingsStore(SettingsBackend& backend, const SystemFacts& facts)
     : m_backend(backend), m_facts(facts), m_currentKey(kSettingsRootKey) {
   CheckVersion();
   m_runTimes = std::max<std::int32_t>(0, m_backend.ReadInteger(kSettingsRootKey, kRunTimesValue).value_or(0));
@@ -262,7 +262,7 @@ TStRegIniEx::TStRegIniEx(SettingsBackend& backend, const SystemFacts& facts)
   }
 }
 
-void TStRegIniEx::CheckVersion() {
+void SettingsStore::CheckVersion() {
   const std::string root(kSettingsRootKey);
   if (!m_backend.ValueExists(root, kVersionValue)) {
     return;  // nothing stored yet, or a store that never had a version: current
@@ -278,7 +278,7 @@ void TStRegIniEx::CheckVersion() {
   m_discardedOldSettings = true;
 }
 
-std::string TStRegIniEx::FolderForFiles(bool dataSubfolder) const {
+std::string SettingsStore::FolderForFiles(bool dataSubfolder) const {
   const std::filesystem::path base = m_facts.UserDataFolder();
   if (base.empty()) {
     return {};
@@ -295,7 +295,7 @@ std::string TStRegIniEx::FolderForFiles(bool dataSubfolder) const {
   return base.string();
 }
 
-void TStRegIniEx::FirstRunSetUp() {
+void SettingsStore::FirstRunSetUp() {
   const std::string root(kSettingsRootKey);
   auto isEmpty = [&](std::string_view name) { return m_backend.ReadString(root, name).value_or("").empty(); };
   // Both folders go to the "Data" folder of the user data location when it
@@ -322,7 +322,7 @@ void TStRegIniEx::FirstRunSetUp() {
   }
 }
 
-void TStRegIniEx::Shutdown() {
+void SettingsStore::Shutdown() {
   if (m_shutDown) {
     return;
   }
@@ -332,7 +332,7 @@ void TStRegIniEx::Shutdown() {
   m_backend.WriteInteger(kSettingsRootKey, kRunTimesValue, next);
 }
 
-std::filesystem::path TStRegIniEx::UserDataFolder() const {
+std::filesystem::path SettingsStore::UserDataFolder() const {
   std::filesystem::path folder = m_facts.UserDataFolder();
   if (!folder.empty()) {
     std::error_code error;
@@ -343,7 +343,7 @@ std::filesystem::path TStRegIniEx::UserDataFolder() const {
 
 // --- Cached settings -------------------------------------------------------------
 
-std::string TStRegIniEx::LocationKey(SettingLocation location) {
+std::string SettingsStore::LocationKey(SettingLocation location) {
   std::string key(kSettingsRootKey);
   if (location == SettingLocation::Printer) {
     key += '\\';
@@ -352,7 +352,7 @@ std::string TStRegIniEx::LocationKey(SettingLocation location) {
   return key;
 }
 
-TStRegIniEx::Cached TStRegIniEx::DefaultOf(const SettingInfo& info) const {
+SettingsStore::Cached SettingsStore::DefaultOf(const SettingInfo& info) const {
   switch (info.type) {
     case SettingsValueType::Integer:
       return Cached{std::in_place_index<0>, static_cast<std::int32_t>(info.numberDefault)};
@@ -375,7 +375,7 @@ TStRegIniEx::Cached TStRegIniEx::DefaultOf(const SettingInfo& info) const {
   return Cached{std::in_place_index<3>, std::string(info.textDefault)};
 }
 
-std::optional<TStRegIniEx::Cached> TStRegIniEx::ReadStored(const SettingInfo& info) const {
+std::optional<SettingsStore::Cached> SettingsStore::ReadStored(const SettingInfo& info) const {
   const std::string key = LocationKey(info.location);
   switch (info.type) {
     case SettingsValueType::Integer:
@@ -404,7 +404,7 @@ std::optional<TStRegIniEx::Cached> TStRegIniEx::ReadStored(const SettingInfo& in
   return std::nullopt;
 }
 
-const TStRegIniEx::Cached& TStRegIniEx::CachedValue(Setting setting, SettingsValueType type) const {
+const SettingsStore::Cached& SettingsStore::CachedValue(Setting setting, SettingsValueType type) const {
   const SettingInfo& info = Info(setting);
   if (info.type != type) {
     throw std::invalid_argument("The setting \"" + std::string(info.name) + "\" has another type.");
@@ -412,23 +412,23 @@ const TStRegIniEx::Cached& TStRegIniEx::CachedValue(Setting setting, SettingsVal
   return m_cache[static_cast<std::size_t>(setting)];
 }
 
-std::int32_t TStRegIniEx::Integer(Setting setting) const {
+std::int32_t SettingsStore::Integer(Setting setting) const {
   return std::get<0>(CachedValue(setting, SettingsValueType::Integer));
 }
 
-bool TStRegIniEx::Boolean(Setting setting) const {
+bool SettingsStore::Boolean(Setting setting) const {
   return std::get<1>(CachedValue(setting, SettingsValueType::Boolean));
 }
 
-double TStRegIniEx::Real(Setting setting) const {
+double SettingsStore::Real(Setting setting) const {
   return std::get<2>(CachedValue(setting, SettingsValueType::Real));
 }
 
-const std::string& TStRegIniEx::String(Setting setting) const {
+const std::string& SettingsStore::String(Setting setting) const {
   return std::get<3>(CachedValue(setting, SettingsValueType::String));
 }
 
-void TStRegIniEx::Store(Setting setting, SettingsValueType type, Cached value) {
+void SettingsStore::Store(Setting setting, SettingsValueType type, Cached value) {
   const Cached& cached = CachedValue(setting, type);
   const bool unchanged =
       type == SettingsValueType::Real ? SameBits(std::get<2>(cached), std::get<2>(value)) : cached == value;
@@ -455,27 +455,27 @@ void TStRegIniEx::Store(Setting setting, SettingsValueType type, Cached value) {
   m_cache[static_cast<std::size_t>(setting)] = std::move(value);
 }
 
-void TStRegIniEx::SetInteger(Setting setting, std::int32_t value) {
+void SettingsStore::SetInteger(Setting setting, std::int32_t value) {
   Store(setting, SettingsValueType::Integer, Cached{std::in_place_index<0>, value});
 }
 
-void TStRegIniEx::SetBoolean(Setting setting, bool value) {
+void SettingsStore::SetBoolean(Setting setting, bool value) {
   Store(setting, SettingsValueType::Boolean, Cached{std::in_place_index<1>, value});
 }
 
-void TStRegIniEx::SetReal(Setting setting, double value) {
+void SettingsStore::SetReal(Setting setting, double value) {
   CachedValue(setting, SettingsValueType::Real);  // type check before the value check
   RequireFinite(value);
   Store(setting, SettingsValueType::Real, Cached{std::in_place_index<2>, value});
 }
 
-void TStRegIniEx::SetString(Setting setting, std::string_view value) {
+void SettingsStore::SetString(Setting setting, std::string_view value) {
   Store(setting, SettingsValueType::String, Cached{std::in_place_index<3>, std::string(value)});
 }
 
 // --- Generic access --------------------------------------------------------------
 
-std::string TStRegIniEx::ResolveKey(std::string_view path) const {
+std::string SettingsStore::ResolveKey(std::string_view path) const {
   if (!path.empty() && path.front() == '\\') {
     return settings_path::Join(settings_path::Split(path));
   }
@@ -486,7 +486,7 @@ std::string TStRegIniEx::ResolveKey(std::string_view path) const {
   return settings_path::Join(parts);
 }
 
-std::string TStRegIniEx::ChildKey(std::string_view name) const {
+std::string SettingsStore::ChildKey(std::string_view name) const {
   std::vector<std::string> parts = settings_path::Split(m_currentKey);
   for (std::string& part : settings_path::Split(name)) {
     parts.push_back(std::move(part));
@@ -494,57 +494,57 @@ std::string TStRegIniEx::ChildKey(std::string_view name) const {
   return settings_path::Join(parts);
 }
 
-void TStRegIniEx::SetCurrentKey(std::string_view path) {
+void SettingsStore::SetCurrentKey(std::string_view path) {
   m_currentKey = ResolveKey(path);
 }
 
-bool TStRegIniEx::KeyExists(std::string_view name) const {
+bool SettingsStore::KeyExists(std::string_view name) const {
   return m_backend.KeyExists(ChildKey(name));
 }
 
-void TStRegIniEx::CreateKey(std::string_view name) {
+void SettingsStore::CreateKey(std::string_view name) {
   const std::string key = ChildKey(name);
   if (!m_backend.KeyExists(key)) {
     m_backend.CreateKey(key);
   }
 }
 
-void TStRegIniEx::DeleteKey(std::string_view name) {
+void SettingsStore::DeleteKey(std::string_view name) {
   if (settings_path::Split(name).empty()) {
     return;
   }
   m_backend.DeleteKey(ChildKey(name));
 }
 
-bool TStRegIniEx::ValueExists(std::string_view name) const {
+bool SettingsStore::ValueExists(std::string_view name) const {
   return m_backend.ValueExists(m_currentKey, name);
 }
 
-SettingsValueType TStRegIniEx::ValueType(std::string_view name) const {
+SettingsValueType SettingsStore::ValueType(std::string_view name) const {
   return m_backend.ValueType(m_currentKey, name);
 }
 
-std::string TStRegIniEx::ReadString(std::string_view name, std::string_view defaultValue) const {
+std::string SettingsStore::ReadString(std::string_view name, std::string_view defaultValue) const {
   if (auto v = m_backend.ReadString(m_currentKey, name)) {
     return std::move(*v);
   }
   return std::string(defaultValue);
 }
 
-std::int32_t TStRegIniEx::ReadInteger(std::string_view name, std::int32_t defaultValue) const {
+std::int32_t SettingsStore::ReadInteger(std::string_view name, std::int32_t defaultValue) const {
   return m_backend.ReadInteger(m_currentKey, name).value_or(defaultValue);
 }
 
-bool TStRegIniEx::ReadBoolean(std::string_view name, bool defaultValue) const {
+bool SettingsStore::ReadBoolean(std::string_view name, bool defaultValue) const {
   return m_backend.ReadBoolean(m_currentKey, name).value_or(defaultValue);
 }
 
-double TStRegIniEx::ReadReal(std::string_view name, double defaultValue) const {
+double SettingsStore::ReadReal(std::string_view name, double defaultValue) const {
   const std::optional<double> v = m_backend.ReadReal(m_currentKey, name);
   return v && std::isfinite(*v) ? *v : defaultValue;
 }
 
-DayNumber TStRegIniEx::ReadDate(std::string_view name, DayNumber defaultValue) const {
+DayNumber SettingsStore::ReadDate(std::string_view name, DayNumber defaultValue) const {
   const std::optional<std::int32_t> v = m_backend.ReadInteger(m_currentKey, name);
   if (!v || (*v != BadDate && !IsValidDate(*v))) {
     return defaultValue;
@@ -552,28 +552,28 @@ DayNumber TStRegIniEx::ReadDate(std::string_view name, DayNumber defaultValue) c
   return *v;
 }
 
-void TStRegIniEx::WriteString(std::string_view name, std::string_view value) {
+void SettingsStore::WriteString(std::string_view name, std::string_view value) {
   m_backend.WriteString(m_currentKey, name, value);
 }
 
-void TStRegIniEx::WriteInteger(std::string_view name, std::int32_t value) {
+void SettingsStore::WriteInteger(std::string_view name, std::int32_t value) {
   m_backend.WriteInteger(m_currentKey, name, value);
 }
 
-void TStRegIniEx::WriteBoolean(std::string_view name, bool value) {
+void SettingsStore::WriteBoolean(std::string_view name, bool value) {
   m_backend.WriteBoolean(m_currentKey, name, value);
 }
 
-void TStRegIniEx::WriteReal(std::string_view name, double value) {
+void SettingsStore::WriteReal(std::string_view name, double value) {
   RequireFinite(value);
   m_backend.WriteReal(m_currentKey, name, value);
 }
 
-void TStRegIniEx::WriteDate(std::string_view name, DayNumber value) {
+void SettingsStore::WriteDate(std::string_view name, DayNumber value) {
   m_backend.WriteInteger(m_currentKey, name, value);
 }
 
-void TStRegIniEx::CreateCalculatorKeys(std::string_view title) {
+void SettingsStore::CreateCalculatorKeys(std::string_view title) {
   const std::string root(kSettingsRootKey);
   for (const std::string& name : {std::string(title), WindowKeyName(title, 1), WindowKeyName(title, 2)}) {
     const std::string key = root + '\\' + name;
@@ -585,12 +585,12 @@ void TStRegIniEx::CreateCalculatorKeys(std::string_view title) {
 
 // --- Window positions --------------------------------------------------------------
 
-void TStRegIniEx::SavePosition(const WindowPosition& position) {
+void SettingsStore::SavePosition(const WindowPosition& position) {
   m_backend.WriteInteger(m_currentKey, "Left", position.Left < 0 ? 1 : position.Left);
   m_backend.WriteInteger(m_currentKey, "Top", position.Top < 0 ? 1 : position.Top);
 }
 
-WindowPosition TStRegIniEx::RestorePosition(const WindowPosition& present) const {
+WindowPosition SettingsStore::RestorePosition(const WindowPosition& present) const {
   return WindowPosition{ReadInteger("Left", present.Left), ReadInteger("Top", present.Top)};
 }
 

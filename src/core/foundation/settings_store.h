@@ -148,14 +148,14 @@ struct SettingInfo {
   std::string_view textDefault;  // strings ("Data" and "Database" default to folders, see DataPath)
 };
 
-class TStRegIniEx {
+class SettingsStore {
  public:
   // Runs the start-up sequence against the backend and leaves the root key
   // current. Both references must outlive the store.
-  TStRegIniEx(SettingsBackend& backend, const SystemFacts& facts);
-  TStRegIniEx(const TStRegIniEx&) = delete;
-  TStRegIniEx& operator=(const TStRegIniEx&) = delete;
-  ~TStRegIniEx() = default;
+  SettingsStore(SettingsBackend& backend, const SystemFacts& facts);
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+  ~SettingsStore() = default;
 
   // The table of cached settings, in the order of Setting.
   static std::span<const SettingInfo> CachedSettings();

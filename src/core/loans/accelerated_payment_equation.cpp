@@ -19,9 +19,9 @@ bool IsZero(Extended x) {
 
 }  // namespace
 
-void TequAcceleratedPmt::SetInputs(std::int32_t term, std::int32_t increaseStartPeriod, int method,
-                                   bool inAdvance, int compounding, int paymentPeriod, Currency extraAmount,
-                                   double annualRate, Currency amount) {
+void AcceleratedPaymentEquation::SetInputs(std::int32_t term, std::int32_t increaseStartPeriod, int method,
+                                           bool inAdvance, int compounding, int paymentPeriod,
+                                           Currency extraAmount, double annualRate, Currency amount) {
   if (method < 0 || method > kRules78) {
     RaiseLoanError(701);
   }
@@ -39,7 +39,7 @@ void TequAcceleratedPmt::SetInputs(std::int32_t term, std::int32_t increaseStart
     RaiseLoanError(720);
   }
   // The choice positions are checked by the rate conversion's tables.
-  TequRate().PeriodicRate(paymentPeriod, compounding, m_rateBasis, 0.0L);
+  RateEquation().PeriodicRate(paymentPeriod, compounding, m_rateBasis, 0.0L);
   m_term = term;
   m_increaseStartPeriod = increaseStartPeriod;
   m_method = method;
@@ -51,11 +51,11 @@ void TequAcceleratedPmt::SetInputs(std::int32_t term, std::int32_t increaseStart
   m_amount = amount;
 }
 
-Extended TequAcceleratedPmt::BaselineInterest(std::int32_t term, Currency payment, Currency amount) {
+Extended AcceleratedPaymentEquation::BaselineInterest(std::int32_t term, Currency payment, Currency amount) {
   return static_cast<Extended>(term) * payment.ToExtended() - amount.ToExtended();
 }
 
-void TequAcceleratedPmt::Calculate() {
+void AcceleratedPaymentEquation::Calculate() {
   if (m_method == kRules78) {
     RaiseLoanError(714);
   }
@@ -101,8 +101,8 @@ void TequAcceleratedPmt::Calculate() {
       payment = LoanMoney(RoundMoney(amount * i));
       baseline = (m_inAdvance ? n - 1 : n) * payment.ToExtended();
     } else {
-      payment = m_inAdvance ? TequLoan::PaymentInAdvance(n, m_method, static_cast<double>(i), m_amount)
-                            : TequLoan::PaymentInArrears(n, m_method, static_cast<double>(i), m_amount);
+      payment = m_inAdvance ? LoanEquation::PaymentInAdvance(n, m_method, static_cast<double>(i), m_amount)
+                            : LoanEquation::PaymentInArrears(n, m_method, static_cast<double>(i), m_amount);
       baseline = BaselineInterest(n, payment, m_amount);
     }
     const Extended t = payment.ToExtended();

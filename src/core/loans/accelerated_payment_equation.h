@@ -1,6 +1,6 @@
 #pragma once
 
-// TequAcceleratedPmt: the effect of paying an extra amount every period from a
+// AcceleratedPaymentEquation: the effect of paying an extra amount every period from a
 // given period on. The loan is run period by period, each period's interest
 // rounded to cents, and its interest is compared with that of the loan
 // without the extra amount.
@@ -13,7 +13,7 @@
 
 namespace quandrel {
 
-class TequAcceleratedPmt {
+class AcceleratedPaymentEquation {
  public:
   // paymentPeriod 1..10, compounding 0..11, method 0..5 (701); the annual
   // rate in percent. Raises 718 for a zero amount, rate or term, 716 for a
@@ -46,8 +46,8 @@ class TequAcceleratedPmt {
   std::int32_t m_periodsToPayOff = 0;
   Currency m_interestSaved;
 
-  TequLoan m_loan;
-  TequRate m_rate;
+  LoanEquation m_loan;
+  RateEquation m_rate;
 };
 
 }  // namespace quandrel

@@ -99,7 +99,7 @@ std::string& AccountText(TAccountRec& account, AccountField id) {
                           " is not an account field");
 }
 
-TAccountRec ReadAccountSettings(const TStRegIniEx& settings) {
+TAccountRec ReadAccountSettings(const SettingsStore& settings) {
   TAccountRec account;
   for (const AccountFieldInfo& field : kFields) {
     AccountText(account, field.id) = settings.String(kSettings[IndexOf(field.id)]);
@@ -107,7 +107,7 @@ TAccountRec ReadAccountSettings(const TStRegIniEx& settings) {
   return account;
 }
 
-void WriteAccountSettings(TStRegIniEx& settings, const TAccountRec& account) {
+void WriteAccountSettings(SettingsStore& settings, const TAccountRec& account) {
   for (const AccountFieldInfo& field : kFields) {
     settings.SetString(kSettings[IndexOf(field.id)], AccountText(account, field.id));
   }

@@ -16,7 +16,7 @@
 
 namespace quandrel {
 
-class TStRegIniEx;
+class SettingsStore;
 
 // In the dialog's order.
 enum class AccountField : std::uint8_t {
@@ -61,8 +61,8 @@ std::string& AccountText(TAccountRec& account, AccountField id);
 
 // The settings store values "Account First Name" .. "Account Extn" as a
 // record, and the record written back (each value only when it changed).
-TAccountRec ReadAccountSettings(const TStRegIniEx& settings);
-void WriteAccountSettings(TStRegIniEx& settings, const TAccountRec& account);
+TAccountRec ReadAccountSettings(const SettingsStore& settings);
+void WriteAccountSettings(SettingsStore& settings, const TAccountRec& account);
 
 // A phone typed with or without its dashes ("5551234567", "555-123-4567")
 // as "555-123-4567"; blanks and dashes only as the empty text; nothing for

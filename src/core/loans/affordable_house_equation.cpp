@@ -9,9 +9,9 @@
 
 namespace quandrel {
 
-void TequAffordableHouse::SetInputs(std::int32_t periods, double percentOfIncome, Currency maintenance,
-                                    Currency taxesAndInsurance, double annualRate, Currency cashAvailable,
-                                    Currency annualIncome) {
+void AffordableHouseEquation::SetInputs(std::int32_t periods, double percentOfIncome, Currency maintenance,
+                                        Currency taxesAndInsurance, double annualRate, Currency cashAvailable,
+                                        Currency annualIncome) {
   if (annualIncome == Currency()) {
     RaiseLoanError(717);
   }
@@ -31,7 +31,7 @@ void TequAffordableHouse::SetInputs(std::int32_t periods, double percentOfIncome
   m_annualIncome = annualIncome;
 }
 
-void TequAffordableHouse::Calculate() {
+void AffordableHouseEquation::Calculate() {
   // Taxes, insurance and maintenance are yearly figures.
   const Extended monthly = (static_cast<Extended>(m_percentOfIncome) / 100.0L * m_annualIncome.ToExtended() -
                             m_taxesAndInsurance.ToExtended() - m_maintenance.ToExtended()) /

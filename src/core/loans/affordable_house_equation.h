@@ -1,6 +1,6 @@
 #pragma once
 
-// TequAffordableHouse: the house price a buyer can afford. A share of the
+// AffordableHouseEquation: the house price a buyer can afford. A share of the
 // yearly income, less yearly taxes, insurance and maintenance, pays a monthly
 // loan; the loan it carries plus the cash available is the price.
 
@@ -12,11 +12,11 @@
 
 namespace quandrel {
 
-class TequAffordableHouse {
+class AffordableHouseEquation {
  public:
   // The result sentence writes its percentage with the locale's decimal
   // separator.
-  explicit TequAffordableHouse(const LocaleFacts& facts = LocaleFacts::UnitedStates()) : m_facts(facts) {}
+  explicit AffordableHouseEquation(const LocaleFacts& facts = LocaleFacts::UnitedStates()) : m_facts(facts) {}
 
   // periods in months; the rate and the share of income in percent. Raises
   // 717 for a zero income and 720 for a negative input or period count. A

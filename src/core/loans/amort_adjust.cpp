@@ -45,16 +45,16 @@ AmortRowValue RowValueOf(AmortAdjustValue what) {
   return AmortRowValue::Payment;
 }
 
-void CheckAmortAdjustable(const TbufFlexAmort& model) {
+void CheckAmortAdjustable(const AmortModel& model) {
   if (!model.HasSchedule()) {
     RaiseAmortEditError(amorteditcode::NotCalculated);
   }
-  if (model.MethodUsed() == TschFlexAmort::kRules78) {
+  if (model.MethodUsed() == FlexAmortSchedule::kRules78) {
     RaiseAmortEditError(amorteditcode::Rules78);
   }
 }
 
-AmortAdjustList::AmortAdjustList(const TbufFlexAmort::RowList& rows, AmortAdjustValue what,
+AmortAdjustList::AmortAdjustList(const AmortModel::RowList& rows, AmortAdjustValue what,
                                  AdjustSpacing spacing, std::size_t currentRow, int periodsPerYear)
     : m_what(what), m_spacing(spacing), m_periodsPerYear(periodsPerYear) {
   if (periodsPerYear < 1) {
@@ -163,7 +163,7 @@ void AmortAdjustList::Copy(double value, double increasePercent, std::int32_t co
   }
 }
 
-void AmortAdjustList::CheckDates(const TbufFlexAmort::RowList& rows) const {
+void AmortAdjustList::CheckDates(const AmortModel::RowList& rows) const {
   std::map<std::size_t, DayNumber> edited;
   for (const AmortAdjustLine& l : m_lines) {
     if (l.dateEdited) {
@@ -186,14 +186,14 @@ void AmortAdjustList::CheckDates(const TbufFlexAmort::RowList& rows) const {
     if (k + 1 < rows.size() && dateOf(k + 1) <= date) {
       refuse(k, k + 1);
     }
-    if (date > TschFlexAmort::MaxDate()) {
+    if (date > FlexAmortSchedule::MaxDate()) {
       RaiseAmortEditError(amorteditcode::DateSequence,
                           "Period " + rows[k].LabelText() + " can be dated no later than 1 January 2079.");
     }
   }
 }
 
-void AmortAdjustList::WriteBack(TbufFlexAmort::RowList& rows) const {
+void AmortAdjustList::WriteBack(AmortModel::RowList& rows) const {
   if (rows.size() != m_lastRow + 1 && !m_lines.empty()) {
     throw std::invalid_argument("AmortAdjustList: the rows are not those listed");
   }

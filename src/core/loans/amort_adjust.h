@@ -37,9 +37,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_period_edit.h"
-#include "core/schedules/cash_flow_adjust.h"
+#include "core/schedules/cash_flow_adjust_model.h"
 
 namespace quandrel {
 
@@ -53,7 +53,7 @@ std::string_view AmortAdjustHeading(AmortAdjustValue what);
 AmortRowValue RowValueOf(AmortAdjustValue what);
 
 // 247 without a schedule, 248 for a Rule of 78 loan.
-void CheckAmortAdjustable(const TbufFlexAmort& model);
+void CheckAmortAdjustable(const AmortModel& model);
 
 struct AmortAdjustLine {
   std::size_t row = 0;  // the row's index, which is its period
@@ -68,7 +68,7 @@ class AmortAdjustList {
  public:
   // Lists the rows (rules above); the current row is clamped to the rows.
   // periodsPerYear below 1 is a programming error (std::invalid_argument).
-  AmortAdjustList(const TbufFlexAmort::RowList& rows, AmortAdjustValue what, AdjustSpacing spacing,
+  AmortAdjustList(const AmortModel::RowList& rows, AmortAdjustValue what, AdjustSpacing spacing,
                   std::size_t currentRow, int periodsPerYear);
 
   AmortAdjustValue What() const { return m_what; }
@@ -99,10 +99,10 @@ class AmortAdjustList {
   // Writes the edited values and dates into `rows`, the list the form was
   // made from; 249 (nothing written) for a date out of sequence. A rate
   // adjusted once a year holds until the next listed period.
-  void WriteBack(TbufFlexAmort::RowList& rows) const;
+  void WriteBack(AmortModel::RowList& rows) const;
 
  private:
-  void CheckDates(const TbufFlexAmort::RowList& rows) const;
+  void CheckDates(const AmortModel::RowList& rows) const;
 
   AmortAdjustValue m_what;
   AdjustSpacing m_spacing;

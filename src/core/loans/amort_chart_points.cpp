@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_period_edit.h"
 
 namespace quandrel {
@@ -76,7 +76,7 @@ std::vector<AmortChartPoint> AmortChartPoints(std::span<const TFlexAmortRow> row
   return points;
 }
 
-std::vector<AmortChartPoint> AmortChartPoints(const TbufFlexAmort& model, AmortChartKind kind) {
+std::vector<AmortChartPoint> AmortChartPoints(const AmortModel& model, AmortChartKind kind) {
   if (!model.HasSchedule()) {
     return {};
   }

@@ -17,7 +17,7 @@
 
 namespace quandrel {
 
-class TbufFlexAmort;
+class AmortModel;
 
 enum class AmortChartKind {
   Amount,         // "Allocation by Amount": the row's own figures
@@ -41,6 +41,6 @@ std::vector<std::size_t> AmortChartRowIndexes(std::size_t rowCount, int periodsP
 std::vector<AmortChartPoint> AmortChartPoints(std::span<const TFlexAmortRow> rows, int periodsPerYear,
                                               AmortChartKind kind);
 // The same for a calculated loan, at the payment periods a year of its rows.
-std::vector<AmortChartPoint> AmortChartPoints(const TbufFlexAmort& model, AmortChartKind kind);
+std::vector<AmortChartPoint> AmortChartPoints(const AmortModel& model, AmortChartKind kind);
 
 }  // namespace quandrel

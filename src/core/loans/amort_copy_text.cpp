@@ -6,7 +6,7 @@
 
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_schedule_rows.h"
 
 namespace quandrel {
@@ -65,7 +65,7 @@ std::string SettingValue(const CalculationRecord& settings, const SettingText& s
   return {};
 }
 
-std::vector<AmortTextItem> InputItems(const TbufFlexAmort& model) {
+std::vector<AmortTextItem> InputItems(const AmortModel& model) {
   const CalculationRecord& r = model.Calculation;
   const LocaleFacts& facts = model.Services().facts;
   const auto label = [&r](std::string_view id) { return StripAccelerator(r.Captions[r.IndexOf(id)]); };
@@ -90,7 +90,7 @@ std::vector<AmortTextItem> InputItems(const TbufFlexAmort& model) {
   };
 }
 
-std::vector<AmortTextItem> PaymentOptionItems(const TbufFlexAmort& model) {
+std::vector<AmortTextItem> PaymentOptionItems(const AmortModel& model) {
   const CalculationRecord& settings = model.Settings;
   const LocaleFacts& facts = model.Services().facts;
   const auto money = [&facts](double amount) { return FormatLine("%.2m", {amount}, facts); };
@@ -160,7 +160,7 @@ std::string ItemLines(std::string_view pattern, const std::vector<AmortTextItem>
 }
 
 // The rows as the grid shows them.
-std::string RowLines(const TbufFlexAmort& model) {
+std::string RowLines(const AmortModel& model) {
   const LocaleFacts& facts = model.Services().facts;
   const AmortScheduleRows grid(model, AmortScheduleRows::Layout::Grid);
   enum : std::size_t { Label, Date, Payment, Principal, Interest, Balance };
@@ -178,7 +178,7 @@ std::string RowLines(const TbufFlexAmort& model) {
 
 }  // namespace
 
-AmortLoanText DescribeAmortLoan(const TbufFlexAmort& model) {
+AmortLoanText DescribeAmortLoan(const AmortModel& model) {
   AmortLoanText loan;
   loan.inputs = InputItems(model);
   for (const SettingText& setting : kSettingTexts) {
@@ -191,7 +191,7 @@ AmortLoanText DescribeAmortLoan(const TbufFlexAmort& model) {
   return loan;
 }
 
-std::string AmortCopyText(const TbufFlexAmort& model) {
+std::string AmortCopyText(const AmortModel& model) {
   const LocaleFacts& facts = model.Services().facts;
   const AmortLoanText loan = DescribeAmortLoan(model);
 

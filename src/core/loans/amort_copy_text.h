@@ -31,7 +31,7 @@
 
 namespace quandrel {
 
-class TbufFlexAmort;
+class AmortModel;
 
 // A label and its value as written (money with the locale's symbol and two
 // decimals, a rate with four, a date with the date picture, a choice as its
@@ -59,8 +59,8 @@ struct AmortLoanText {
   std::vector<AmortTextItem> property;
 };
 
-AmortLoanText DescribeAmortLoan(const TbufFlexAmort& model);
+AmortLoanText DescribeAmortLoan(const AmortModel& model);
 
-std::string AmortCopyText(const TbufFlexAmort& model);
+std::string AmortCopyText(const AmortModel& model);
 
 }  // namespace quandrel

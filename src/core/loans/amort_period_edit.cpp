@@ -16,7 +16,7 @@
 namespace quandrel {
 namespace {
 
-using RowList = TbufFlexAmort::RowList;
+using RowList = AmortModel::RowList;
 
 constexpr CodedMessage kMessages[] = {
     {amorteditcode::DateOrder,
@@ -51,7 +51,8 @@ double Stored(AmortRowValue what, double value) {
 // row's (the last row's no later than the latest schedule date).
 void CheckRowDate(const RowList& rows, std::size_t k, DayNumber date) {
   const bool afterPrevious = k > 0 && IsValidDate(date) && date > rows[k - 1].Date;
-  const bool beforeNext = k + 1 < rows.size() ? date < rows[k + 1].Date : date <= TschFlexAmort::MaxDate();
+  const bool beforeNext =
+      k + 1 < rows.size() ? date < rows[k + 1].Date : date <= FlexAmortSchedule::MaxDate();
   if (!afterPrevious || !beforeNext) {
     RaiseAmortEditError(amorteditcode::DateOrder);
   }
@@ -245,7 +246,7 @@ void SetAllCalculatePayment(RowList& rows, bool calculate) {
   }
 }
 
-int AmortPeriodsPerYear(const TbufFlexAmort& model) {
+int AmortPeriodsPerYear(const AmortModel& model) {
   // The rows carry the payment period they were built with (biweekly for
   // a "Half Monthly" loan); rows without one fall back to the page's.
   const auto& rows = model.Rows();

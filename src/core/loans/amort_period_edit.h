@@ -1,7 +1,7 @@
 #pragma once
 
 // The row edits of the Amortization Schedule's "Period Details" dialog, on a
-// copy of the schedule's rows (TbufFlexAmort::RowList) that the dialog hands
+// copy of the schedule's rows (AmortModel::RowList) that the dialog hands
 // back to the model on OK. The Adjustments Form writes its values through
 // the same rules (amort_adjust.h).
 //
@@ -42,7 +42,7 @@
 
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/masks.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 
 namespace quandrel {
 
@@ -95,7 +95,7 @@ struct AmortPeriodFigures {
 };
 
 // The figures of row `row` (std::out_of_range for a row not in the list).
-AmortPeriodFigures PeriodFigures(const TbufFlexAmort::RowList& rows, std::size_t row, const TMasks& masks,
+AmortPeriodFigures PeriodFigures(const AmortModel::RowList& rows, std::size_t row, const TMasks& masks,
                                  const LocaleFacts& facts);
 
 // The accrual rate is the note rate (within 0.001).
@@ -122,14 +122,14 @@ struct AmortPeriodEntry {
 };
 
 // The page of a row as it stands, and one of its values.
-AmortPeriodEntry PeriodEntryOf(const TbufFlexAmort::RowList& rows, std::size_t row);
+AmortPeriodEntry PeriodEntryOf(const AmortModel::RowList& rows, std::size_t row);
 double& EntryValue(AmortPeriodEntry& entry, AmortRowValue what);
 
 // Writes a page into its row, all or nothing (rules above). Values equal to
 // the row's are not checked again, so a row loaded as it is can be left. A
 // new date, payment, extra payment or advance for the origination row is a
 // programming error (std::invalid_argument): the dialog does not offer them.
-void ApplyPeriodEntry(TbufFlexAmort::RowList& rows, std::size_t row, const AmortPeriodEntry& entry);
+void ApplyPeriodEntry(AmortModel::RowList& rows, std::size_t row, const AmortPeriodEntry& entry);
 
 double RowValue(const TFlexAmortRow& row, AmortRowValue what);
 // Raises 241, 535 or 538 unless the value may be written as `what`.
@@ -140,14 +140,14 @@ void CheckRowValue(AmortRowValue what, double value);
 void WriteRowValue(TFlexAmortRow& row, AmortRowValue what, double value);
 // RateChanged of every row after the first: its note rate differs from the
 // previous row's.
-void MarkRateChanges(TbufFlexAmort::RowList& rows);
+void MarkRateChanges(AmortModel::RowList& rows);
 
 // "Calculate Payment this Period" for every row.
-void SetAllCalculatePayment(TbufFlexAmort::RowList& rows, bool calculate);
+void SetAllCalculatePayment(AmortModel::RowList& rows, bool calculate);
 
 // The payment periods a year of the rows (a "Half Monthly" loan pays every
 // two weeks): that of the rows' own payment period, else the page's.
-int AmortPeriodsPerYear(const TbufFlexAmort& model);
+int AmortPeriodsPerYear(const AmortModel& model);
 
 // The Period Details copy range is allowed (the rules above).
 bool PeriodCopyRangeAllowed(std::int32_t copyFrom, std::int32_t copyTo, std::size_t rowCount);
@@ -156,7 +156,7 @@ bool PeriodCopyRangeAllowed(std::int32_t copyFrom, std::int32_t copyTo, std::siz
 // 1 + annualIncrease / periodsPerYear / 100 from one period to the next.
 // All or nothing: 246 for the range, 539 for the increase, 241, 535 or 538
 // for a value (the first or one grown).
-void CopyPeriodValue(TbufFlexAmort::RowList& rows, AmortRowValue what, std::int32_t copyFrom,
+void CopyPeriodValue(AmortModel::RowList& rows, AmortRowValue what, std::int32_t copyFrom,
                      std::int32_t copyTo, double value, double annualIncreasePercent, int periodsPerYear);
 
 }  // namespace quandrel

@@ -10,8 +10,8 @@
 
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
 #include "core/loans/amort_copy_text.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "core/report/report_layouts.h"
 
@@ -77,7 +77,7 @@ struct ReportTexts {
   std::vector<DescriptionBlock> description;
 };
 
-ReportTexts CollectTexts(const TbufFlexAmort& model, const AmortReportOptions& options) {
+ReportTexts CollectTexts(const AmortModel& model, const AmortReportOptions& options) {
   const LocaleFacts& facts = model.Services().facts;
   const auto money = [&facts](double amount) { return FormatLine("%m", {amount}, facts); };
   const AmortScheduleRows grid(model, AmortScheduleRows::Layout::Grid);
@@ -238,7 +238,7 @@ double FittedSize(ReportCanvas& canvas, const std::string& fontName, double size
 
 class ReportWriter {
  public:
-  ReportWriter(const TbufFlexAmort& model, ReportCanvas& canvas, std::string fontName, double size)
+  ReportWriter(const AmortModel& model, ReportCanvas& canvas, std::string fontName, double size)
       : m_canvas(canvas), m_fontName(std::move(fontName)), m_size(size) {
     const TAccountRec& account = model.Account();
     m_frame.left = kLeft;
@@ -353,7 +353,7 @@ class ReportWriter {
 
 }  // namespace
 
-void PrintAmortSchedule(const TbufFlexAmort& model, ReportCanvas& canvas, const FontSpec& font,
+void PrintAmortSchedule(const AmortModel& model, ReportCanvas& canvas, const FontSpec& font,
                         const AmortReportOptions& options) {
   const ReportTexts texts = CollectTexts(model, options);
   const double printerSize = font.size > 0 ? font.size : FontSpec{}.size;

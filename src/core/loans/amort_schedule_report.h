@@ -24,14 +24,14 @@
 
 namespace quandrel {
 
-class TbufFlexAmort;
+class AmortModel;
 
 struct AmortReportOptions {
   bool withDetails = false;  // the account and property details
 };
 
 // Prints on a canvas whose margins are set (SetupFor(ReportKind::AmortizationSchedule)).
-void PrintAmortSchedule(const TbufFlexAmort& model, ReportCanvas& canvas, const FontSpec& font,
+void PrintAmortSchedule(const AmortModel& model, ReportCanvas& canvas, const FontSpec& font,
                         const AmortReportOptions& options);
 
 }  // namespace quandrel

@@ -131,7 +131,7 @@ std::span<const ScheduleColumn> AmortScheduleRows::ColumnsOf(Layout layout) {
                                 : std::span<const ScheduleColumn>(kAmortGridColumns);
 }
 
-AmortScheduleRows::AmortScheduleRows(const TbufFlexAmort& model, Layout layout)
+AmortScheduleRows::AmortScheduleRows(const AmortModel& model, Layout layout)
     : ScheduleRows(ColumnsOf(layout), model.Services().masks, model.Services().facts),
       m_model(model),
       m_layout(layout) {}
@@ -264,7 +264,7 @@ std::vector<TotalsLine> AmortScheduleRows::Totals(std::optional<RowRange> year) 
 }
 
 std::unique_ptr<ScheduleRows> MakeAmortScheduleRows(const CalculatorModel& model) {
-  return std::make_unique<AmortScheduleRows>(static_cast<const TbufFlexAmort&>(model));
+  return std::make_unique<AmortScheduleRows>(static_cast<const AmortModel&>(model));
 }
 
 }  // namespace quandrel

@@ -1,6 +1,6 @@
 #pragma once
 
-// AmortScheduleRows: the rows of the Amortization Schedule (TbufFlexAmort's
+// AmortScheduleRows: the rows of the Amortization Schedule (AmortModel's
 // rows) as a ScheduleRows, in one of two layouts:
 //
 //   Full  every value of a row: "Pmt" (the row label), "Date", "Payment",
@@ -37,7 +37,7 @@
 #include <string>
 
 #include "core/calculator/schedule_rows.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 
 namespace quandrel {
 
@@ -52,7 +52,7 @@ class AmortScheduleRows : public ScheduleRows {
   // The columns of each layout.
   static std::span<const ScheduleColumn> ColumnsOf(Layout layout);
 
-  explicit AmortScheduleRows(const TbufFlexAmort& model, Layout layout = Layout::Full);
+  explicit AmortScheduleRows(const AmortModel& model, Layout layout = Layout::Full);
 
   std::size_t RowCount() const override;
   FieldValue Value(std::size_t row, std::size_t column) const override;
@@ -79,7 +79,7 @@ class AmortScheduleRows : public ScheduleRows {
   TotalColumns TotalsColumns() const;
   int YearEndingMonth() const;
 
-  const TbufFlexAmort& m_model;
+  const AmortModel& m_model;
   Layout m_layout;
 };
 

@@ -9,7 +9,7 @@
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/mask_format.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_settings.h"
+#include "core/loans/amort_settings_model.h"
 #include "core/loans/schedule_exception.h"
 
 namespace quandrel {

@@ -2,7 +2,7 @@
 
 // The small editors of the Amortization Schedule's Adjustments menu:
 // "Balloon Information", "One Time Fees" and "Initial Interest Only". Each
-// edits values of the loan settings (amort_settings.h; a field's id is the
+// edits values of the loan settings (amort_settings_model.h; a field's id is the
 // setting's) under its own captions and masks.
 //
 // A value the engine would refuse is refused when it is typed, with the

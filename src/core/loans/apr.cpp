@@ -14,8 +14,8 @@ namespace {
 
 using apr::kOneDayOfYear;
 
-TcalcDateMath DateMathFor(int twiceMonthlyRule) {
-  TcalcDateMath dates;
+DateMath DateMathFor(int twiceMonthlyRule) {
+  DateMath dates;
   dates.TwiceMonthlyRule = static_cast<std::uint8_t>(twiceMonthlyRule);
   dates.TwiceMonthlyShift = 0;
   return dates;
@@ -51,8 +51,7 @@ int UnitPeriodOfAverageInterval(std::int64_t days) {
 // The later date falls on the earlier one's day of the month, or both are
 // month ends: whole months apart.
 bool OnTheSameDayOfTheMonth(DayNumber a, DayNumber b) {
-  return DMYFromDate(a).day == DMYFromDate(b).day ||
-         (TcalcDateMath::IsEndOfMonth(a) && TcalcDateMath::IsEndOfMonth(b));
+  return DMYFromDate(a).day == DMYFromDate(b).day || (DateMath::IsEndOfMonth(a) && DateMath::IsEndOfMonth(b));
 }
 
 // A single payment: its term is the unit period, up to a year. A year or
@@ -60,7 +59,7 @@ bool OnTheSameDayOfTheMonth(DayNumber a, DayNumber b) {
 // the rest as a part of a year: whole months over 12, otherwise its days
 // over 365. Under a year the term is one unit period: 12 / its months when
 // it is whole months, otherwise 365 / its days.
-void MeasureSinglePayment(TcalcDateMath& dates, const TAprFlow& advance, TAprFlow& payment) {
+void MeasureSinglePayment(DateMath& dates, const TAprFlow& advance, TAprFlow& payment) {
   const DayNumber d0 = advance.Date;
   const DayNumber d1 = payment.Date;
   if (!IsValidDate(d0) || !IsValidDate(d1) || d1 <= d0) {
@@ -92,7 +91,7 @@ void MeasureSinglePayment(TcalcDateMath& dates, const TAprFlow& advance, TAprFlo
   }
 }
 
-void MeasurePayment(TcalcDateMath& dates, int unitPeriod, DayNumber d0, TAprFlow& flow) {
+void MeasurePayment(DateMath& dates, int unitPeriod, DayNumber d0, TAprFlow& flow) {
   const DayNumber dk = flow.Date;
   if (unitPeriod == compounding::Daily) {
     const std::int32_t days = dk > d0 ? dk - d0 : 0;
@@ -112,14 +111,14 @@ void MeasurePayment(TcalcDateMath& dates, int unitPeriod, DayNumber d0, TAprFlow
       case compounding::Quarterly:
       case compounding::Semiannually: {
         const Extended months = std::trunc(dates.PeriodsBetween(d0, dk, compounding::Monthly));
-        t = (30 * months + dates.OddDays) / TequRate::DaysPerPeriodOf(unitPeriod);
+        t = (30 * months + dates.OddDays) / RateEquation::DaysPerPeriodOf(unitPeriod);
         flow.Fraction = static_cast<double>(FractionalPart(t));
         break;
       }
       case compounding::Weekly:
       case compounding::BiWeekly:
       case compounding::Every4Weeks:
-        t = static_cast<Extended>(dk - d0) / TequRate::DaysPerPeriodOf(unitPeriod);
+        t = static_cast<Extended>(dk - d0) / RateEquation::DaysPerPeriodOf(unitPeriod);
         flow.Fraction = static_cast<double>(FractionalPart(t));
         break;
       default:  // annually: whole years only
@@ -139,7 +138,7 @@ int ChooseAprUnitPeriod(const TAprFlowList& flows, int twiceMonthlyRule) {
   if (n < 2) {
     RaiseFinanceError(410);
   }
-  TcalcDateMath dates = DateMathFor(twiceMonthlyRule);
+  DateMath dates = DateMathFor(twiceMonthlyRule);
   // count[f]: pairs of consecutive flows exactly one period of f apart.
   std::array<std::size_t, compounding::Annually + 1> count{};
   for (int f = compounding::Weekly; f <= compounding::Annually; ++f) {
@@ -187,7 +186,7 @@ void MeasureAprFlows(TAprFlowList& flows, int unitPeriod, int twiceMonthlyRule) 
     flows[k].Fraction = 0;
     flows[k].Days = 0;
   }
-  TcalcDateMath dates = DateMathFor(twiceMonthlyRule);
+  DateMath dates = DateMathFor(twiceMonthlyRule);
   if (flows.size() == 2) {
     MeasureSinglePayment(dates, flows[0], flows[1]);
     return;
@@ -215,7 +214,7 @@ TAprResult ComputeAprOfFlows(TAprFlowList& flows, int twiceMonthlyRule, double g
   TAprResult result;
   result.UnitPeriod = ChooseAprUnitPeriod(flows, twiceMonthlyRule);
   MeasureAprFlows(flows, result.UnitPeriod, twiceMonthlyRule);
-  result.Rate = TequIRR::SolveUnitPeriod(ToUnitPeriodFlows(flows), result.UnitPeriod, guess);
+  result.Rate = IrrEquation::SolveUnitPeriod(ToUnitPeriodFlows(flows), result.UnitPeriod, guess);
   return result;
 }
 

@@ -87,7 +87,7 @@ struct TAprResult {
 };
 
 // Chooses the unit period, measures the flows and solves for the rate
-// (TequIRR::SolveUnitPeriod, starting from `guess`, a fraction). Finance
+// (IrrEquation::SolveUnitPeriod, starting from `guess`, a fraction). Finance
 // error 410 when no rate is found, when the list holds fewer than two flows,
 // and for a single payment due on the origination date (no time to earn a
 // rate over). The flows keep their measures.

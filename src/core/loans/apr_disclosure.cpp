@@ -7,7 +7,7 @@
 #include "core/foundation/masks.h"
 #include "core/foundation/settings_store.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/schedule_exception.h"
 
 namespace quandrel {
@@ -126,13 +126,13 @@ std::string& CreditorText(TAprInfoRec& info, CreditorField id) {
                           " is not a creditor field");
 }
 
-void ReadCreditorSettings(const TStRegIniEx& settings, TAprInfoRec& info) {
+void ReadCreditorSettings(const SettingsStore& settings, TAprInfoRec& info) {
   for (const CreditorFieldInfo& field : kFields) {
     CreditorText(info, field.id) = settings.String(kSettings[IndexOf(field.id)]);
   }
 }
 
-void WriteCreditorSettings(TStRegIniEx& settings, const TAprInfoRec& info) {
+void WriteCreditorSettings(SettingsStore& settings, const TAprInfoRec& info) {
   for (const CreditorFieldInfo& field : kFields) {
     settings.SetString(kSettings[IndexOf(field.id)], CreditorText(info, field.id));
   }
@@ -223,7 +223,7 @@ void GroupPayments(std::span<const TFlexAmortRow> rows, std::string_view periodN
   list.push_back({count, amount, text(start)});
 }
 
-void GroupPayments(const TbufFlexAmort& model, TAprPmtList& list) {
+void GroupPayments(const AmortModel& model, TAprPmtList& list) {
   GroupPayments(model.Rows(), model.Calculation.ChoiceText(amort_field::PaymentPeriod),
                 model.Services().masks, list);
 }

@@ -28,8 +28,8 @@
 
 namespace quandrel {
 
-class TStRegIniEx;
-class TbufFlexAmort;
+class SettingsStore;
+class AmortModel;
 struct TMasks;
 
 // The "Late Charge" choice.
@@ -112,8 +112,8 @@ std::string& CreditorText(TAprInfoRec& info, CreditorField id);
 
 // The settings store values "Creditor" .. "Creditor Ext" into the record's
 // creditor fields, and back (each value only when it changed).
-void ReadCreditorSettings(const TStRegIniEx& settings, TAprInfoRec& info);
-void WriteCreditorSettings(TStRegIniEx& settings, const TAprInfoRec& info);
+void ReadCreditorSettings(const SettingsStore& settings, TAprInfoRec& info);
+void WriteCreditorSettings(SettingsStore& settings, const TAprInfoRec& info);
 
 // The text as the field keeps it, or EScheduleException 256 naming the field.
 std::string CheckedCreditorText(CreditorField id, std::string_view typed, std::uint16_t country);
@@ -156,6 +156,6 @@ using TAprPmtList = std::vector<TAprPmtRec>;
 void GroupPayments(std::span<const TFlexAmortRow> rows, std::string_view periodName, const TMasks& masks,
                    TAprPmtList& list);
 // The same for the model's rows and its payment period choice.
-void GroupPayments(const TbufFlexAmort& model, TAprPmtList& list);
+void GroupPayments(const AmortModel& model, TAprPmtList& list);
 
 }  // namespace quandrel

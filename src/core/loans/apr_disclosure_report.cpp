@@ -9,7 +9,7 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 
 namespace quandrel {
 namespace {
@@ -136,7 +136,7 @@ struct BoxTexts {
 
 }  // namespace
 
-TrptAPRDisclosure::TrptAPRDisclosure(const TbufFlexAmort& model, const TAprInfoRec& info)
+AprDisclosureReport::AprDisclosureReport(const AmortModel& model, const TAprInfoRec& info)
     : m_model(model), m_info(info) {
   if (!model.Apr()) {
     RaiseFinanceError(410);
@@ -148,7 +148,7 @@ TrptAPRDisclosure::TrptAPRDisclosure(const TbufFlexAmort& model, const TAprInfoR
   m_totalOfPayments = model.Results().CumPayments;
 }
 
-void TrptAPRDisclosure::Print(ReportCanvas& canvas, const FontSpec& font) const {
+void AprDisclosureReport::Print(ReportCanvas& canvas, const FontSpec& font) const {
   const TAprInfoRec& i = m_info;
   const TAccountRec& b = i.Borrower;
   Writer w(canvas, font, m_model.Services().facts);
@@ -446,9 +446,9 @@ void TrptAPRDisclosure::Print(ReportCanvas& canvas, const FontSpec& font) const 
   }
 }
 
-void PrintAprDisclosure(const TbufFlexAmort& model, const TAprInfoRec& info, ReportCanvas& canvas,
+void PrintAprDisclosure(const AmortModel& model, const TAprInfoRec& info, ReportCanvas& canvas,
                         const FontSpec& font) {
-  const TrptAPRDisclosure report(model, info);
+  const AprDisclosureReport report(model, info);
   report.Print(canvas, font);
 }
 

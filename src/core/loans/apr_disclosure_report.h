@@ -19,13 +19,13 @@
 
 namespace quandrel {
 
-class TbufFlexAmort;
+class AmortModel;
 
 // The values the statement prints, gathered from the model and the record.
-class TrptAPRDisclosure {
+class AprDisclosureReport {
  public:
   // Raises finance error 410 when the model holds no APR.
-  TrptAPRDisclosure(const TbufFlexAmort& model, const TAprInfoRec& info);
+  AprDisclosureReport(const AmortModel& model, const TAprInfoRec& info);
 
   const TAprPmtList& Payments() const { return m_payments; }
   float Apr() const { return m_apr; }
@@ -35,7 +35,7 @@ class TrptAPRDisclosure {
   void Print(ReportCanvas& canvas, const FontSpec& font) const;
 
  private:
-  const TbufFlexAmort& m_model;
+  const AmortModel& m_model;
   TAprInfoRec m_info;
   TAprPmtList m_payments;
   float m_apr = 0;
@@ -44,7 +44,7 @@ class TrptAPRDisclosure {
   double m_totalOfPayments = 0;
 };
 
-void PrintAprDisclosure(const TbufFlexAmort& model, const TAprInfoRec& info, ReportCanvas& canvas,
+void PrintAprDisclosure(const AmortModel& model, const TAprInfoRec& info, ReportCanvas& canvas,
                         const FontSpec& font);
 
 }  // namespace quandrel

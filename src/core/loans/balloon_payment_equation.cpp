@@ -59,9 +59,9 @@ struct Closest {
 
 }  // namespace
 
-int TequBalloonPmt::SetInputs(std::int32_t term, std::int32_t balloonPeriod, bool inAdvance, int compounding,
-                              int paymentPeriod, Currency balloonAmount, Currency payment, double annualRate,
-                              Currency amount) {
+int BalloonPaymentEquation::SetInputs(std::int32_t term, std::int32_t balloonPeriod, bool inAdvance,
+                                      int compounding, int paymentPeriod, Currency balloonAmount,
+                                      Currency payment, double annualRate, Currency amount) {
   if (!std::isfinite(annualRate)) {
     RaiseScheduleError(240);
   }
@@ -105,11 +105,11 @@ int TequBalloonPmt::SetInputs(std::int32_t term, std::int32_t balloonPeriod, boo
   if (unknown != kNone) {
     m_unknown = static_cast<std::uint8_t>(unknown);
   }
-  m_loan.RateGuessPeriods = TequRate::PaymentsPerYearOf(paymentPeriod);
+  m_loan.RateGuessPeriods = RateEquation::PaymentsPerYearOf(paymentPeriod);
   return m_unknown;
 }
 
-void TequBalloonPmt::SetRateBasis(int rateBasis) {
+void BalloonPaymentEquation::SetRateBasis(int rateBasis) {
   if (rateBasis < ratebasis::Ordinary || rateBasis > ratebasis::ActualActual) {
     RaiseScheduleError(242);
   }
@@ -117,7 +117,7 @@ void TequBalloonPmt::SetRateBasis(int rateBasis) {
   m_calculated = false;
 }
 
-void TequBalloonPmt::SetMethod(int method) {
+void BalloonPaymentEquation::SetMethod(int method) {
   if (method != kNormal && method != kCanadian) {
     RaiseScheduleError(235);
   }
@@ -125,16 +125,16 @@ void TequBalloonPmt::SetMethod(int method) {
   m_calculated = false;
 }
 
-Extended TequBalloonPmt::PeriodicRate() {
+Extended BalloonPaymentEquation::PeriodicRate() {
   return m_rate.PeriodicRate(m_paymentPeriod, m_compounding, m_rateBasis, m_annualRate / 100.0);
 }
 
-void TequBalloonPmt::LoadLoan(std::int32_t term, Currency payment, Currency amount) {
+void BalloonPaymentEquation::LoadLoan(std::int32_t term, Currency payment, Currency amount) {
   m_loan.SetInputs(term, m_inAdvance, m_method, payment, static_cast<double>(PeriodicRate()), amount);
 }
 
-bool TequBalloonPmt::Build(std::int32_t periods, double payment, double amount, double annualRate) {
-  m_schedule.SetInputs(periods, m_paymentPeriod, 0.0, false, TschSimpleBaseAmort::kLeaveBalance, 0,
+bool BalloonPaymentEquation::Build(std::int32_t periods, double payment, double amount, double annualRate) {
+  m_schedule.SetInputs(periods, m_paymentPeriod, 0.0, false, SimpleAmortScheduleBase::kLeaveBalance, 0,
                        m_rateBasis, m_inAdvance, m_method, m_compounding, annualRate, payment, amount);
   try {
     m_schedule.Generate();
@@ -147,12 +147,12 @@ bool TequBalloonPmt::Build(std::int32_t periods, double payment, double amount, 
   return true;
 }
 
-double TequBalloonPmt::Needed(std::int32_t period, double amount) const {
+double BalloonPaymentEquation::Needed(std::int32_t period, double amount) const {
   const double before = period >= 2 ? m_schedule.BalanceAt(period - 2) : amount;
   return before + m_schedule.InterestAt(period - 1);
 }
 
-void TequBalloonPmt::Calculate() {
+void BalloonPaymentEquation::Calculate() {
   const bool solvable = m_unknown == kAmount || m_unknown == kRate || m_unknown == kPayment ||
                         (m_balloonMode && (m_unknown == kBalloonPeriod || m_unknown == kBalloonAmount));
   if (!solvable) {
@@ -199,7 +199,7 @@ void TequBalloonPmt::Calculate() {
   m_calculated = true;
 }
 
-void TequBalloonPmt::SolveBalloonAmount() {
+void BalloonPaymentEquation::SolveBalloonAmount() {
   const double amount = m_amount.ToDouble();
   if (!Build(m_balloonPeriod, m_payment.ToDouble(), amount, m_annualRate / 100.0)) {
     RaiseScheduleError(240);
@@ -209,7 +209,7 @@ void TequBalloonPmt::SolveBalloonAmount() {
   m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(m_balloonPeriod - 1));
 }
 
-void TequBalloonPmt::SolveBalloonPeriod() {
+void BalloonPaymentEquation::SolveBalloonPeriod() {
   const double amount = m_amount.ToDouble();
   const double balloon = m_balloonAmount.ToDouble();
   LoadLoan(0, m_payment, m_amount);
@@ -240,7 +240,7 @@ void TequBalloonPmt::SolveBalloonPeriod() {
   m_totalInterest = BalloonMoney(m_schedule.CumInterestAt(b - 1));
 }
 
-void TequBalloonPmt::SolvePayment() {
+void BalloonPaymentEquation::SolvePayment() {
   const double amount = m_amount.ToDouble();
   const double balloon = m_balloonAmount.ToDouble();
   const double rate = m_annualRate / 100.0;
@@ -284,7 +284,7 @@ void TequBalloonPmt::SolvePayment() {
   RaiseScheduleError(230);
 }
 
-void TequBalloonPmt::SolveAmount(std::int32_t period, double target) {
+void BalloonPaymentEquation::SolveAmount(std::int32_t period, double target) {
   LoadLoan(period, m_payment, Currency());
   double low = 0;
   double high = m_loan.Amount().ToDouble() + target;
@@ -327,7 +327,7 @@ void TequBalloonPmt::SolveAmount(std::int32_t period, double target) {
   RaiseScheduleError(230);
 }
 
-void TequBalloonPmt::SolveRate(std::int32_t period, double target) {
+void BalloonPaymentEquation::SolveRate(std::int32_t period, double target) {
   const double amount = m_amount.ToDouble();
   const double payment = m_payment.ToDouble();
   double low = 0.0001;
@@ -373,7 +373,7 @@ void TequBalloonPmt::SolveRate(std::int32_t period, double target) {
 
 namespace quandrel {
 
-void TequBalloonPmt::SolvePlainRate() {
+void BalloonPaymentEquation::SolvePlainRate() {
   // The level payment as a function of the annual rate, unrounded: rising with
   // the rate, so a bisection over the same range as the balloon search finds
   // the rate whose payment is the one given.

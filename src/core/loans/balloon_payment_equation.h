@@ -1,6 +1,6 @@
 #pragma once
 
-// TequBalloonPmt: a loan whose last payment is a balloon. Solves the balloon
+// BalloonPaymentEquation: a loan whose last payment is a balloon. Solves the balloon
 // amount, the balloon period, the payment, the amount or the annual rate; all
 // but the balloon amount by a search over a simple level-payment schedule.
 //
@@ -18,7 +18,7 @@
 
 namespace quandrel {
 
-class TequBalloonPmt {
+class BalloonPaymentEquation {
  public:
   enum UnknownCode : std::uint8_t {
     kNone = 0,
@@ -103,9 +103,9 @@ class TequBalloonPmt {
   bool m_balloonMode = false;
   bool m_calculated = false;
 
-  TequLoan m_loan;
-  TequRate m_rate;
-  TschSimpleNormalAmort m_schedule;
+  LoanEquation m_loan;
+  RateEquation m_rate;
+  SimpleNormalAmortSchedule m_schedule;
 };
 
 }  // namespace quandrel

@@ -86,7 +86,7 @@ Extended FutureValueCents(Extended fv) {
   return micros < 0 ? -rounded : rounded;
 }
 
-// TcalcDateMath::FormatPair(period, year, '/', '0', true) written straight
+// DateMath::FormatPair(period, year, '/', '0', true) written straight
 // into a row's label: each number cut to 5 characters, the year padded with
 // a zero below 10, the whole cut to the label's 8 characters (digits and '/'
 // only, so no cut falls inside a character), zeros after it.
@@ -132,34 +132,34 @@ void TFlexAmortRow::SetLabel(std::string_view text) {
 
 // ------------------------------------------------------- construction ----
 
-TschFlexAmort::TschFlexAmort() = default;
-TschFlexAmort::~TschFlexAmort() = default;
+FlexAmortSchedule::FlexAmortSchedule() = default;
+FlexAmortSchedule::~FlexAmortSchedule() = default;
 
-std::unique_ptr<TschFlexAmort> TschFlexAmort::Create(int method) {
+std::unique_ptr<FlexAmortSchedule> FlexAmortSchedule::Create(int method) {
   switch (method) {
     case kNormal:
-      return std::make_unique<TschNormalAmort>();
+      return std::make_unique<NormalAmortSchedule>();
     case kCanadian:
-      return std::make_unique<TschCanadianAmort>();
+      return std::make_unique<CanadianAmortSchedule>();
     case kFixedPrincipal:
-      return std::make_unique<TschFixPrinAmort>();
+      return std::make_unique<FixedPrincipalAmortSchedule>();
     case kInterestOnly:
-      return std::make_unique<TschIntOnlyAmort>();
+      return std::make_unique<InterestOnlyAmortSchedule>();
     case kNoInterest:
-      return std::make_unique<TschNoIntAmort>();
+      return std::make_unique<NoInterestAmortSchedule>();
     case kRules78:
-      return std::make_unique<TschRules78Amort>();
+      return std::make_unique<Rule78AmortSchedule>();
     default:
       RaiseScheduleError(215);
   }
 }
 
-DayNumber TschFlexAmort::MaxDate() {
+DayNumber FlexAmortSchedule::MaxDate() {
   static const DayNumber maxDate = DateFromDMY(1, 1, 2079);
   return maxDate;
 }
 
-void TschFlexAmort::SetInputs(const TFlexAmortInputs& inputs) {
+void FlexAmortSchedule::SetInputs(const TFlexAmortInputs& inputs) {
   const TFlexAmortInputs& in = inputs;
   if (!InRange(in.PaymentPeriod, 1, kLastPaymentPeriod) || !InRange(in.Compounding, 0, kLastCompounding) ||
       !InRange(in.RateBasis, ratebasis::Ordinary, ratebasis::ActualActual)) {
@@ -204,16 +204,16 @@ void TschFlexAmort::SetInputs(const TFlexAmortInputs& inputs) {
 
 // ------------------------------------------------------------- helpers ----
 
-bool TschFlexAmort::IsActualBasis() const {
+bool FlexAmortSchedule::IsActualBasis() const {
   return m_in.RateBasis >= ratebasis::Actual360;
 }
 
-std::int16_t TschFlexAmort::NominalDays() const {
-  return static_cast<std::int16_t>(TequRate::DaysPerPeriodOf(m_in.PaymentPeriod));
+std::int16_t FlexAmortSchedule::NominalDays() const {
+  return static_cast<std::int16_t>(RateEquation::DaysPerPeriodOf(m_in.PaymentPeriod));
 }
 
-void TschFlexAmort::SetUpDates() {
-  m_dates = TcalcDateMath{};
+void FlexAmortSchedule::SetUpDates() {
+  m_dates = DateMath{};
   m_dates.SetBaseDate(m_in.FirstPaymentDate);
   // "Ignore": a first payment on a month end does not pin the later ones to
   // month ends; they keep its day of the month.
@@ -226,11 +226,11 @@ void TschFlexAmort::SetUpDates() {
   m_dates.LastMonth = 0;
 }
 
-DayNumber TschFlexAmort::NextPaymentDate(DayNumber date) {
+DayNumber FlexAmortSchedule::NextPaymentDate(DayNumber date) {
   return m_dates.NextDate(m_in.PaymentPeriod, date, m_in.WeekendAdjust, m_in.TwiceMonthlyDays);
 }
 
-void TschFlexAmort::StampRow(TFlexAmortRow& row) {
+void FlexAmortSchedule::StampRow(TFlexAmortRow& row) {
   if (row.Period == 0) {
     row.Year = 1;
     row.SetLabel("Init/1");
@@ -248,7 +248,7 @@ void TschFlexAmort::StampRow(TFlexAmortRow& row) {
   SetPeriodLabel(row, row.Period, row.Year);
 }
 
-void TschFlexAmort::ClassifyFirstPeriod(TFlexAmortRow& row0) {
+void FlexAmortSchedule::ClassifyFirstPeriod(TFlexAmortRow& row0) {
   const Extended n = m_dates.PeriodsBetween(m_in.OriginationDate, m_in.FirstPaymentDate, m_in.PaymentPeriod);
   m_wholePeriods = m_dates.WholePeriods;
   m_oddDays = m_dates.OddDays;
@@ -290,7 +290,7 @@ void TschFlexAmort::ClassifyFirstPeriod(TFlexAmortRow& row0) {
   }
 }
 
-Extended TschFlexAmort::RowRate(DayNumber date, double annualPercent) {
+Extended FlexAmortSchedule::RowRate(DayNumber date, double annualPercent) {
   const int p = m_in.PaymentPeriod;
   const int c = m_in.Compounding;
   const int basis = m_in.RateBasis;
@@ -300,7 +300,7 @@ Extended TschFlexAmort::RowRate(DayNumber date, double annualPercent) {
     // The calendar year's length, looked up again only in another year.
     if (!(cache.yearKnown && date >= cache.yearFirstDay && date <= cache.yearLastDay)) {
       cache.yearKnown = false;
-      cache.yearLength = TequRate::CalendarYearDays(date);
+      cache.yearLength = RateEquation::CalendarYearDays(date);
       const int year = DMYFromDate(date).year;
       cache.yearFirstDay = DateFromDMY(1, 1, year);
       cache.yearLastDay = DateFromDMY(31, 12, year);
@@ -321,7 +321,7 @@ Extended TschFlexAmort::RowRate(DayNumber date, double annualPercent) {
   return cache.rate;
 }
 
-double TschFlexAmort::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row) {
+double FlexAmortSchedule::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row) {
   const double rate = prev.AccrualRate;
   if (rate == 0.0) {
     return 0.0;
@@ -339,11 +339,11 @@ double TschFlexAmort::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& r
   if (c == compounding::Continuous) {
     Extended years = 0;
     if (IsActualBasis()) {
-      years = TequRate::YearFractionOnDate(row.Days, p, basis, row.Date);
+      years = RateEquation::YearFractionOnDate(row.Days, p, basis, row.Date);
     } else if (m_in.Term == 1) {
       years = static_cast<Extended>(row.Days) / OnePaymentYear(basis);
     } else {
-      years = TequRate::YearFraction(1, p, basis) * row.Fraction;
+      years = RateEquation::YearFraction(1, p, basis) * row.Fraction;
     }
     prev.PeriodicRate = static_cast<double>(RowRate(row.Date, rate));
     fv = m_fv.ContinuousFV(balance, years, x);
@@ -367,7 +367,7 @@ double TschFlexAmort::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& r
   return Snap(fv - balance);
 }
 
-Extended TschFlexAmort::RowGrowth(Extended base, Extended exponent) {
+Extended FlexAmortSchedule::RowGrowth(Extended base, Extended exponent) {
   GrowthCache& cache = m_growthCache;
   if (!(cache.valid && cache.base == base && std::signbit(cache.base) == std::signbit(base) &&
         cache.exponent == exponent && std::signbit(cache.exponent) == std::signbit(exponent))) {
@@ -379,7 +379,7 @@ Extended TschFlexAmort::RowGrowth(Extended base, Extended exponent) {
   return cache.value;
 }
 
-Extended TschFlexAmort::InterestBearingBalance(const TFlexAmortRow& prev) const {
+Extended FlexAmortSchedule::InterestBearingBalance(const TFlexAmortRow& prev) const {
   Extended balance = prev.Balance;
   // Under the US Rule interest left unpaid earns no interest.
   if (m_in.USRule && std::fabs(prev.UnpaidInterest) >= 0.0001) {
@@ -388,8 +388,8 @@ Extended TschFlexAmort::InterestBearingBalance(const TFlexAmortRow& prev) const 
   return balance;
 }
 
-double TschFlexAmort::OddDaysInterest(int calc, Extended balance, double annualPercent, double fraction,
-                                      Extended days) {
+double FlexAmortSchedule::OddDaysInterest(int calc, Extended balance, double annualPercent, double fraction,
+                                          Extended days) {
   const Extended b = balance;
   const Extended x = static_cast<Extended>(annualPercent) / 100.0L;
   Extended fv = b;
@@ -418,7 +418,7 @@ double TschFlexAmort::OddDaysInterest(int calc, Extended balance, double annualP
   return Snap(FutureValueCents(fv) - b);
 }
 
-double TschFlexAmort::ShortPeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row) {
+double FlexAmortSchedule::ShortPeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row) {
   const int calc = m_in.ShortPeriodCalc;
   // "Prorated" is the interest rule itself; the Actual bases count the
   // short period's days by their own year whatever the setting.
@@ -437,8 +437,8 @@ double TschFlexAmort::ShortPeriodInterest(TFlexAmortRow& prev, const TFlexAmortR
                          row.Days);
 }
 
-double TschFlexAmort::InterestForPeriod(TFlexAmortRow& prev, DayNumber date, std::int32_t days,
-                                        double fraction) {
+double FlexAmortSchedule::InterestForPeriod(TFlexAmortRow& prev, DayNumber date, std::int32_t days,
+                                            double fraction) {
   TFlexAmortRow row;
   row.Date = date;
   row.Days = static_cast<std::int16_t>(std::clamp(days, 0, 32767));
@@ -446,7 +446,7 @@ double TschFlexAmort::InterestForPeriod(TFlexAmortRow& prev, DayNumber date, std
   return PeriodInterest(prev, row);
 }
 
-void TschFlexAmort::UpdateNegAm(const TFlexAmortRow& prev, TFlexAmortRow& row) {
+void FlexAmortSchedule::UpdateNegAm(const TFlexAmortRow& prev, TFlexAmortRow& row) {
   const double paid = Add(row.Payment, row.Extra);
   const double interest = row.Interest;
   if (paid < interest) {
@@ -468,14 +468,14 @@ void TschFlexAmort::UpdateNegAm(const TFlexAmortRow& prev, TFlexAmortRow& row) {
   }
 }
 
-void TschFlexAmort::ApplyPaymentRule(const TFlexAmortRow& prev, TFlexAmortRow& row) const {
+void FlexAmortSchedule::ApplyPaymentRule(const TFlexAmortRow& prev, TFlexAmortRow& row) const {
   if (row.PaymentNumber <= m_in.InterestOnlyPeriods) {
     row.Payment = row.Interest;
   }
   UpdateNegAm(prev, row);
 }
 
-void TschFlexAmort::FinishRow(const TFlexAmortRow& prev, TFlexAmortRow& row) {
+void FlexAmortSchedule::FinishRow(const TFlexAmortRow& prev, TFlexAmortRow& row) {
   const Currency payment = Money(row.Payment);
   const Currency extra = Money(row.Extra);
   const Currency interest = Money(row.Interest);
@@ -489,7 +489,7 @@ void TschFlexAmort::FinishRow(const TFlexAmortRow& prev, TFlexAmortRow& row) {
   row.CumInterest = (Money(prev.CumInterest) + interest).ToDouble();
 }
 
-bool TschFlexAmort::AppendPaymentRow(bool dropPastMax) {
+bool FlexAmortSchedule::AppendPaymentRow(bool dropPastMax) {
   TFlexAmortRow next;
   {
     const TFlexAmortRow& prev = Rows.back();
@@ -521,7 +521,7 @@ bool TschFlexAmort::AppendPaymentRow(bool dropPastMax) {
   return true;
 }
 
-double TschFlexAmort::FixedPrincipal() const {
+double FlexAmortSchedule::FixedPrincipal() const {
   const std::int32_t periods = m_in.Term - m_in.InterestOnlyPeriods;
   if (m_in.Term <= 0 || periods <= 0) {
     RaiseScheduleError(234);
@@ -532,7 +532,7 @@ double TschFlexAmort::FixedPrincipal() const {
 
 // ---------------------------------------------------------- generation ----
 
-void TschFlexAmort::Generate() {
+void FlexAmortSchedule::Generate() {
   m_in = m_given;
   m_optimizing = false;
   const bool balloon = m_in.BalloonPeriod > 0 || m_in.BalloonAmount.Units() > 0;
@@ -555,11 +555,11 @@ void TschFlexAmort::Generate() {
   m_finalBalance = LastBalance();
   // A balloon is the balance meant to be left for the last payment; driving
   // it to zero would turn the loan into a fully amortizing one.
-  if (m_in.OptimizePayments && Rows.size() > 2 && m_in.Unknown == TequLoan::kPayment && !balloon) {
+  if (m_in.OptimizePayments && Rows.size() > 2 && m_in.Unknown == LoanEquation::kPayment && !balloon) {
     OptimizePayment();
   }
   AdjustLastRow();
-  if (m_in.Unknown != TequLoan::kPayment) {
+  if (m_in.Unknown != LoanEquation::kPayment) {
     for (TFlexAmortRow& row : Rows) {
       row.PaymentIsFree = false;
     }
@@ -567,7 +567,7 @@ void TschFlexAmort::Generate() {
   RecordResults();
 }
 
-void TschFlexAmort::SetUpRates() {
+void FlexAmortSchedule::SetUpRates() {
   // Points on an amount still to be solved are dropped.
   if (m_in.Amount.Units() < kAlmostCent) {
     m_in.PointsPercent = 0.0;
@@ -583,7 +583,7 @@ void TschFlexAmort::SetUpRates() {
                        : 0.0L;
 }
 
-void TschFlexAmort::ApplyAccelerationAndBalloon() {
+void FlexAmortSchedule::ApplyAccelerationAndBalloon() {
   if (m_in.BalloonPeriod > 0) {
     m_in.Term = m_in.BalloonPeriod;
     m_in.LastPeriodAdjust = kIncreasePayment;
@@ -598,7 +598,7 @@ void TschFlexAmort::ApplyAccelerationAndBalloon() {
   }
 }
 
-void TschFlexAmort::SolveUnknown() {
+void FlexAmortSchedule::SolveUnknown() {
   if (m_in.BalloonPeriod > 0 || m_in.BalloonAmount.Units() > 0) {
     SolveBalloonLoan();
   } else {
@@ -606,7 +606,7 @@ void TschFlexAmort::SolveUnknown() {
   }
 }
 
-void TschFlexAmort::SolveBalloonLoan() {
+void FlexAmortSchedule::SolveBalloonLoan() {
   if (m_in.InterestOnlyPeriods > 0) {
     RaiseScheduleError(231);
   }
@@ -618,13 +618,14 @@ void TschFlexAmort::SolveBalloonLoan() {
   }
   const bool inAdvance = m_in.OriginationDate == m_in.FirstPaymentDate;
   const Currency points = Money(m_pointsAmount);
-  TequBalloonPmt equation;
+  BalloonPaymentEquation equation;
   equation.SetMethod(m_in.Method);
   equation.SetRateBasis(m_ordinaryBasis);
   int unknown =
       equation.SetInputs(m_in.Term, m_in.BalloonPeriod, inAdvance, m_in.Compounding, m_in.PaymentPeriod,
                          m_in.BalloonAmount, m_in.Payment, m_in.AnnualRate, m_in.Amount);
-  if (m_in.PointsPaidHow == kPointsAmortized && unknown != TequBalloonPmt::kAmount && points.Units() > 0) {
+  if (m_in.PointsPaidHow == kPointsAmortized && unknown != BalloonPaymentEquation::kAmount &&
+      points.Units() > 0) {
     unknown =
         equation.SetInputs(m_in.Term, m_in.BalloonPeriod, inAdvance, m_in.Compounding, m_in.PaymentPeriod,
                            m_in.BalloonAmount, m_in.Payment, m_in.AnnualRate, m_in.Amount + points);
@@ -634,22 +635,22 @@ void TschFlexAmort::SolveBalloonLoan() {
   // Solved amounts come back on the four-decimal scale; the schedule pays
   // and lends whole cents.
   switch (unknown) {
-    case TequBalloonPmt::kAmount:
+    case BalloonPaymentEquation::kAmount:
       m_in.Amount = RoundMoney(equation.Amount());
       break;
-    case TequBalloonPmt::kTerm:
+    case BalloonPaymentEquation::kTerm:
       m_in.Term = equation.Term();
       break;
-    case TequBalloonPmt::kRate:
+    case BalloonPaymentEquation::kRate:
       m_in.AnnualRate = equation.AnnualRate();
       break;
-    case TequBalloonPmt::kPayment:
+    case BalloonPaymentEquation::kPayment:
       m_in.Payment = RoundMoney(equation.Payment());
       break;
-    case TequBalloonPmt::kBalloonPeriod:
+    case BalloonPaymentEquation::kBalloonPeriod:
       m_in.BalloonPeriod = equation.BalloonPeriod();
       break;
-    case TequBalloonPmt::kBalloonAmount:
+    case BalloonPaymentEquation::kBalloonAmount:
       m_in.BalloonAmount = RoundMoney(equation.BalloonAmount());
       break;
     default:
@@ -658,13 +659,13 @@ void TschFlexAmort::SolveBalloonLoan() {
   m_totalInterest = 0.0;
 }
 
-void TschFlexAmort::SolveLevelLoan() {
-  if (m_in.Unknown > TequLoan::kPayment) {
+void FlexAmortSchedule::SolveLevelLoan() {
+  if (m_in.Unknown > LoanEquation::kPayment) {
     m_in.Unknown = 0;
   }
   const bool inAdvance = m_in.OriginationDate == m_in.FirstPaymentDate;
-  TequLoan loan;
-  loan.RateGuessPeriods = TequRate::PaymentsPerYearOf(m_in.PaymentPeriod);
+  LoanEquation loan;
+  loan.RateGuessPeriods = RateEquation::PaymentsPerYearOf(m_in.PaymentPeriod);
   const bool solve = m_in.ForcePaymentCalc || m_in.Amount.Units() < kCent || m_in.Term == 0 ||
                      m_periodicRate < 0.001L || m_in.Payment.Units() < kCent;
   loan.SetUnknown(m_in.Unknown);
@@ -672,23 +673,23 @@ void TschFlexAmort::SolveLevelLoan() {
                                      static_cast<double>(m_periodicRate), m_in.Amount);
   m_in.Unknown = static_cast<std::uint8_t>(unknown);
   const std::int32_t interestOnly = m_in.InterestOnlyPeriods;
-  if (unknown != TequLoan::kTerm) {
+  if (unknown != LoanEquation::kTerm) {
     loan.SetTerm(std::max(m_in.Term - interestOnly, 0));
   }
   bool solved = false;
-  if (solve && unknown != TequLoan::kNone) {
+  if (solve && unknown != LoanEquation::kNone) {
     // Whether the value being solved for was entered: if it was, a failed
     // solve leaves the schedule to be built from the values as entered; if
     // it is missing there is nothing sound to build, and the error stands.
     bool entered = false;
     switch (unknown) {
-      case TequLoan::kAmount:
+      case LoanEquation::kAmount:
         entered = m_in.Amount.Units() >= kCent;
         break;
-      case TequLoan::kTerm:
+      case LoanEquation::kTerm:
         entered = m_in.Term > 0;
         break;
-      case TequLoan::kRate:
+      case LoanEquation::kRate:
         entered = m_in.AnnualRate > 0.0 || m_in.Method == kNoInterest;
         break;
       default:
@@ -698,7 +699,7 @@ void TschFlexAmort::SolveLevelLoan() {
     const TFlexAmortInputs before = m_in;
     try {
       const Currency points = Money(m_pointsAmount);
-      if (m_in.PointsPaidHow == kPointsAmortized && unknown != TequLoan::kAmount && points.Units() > 0) {
+      if (m_in.PointsPaidHow == kPointsAmortized && unknown != LoanEquation::kAmount && points.Units() > 0) {
         loan.SetAmount(m_in.Amount + points);
       }
       const std::int32_t days = m_in.FirstPaymentDate - m_in.OriginationDate;
@@ -708,7 +709,7 @@ void TschFlexAmort::SolveLevelLoan() {
         i = static_cast<Extended>(m_in.AnnualRate) / 100.0L / year * days;
       }
       switch (unknown) {
-        case TequLoan::kAmount:
+        case LoanEquation::kAmount:
           if (m_in.Term == 1) {
             const Extended payment = m_in.Payment.ToExtended();
             // In advance, or with no time for interest to run, the amount
@@ -719,12 +720,12 @@ void TschFlexAmort::SolveLevelLoan() {
             m_in.Amount = RoundMoney(loan.Amount());  // lent in whole cents
           }
           break;
-        case TequLoan::kTerm:
+        case LoanEquation::kTerm:
           // The loan equation counts the amortizing payments; the
           // interest-only ones come first.
           m_in.Term = loan.Term() + interestOnly;
           break;
-        case TequLoan::kRate: {
+        case LoanEquation::kRate: {
           const Extended r = loan.PeriodicRate();
           if (!(r > 0.0L)) {
             RaiseLoanError(706);
@@ -772,15 +773,15 @@ void TschFlexAmort::SolveLevelLoan() {
   }
 }
 
-Extended TschFlexAmort::AnnualRateOf(Extended r) const {
+Extended FlexAmortSchedule::AnnualRateOf(Extended r) const {
   // The inverse of the conversion that gave the periodic rate: the share
   // of a year one period spans under the basis, then the compounding.
   const int p = m_in.PaymentPeriod;
-  const int periods = TequRate::PaymentsPerYearOf(p);
+  const int periods = RateEquation::PaymentsPerYearOf(p);
   const Extended share =
       m_ordinaryBasis == ratebasis::Ordinary
           ? 1.0L / periods
-          : static_cast<Extended>(TequRate::DaysPerPeriodOf(p)) / YearLength(m_ordinaryBasis);
+          : static_cast<Extended>(RateEquation::DaysPerPeriodOf(p)) / YearLength(m_ordinaryBasis);
   const int m = PeriodsPerYear(m_in.Compounding);
   if (m < 0) {
     return std::log1p(r) / share;
@@ -788,10 +789,10 @@ Extended TschFlexAmort::AnnualRateOf(Extended r) const {
   if (m == 0) {
     return r / share;
   }
-  return TequRate::ConvertToCompounding(periods, m, r / share);
+  return RateEquation::ConvertToCompounding(periods, m, r / share);
 }
 
-void TschFlexAmort::BuildAll() {
+void FlexAmortSchedule::BuildAll() {
   BuildOriginationRow();
   BuildFirstPaymentRow();
   if (m_in.Term > 1 && LastBalance() > 0.0) {
@@ -799,7 +800,7 @@ void TschFlexAmort::BuildAll() {
   }
 }
 
-void TschFlexAmort::BuildOriginationRow() {
+void FlexAmortSchedule::BuildOriginationRow() {
   Rows.clear();
   TFlexAmortRow& row = Rows.emplace_back();
   ClassifyFirstPeriod(row);
@@ -841,8 +842,8 @@ void TschFlexAmort::BuildOriginationRow() {
       const bool inAdvance = m_in.OriginationDate == m_in.FirstPaymentDate;
       const Currency financed = Money(row.Balance);
       const double i = static_cast<double>(m_periodicRate);
-      Currency payment = inAdvance ? TequLoan::PaymentInAdvance(periods, m_in.Method, i, financed)
-                                   : TequLoan::PaymentInArrears(periods, m_in.Method, i, financed);
+      Currency payment = inAdvance ? LoanEquation::PaymentInAdvance(periods, m_in.Method, i, financed)
+                                   : LoanEquation::PaymentInArrears(periods, m_in.Method, i, financed);
       m_solved.Payment = payment;  // the loan's payment, as the model shows it
       if (halfMonthly) {
         payment = RoundMoney(Currency::FromExtended(payment.ToExtended() / 2.0L));
@@ -857,7 +858,7 @@ void TschFlexAmort::BuildOriginationRow() {
   row.CumExtra = 0.0;
 }
 
-TschFlexAmort::FirstPeriodInterest TschFlexAmort::StartFirstRow() {
+FlexAmortSchedule::FirstPeriodInterest FlexAmortSchedule::StartFirstRow() {
   if (m_in.FirstPaymentDate > MaxDate()) {
     RaiseScheduleError(221);
   }
@@ -910,7 +911,7 @@ TschFlexAmort::FirstPeriodInterest TschFlexAmort::StartFirstRow() {
   return result;
 }
 
-void TschFlexAmort::BuildFirstPaymentRow() {
+void FlexAmortSchedule::BuildFirstPaymentRow() {
   const FirstPeriodInterest interest = StartFirstRow();
   TFlexAmortRow& prev = Rows[0];
   TFlexAmortRow& row = Rows[1];
@@ -940,7 +941,7 @@ void TschFlexAmort::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void TschFlexAmort::SpreadShortPeriodSaving(TFlexAmortRow& row, double saving) {
+void FlexAmortSchedule::SpreadShortPeriodSaving(TFlexAmortRow& row, double saving) {
   // Only level payments carry a saving to spread: the other methods' first
   // payment follows its own (short) interest. Interest-only payments pay
   // just the interest in any case, and the optimizer's tries keep the
@@ -960,13 +961,13 @@ void TschFlexAmort::SpreadShortPeriodSaving(TFlexAmortRow& row, double saving) {
                                                static_cast<Extended>(m_in.AnnualRate) / 100.0L)
                          : 0.0L;
   const Currency spread =
-      TequLoan::PaymentInArrears(n, m_in.Method, static_cast<double>(i), Money(saving / (1.0L + i)));
+      LoanEquation::PaymentInArrears(n, m_in.Method, static_cast<double>(i), Money(saving / (1.0L + i)));
   const Currency before = m_in.Payment;
   m_in.Payment = std::max(before - spread, Currency{});
   row.Payment = std::max(Add(row.Payment, (m_in.Payment - before).ToDouble()), 0.0);
 }
 
-void TschFlexAmort::BuildRows() {
+void FlexAmortSchedule::BuildRows() {
   while (Rows.back().Period < m_in.Term && Rows.back().Balance > 0.0) {
     AppendPaymentRow(false);
     const std::size_t k = Rows.size() - 1;
@@ -977,7 +978,7 @@ void TschFlexAmort::BuildRows() {
   }
 }
 
-void TschNormalAmort::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void NormalAmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
   row.Payment = m_in.Payment.ToDouble();
   row.Interest = PeriodInterest(prev, row);
   ApplyPaymentRule(prev, row);
@@ -985,7 +986,7 @@ void TschNormalAmort::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
 
 // ------------------------------------------------------------ last row ----
 
-void TschFlexAmort::AdjustLastRow() {
+void FlexAmortSchedule::AdjustLastRow() {
   m_finalAdjustment = 0.0;
   m_finalBalance = LastBalance();
   if (Rows.size() < 2) {
@@ -1025,7 +1026,7 @@ void TschFlexAmort::AdjustLastRow() {
   }
 }
 
-void TschFlexAmort::RecordResults() {
+void FlexAmortSchedule::RecordResults() {
   TFlexAmortResults r;
   r.OddInterest = m_oddInterest;
   r.PointsAmount = m_pointsAmount;
@@ -1058,11 +1059,11 @@ void TschFlexAmort::RecordResults() {
 
 // ------------------------------------------------------------- readers ----
 
-double TschFlexAmort::LastBalance() const {
+double FlexAmortSchedule::LastBalance() const {
   return Rows.empty() ? 0.0 : Rows.back().Balance;
 }
 
-std::int32_t TschFlexAmort::LastPeriod() const {
+std::int32_t FlexAmortSchedule::LastPeriod() const {
   return Rows.empty() ? 0 : Rows.back().Period;
 }
 
@@ -1081,35 +1082,35 @@ const TFlexAmortRow& RowAt(const std::vector<TFlexAmortRow>& rows, int k, bool c
 
 }  // namespace
 
-double TschFlexAmort::InterestAt(int k) const {
+double FlexAmortSchedule::InterestAt(int k) const {
   return RowAt(Rows, k, false).Interest;
 }
-double TschFlexAmort::PaymentAt(int k) const {
+double FlexAmortSchedule::PaymentAt(int k) const {
   return RowAt(Rows, k, false).Payment;
 }
-double TschFlexAmort::PrincipalAt(int k) const {
+double FlexAmortSchedule::PrincipalAt(int k) const {
   return RowAt(Rows, k, false).Principal;
 }
-double TschFlexAmort::CumInterestAt(int k) const {
+double FlexAmortSchedule::CumInterestAt(int k) const {
   return RowAt(Rows, k, true).CumInterest;
 }
-double TschFlexAmort::CumPaymentsAt(int k) const {
+double FlexAmortSchedule::CumPaymentsAt(int k) const {
   return RowAt(Rows, k, true).CumPayments;
 }
-double TschFlexAmort::CumPrincipalAt(int k) const {
+double FlexAmortSchedule::CumPrincipalAt(int k) const {
   return RowAt(Rows, k, true).CumPrincipal;
 }
 
 // ----------------------------------------------------------- Canadian ----
 
-void TschCanadianAmort::SetInputs(const TFlexAmortInputs& inputs) {
+void CanadianAmortSchedule::SetInputs(const TFlexAmortInputs& inputs) {
   if (inputs.Compounding != compounding::Semiannually) {
     RaiseScheduleError(202);
   }
   if (inputs.PaymentPeriod != kMonthlyPayments) {
     RaiseScheduleError(203);
   }
-  TschNormalAmort::SetInputs(inputs);
+  NormalAmortSchedule::SetInputs(inputs);
 }
 
 }  // namespace quandrel

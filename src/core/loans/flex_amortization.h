@@ -10,15 +10,15 @@
 // then builds the rows; Recalc recomputes a schedule whose rows were edited.
 //
 // Class tree, one class per amortizing method:
-//   TschFlexAmort          inputs, first period, origination row, interest
+//   FlexAmortSchedule          inputs, first period, origination row, interest
 //                          and payment rules, optimizer, readers
-//   TschNormalAmort        level payments ("Normal")
-//   TschCanadianAmort      level payments, semiannual compounding and
+//   NormalAmortSchedule        level payments ("Normal")
+//   CanadianAmortSchedule      level payments, semiannual compounding and
 //                          monthly payments required
-//   TschIntOnlyAmort       interest only, the principal with the last payment
-//   TschFixPrinAmort       the same principal every period
-//   TschNoIntAmort         fixed principal without interest
-//   TschRules78Amort       the finance charge split by the Rule of 78
+//   InterestOnlyAmortSchedule       interest only, the principal with the last payment
+//   FixedPrincipalAmortSchedule       the same principal every period
+//   NoInterestAmortSchedule         fixed principal without interest
+//   Rule78AmortSchedule       the finance charge split by the Rule of 78
 //
 // Money inputs are Currency; the row fields are reals holding whole cents
 // (the stored row layout keeps them as doubles). Rates are in percent.
@@ -32,7 +32,7 @@
 
 #include "core/foundation/date_math.h"
 #include "core/foundation/global_types.h"
-#include "core/loans/base_amortization.h"
+#include "core/loans/amort_schedule_base.h"
 #include "core/schedules/cash_flow_rules.h"
 
 namespace quandrel {
@@ -141,7 +141,7 @@ struct TFlexAmortResults {
   std::int32_t LoanDays = 0;  // LastDate - OriginationDate
 };
 
-class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
+class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
  public:
   // Codes of the amortizing methods.
   static constexpr int kNormal = 0;
@@ -155,13 +155,13 @@ class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
   static constexpr int kRegularFirst = 1;
   static constexpr int kLongFirst = 2;
 
-  TschFlexAmort();
-  ~TschFlexAmort() override;
-  TschFlexAmort(const TschFlexAmort&) = delete;
-  TschFlexAmort& operator=(const TschFlexAmort&) = delete;
+  FlexAmortSchedule();
+  ~FlexAmortSchedule() override;
+  FlexAmortSchedule(const FlexAmortSchedule&) = delete;
+  FlexAmortSchedule& operator=(const FlexAmortSchedule&) = delete;
 
   // The schedule class for an amortizing method (215 for an unknown code).
-  static std::unique_ptr<TschFlexAmort> Create(int method);
+  static std::unique_ptr<FlexAmortSchedule> Create(int method);
   // The amortizing method this class builds; SetInputs keeps it as the
   // inputs' Method whatever code they carry.
   virtual int MethodCode() const = 0;
@@ -311,7 +311,7 @@ class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
   TFlexAmortInputs m_in;      // inputs as the build uses them
   TFlexAmortInputs m_solved;  // inputs with the solved unknown
   TFlexAmortResults m_results;
-  TcalcDateMath m_dates;
+  DateMath m_dates;
   Extended m_periodicRate = 0;  // per payment period, OrdinaryBasis
   int m_ordinaryBasis = 0;
   double m_pointsAmount = 0;
@@ -343,7 +343,7 @@ class TschFlexAmort : public TschBaseAmort<TFlexAmortRow> {
   std::optional<RowYearCounter> m_rowYears;
 };
 
-class TschNormalAmort : public TschFlexAmort {
+class NormalAmortSchedule : public FlexAmortSchedule {
  public:
   int MethodCode() const override { return kNormal; }
   void Recalc(const RowList* rows) override;
@@ -352,14 +352,14 @@ class TschNormalAmort : public TschFlexAmort {
   void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) override;
 };
 
-class TschCanadianAmort : public TschNormalAmort {
+class CanadianAmortSchedule : public NormalAmortSchedule {
  public:
   int MethodCode() const override { return kCanadian; }
   // Requires semiannual compounding (202) and monthly payments (203) first.
   void SetInputs(const TFlexAmortInputs& inputs) override;
 };
 
-class TschIntOnlyAmort : public TschFlexAmort {
+class InterestOnlyAmortSchedule : public FlexAmortSchedule {
  public:
   int MethodCode() const override { return kInterestOnly; }
   void BuildFirstPaymentRow() override;
@@ -375,7 +375,7 @@ class TschIntOnlyAmort : public TschFlexAmort {
   void SettleLastRow();
 };
 
-class TschFixPrinAmort : public TschFlexAmort {
+class FixedPrincipalAmortSchedule : public FlexAmortSchedule {
  public:
   int MethodCode() const override { return kFixedPrincipal; }
   void BuildFirstPaymentRow() override;
@@ -386,7 +386,7 @@ class TschFixPrinAmort : public TschFlexAmort {
   void RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried) override;
 };
 
-class TschNoIntAmort : public TschFixPrinAmort {
+class NoInterestAmortSchedule : public FixedPrincipalAmortSchedule {
  public:
   int MethodCode() const override { return kNoInterest; }
   void BuildOriginationRow() override;
@@ -399,7 +399,7 @@ class TschNoIntAmort : public TschFixPrinAmort {
   bool ExtraAlwaysPrepaid() const override { return true; }
 };
 
-class TschRules78Amort : public TschFlexAmort {
+class Rule78AmortSchedule : public FlexAmortSchedule {
  public:
   int MethodCode() const override { return kRules78; }
   // Also requires the "Ordinary" basis (223) and compounding equal to the

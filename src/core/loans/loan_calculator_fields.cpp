@@ -27,13 +27,13 @@ bool InAdvance(const CalculationRecord& record) {
 }
 
 Extended LoanPeriodicRate(double annualPercent, int paymentCode, int compoundingPosition) {
-  TequRate rate;
+  RateEquation rate;
   return rate.PeriodicRate(paymentCode, compoundingPosition, ratebasis::Ordinary,
                            static_cast<Extended>(annualPercent) / 100.0L);
 }
 
 Extended AnnualPercentOf(Extended i, int paymentCode, int compoundingPosition) {
-  const Extended p = TequRate::PaymentsPerYearOf(paymentCode);
+  const Extended p = RateEquation::PaymentsPerYearOf(paymentCode);
   const int c = PeriodsPerYear(compoundingPosition);
   if (c < 0) {
     return 100.0L * p * std::log1p(i);

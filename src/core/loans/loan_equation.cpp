@@ -83,8 +83,8 @@ Currency CentsOf(Extended x) {
 
 }  // namespace
 
-int TequLoan::SetInputs(std::int32_t term, bool inAdvance, int method, Currency payment, double periodicRate,
-                        Currency amount) {
+int LoanEquation::SetInputs(std::int32_t term, bool inAdvance, int method, Currency payment,
+                            double periodicRate, Currency amount) {
   CheckMethod(method);
   if (!std::isfinite(periodicRate)) {
     RaiseLoanError(719);
@@ -120,7 +120,7 @@ int TequLoan::SetInputs(std::int32_t term, bool inAdvance, int method, Currency 
   return m_unknown;
 }
 
-void TequLoan::Calculate() {
+void LoanEquation::Calculate() {
   if (m_unknown == kNone || m_unknown > kPayment) {
     RaiseFinanceError(418);
   }
@@ -195,34 +195,34 @@ void TequLoan::Calculate() {
   m_calculated = true;
 }
 
-void TequLoan::EnsureCalculated() {
+void LoanEquation::EnsureCalculated() {
   if (!m_calculated) {
     Calculate();
   }
 }
 
-Currency TequLoan::Amount() {
+Currency LoanEquation::Amount() {
   EnsureCalculated();
   return m_amount;
 }
-std::int32_t TequLoan::Term() {
+std::int32_t LoanEquation::Term() {
   EnsureCalculated();
   return m_term;
 }
-double TequLoan::PeriodicRate() {
+double LoanEquation::PeriodicRate() {
   EnsureCalculated();
   return m_periodicRate;
 }
-Currency TequLoan::Payment() {
+Currency LoanEquation::Payment() {
   EnsureCalculated();
   return m_payment;
 }
-Currency TequLoan::TotalInterest() {
+Currency LoanEquation::TotalInterest() {
   EnsureCalculated();
   return m_totalInterest;
 }
 
-void TequLoan::SetTerm(std::int32_t term) {
+void LoanEquation::SetTerm(std::int32_t term) {
   if (term != m_term) {
     m_term = term;
     m_termReal = term;
@@ -230,14 +230,14 @@ void TequLoan::SetTerm(std::int32_t term) {
   }
 }
 
-void TequLoan::SetAmount(Currency amount) {
+void LoanEquation::SetAmount(Currency amount) {
   if (amount != m_amount) {
     m_amount = amount;
     m_calculated = false;
   }
 }
 
-Currency TequLoan::LevelPayment(std::int32_t n, double i, Currency amount) {
+Currency LoanEquation::LevelPayment(std::int32_t n, double i, Currency amount) {
   if (amount < Currency()) {
     RaiseLoanError(711);
   }
@@ -248,7 +248,7 @@ Currency TequLoan::LevelPayment(std::int32_t n, double i, Currency amount) {
   return PaymentInArrears(n, kNormal, i, amount);
 }
 
-Currency TequLoan::PaymentInArrears(std::int32_t n, int method, double i, Currency amount) {
+Currency LoanEquation::PaymentInArrears(std::int32_t n, int method, double i, Currency amount) {
   CheckMethod(method);
   const Extended a = amount.ToExtended();
   const Extended rate = i;
@@ -262,7 +262,7 @@ Currency TequLoan::PaymentInArrears(std::int32_t n, int method, double i, Curren
   return CentsOf(a * rate / Discounted(rate, n));
 }
 
-Currency TequLoan::PaymentInAdvance(std::int32_t n, int method, double i, Currency amount) {
+Currency LoanEquation::PaymentInAdvance(std::int32_t n, int method, double i, Currency amount) {
   CheckMethod(method);
   if (method == kInterestOnly) {
     return Currency();
@@ -275,7 +275,7 @@ Currency TequLoan::PaymentInAdvance(std::int32_t n, int method, double i, Curren
   return CentsOf(a / (AdvanceFactor(n, i).ToExtended() + 1.0L));
 }
 
-Currency TequLoan::AmountInArrears(std::int32_t n, int method, double i, Currency payment) {
+Currency LoanEquation::AmountInArrears(std::int32_t n, int method, double i, Currency payment) {
   CheckMethod(method);
   const Extended p = payment.ToExtended();
   const Extended rate = i;
@@ -295,7 +295,7 @@ Currency TequLoan::AmountInArrears(std::int32_t n, int method, double i, Currenc
   }
 }
 
-Currency TequLoan::AmountInAdvance(std::int32_t n, int method, double i, Currency payment) {
+Currency LoanEquation::AmountInAdvance(std::int32_t n, int method, double i, Currency payment) {
   CheckMethod(method);
   const Extended p = payment.ToExtended();
   if (PaysPrincipalPerPeriod(method)) {
@@ -308,7 +308,7 @@ Currency TequLoan::AmountInAdvance(std::int32_t n, int method, double i, Currenc
   return LoanMoney(p * (AdvanceFactor(n, i).ToExtended() + 1.0L));
 }
 
-Extended TequLoan::TermInArrears(int method, double i, Currency payment, Currency amount) {
+Extended LoanEquation::TermInArrears(int method, double i, Currency payment, Currency amount) {
   CheckMethod(method);
   const Extended p = payment.ToExtended();
   const Extended a = amount.ToExtended();
@@ -331,7 +331,7 @@ Extended TequLoan::TermInArrears(int method, double i, Currency payment, Currenc
   }
 }
 
-Extended TequLoan::TermInAdvance(int method, double i, Currency payment, Currency amount) {
+Extended LoanEquation::TermInAdvance(int method, double i, Currency payment, Currency amount) {
   CheckMethod(method);
   const Extended p = payment.ToExtended();
   const Extended a = amount.ToExtended();
@@ -354,7 +354,7 @@ Extended TequLoan::TermInAdvance(int method, double i, Currency payment, Currenc
   }
 }
 
-double TequLoan::SolveRate() {
+double LoanEquation::SolveRate() {
   const Extended a = m_amount.ToExtended();
   const Extended p = m_payment.ToExtended();
   const Extended payments = static_cast<Extended>(m_term) * p;

@@ -1,6 +1,6 @@
 #pragma once
 
-// TequLoan: the four-variable loan. Amount, number of periods, periodic rate
+// LoanEquation: the four-variable loan. Amount, number of periods, periodic rate
 // and periodic payment; the one entered as zero is solved from the other
 // three, and the total interest follows.
 //
@@ -16,7 +16,7 @@
 
 namespace quandrel {
 
-class TequLoan {
+class LoanEquation {
  public:
   enum UnknownCode : std::uint8_t { kNone = 0, kAmount = 1, kTerm = 2, kRate = 3, kPayment = 4 };
 
@@ -84,7 +84,7 @@ class TequLoan {
   Currency m_totalInterest;
   std::uint8_t m_unknown = kNone;
   bool m_calculated = false;
-  TequFV m_fvEquation;
+  FutureValueEquation m_fvEquation;
 };
 
 }  // namespace quandrel

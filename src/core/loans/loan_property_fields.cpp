@@ -5,7 +5,7 @@
 
 #include "core/foundation/settings_store.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 
 namespace quandrel {
 namespace {
@@ -79,14 +79,14 @@ void CopyLoanPropertyTexts(const TAmortLoanRec& from, TAmortLoanRec& to) {
   }
 }
 
-void ReadLoanPropertySettings(TStRegIniEx& settings, TAmortLoanRec& loan) {
+void ReadLoanPropertySettings(SettingsStore& settings, TAmortLoanRec& loan) {
   settings.SetCurrentKey(kAmortTitle);
   for (const LoanPropertyFieldInfo& field : kFields) {
     LoanPropertyText(loan, field.id) = settings.ReadString(field.valueName, "");
   }
 }
 
-void WriteLoanPropertySettings(TStRegIniEx& settings, const TAmortLoanRec& loan) {
+void WriteLoanPropertySettings(SettingsStore& settings, const TAmortLoanRec& loan) {
   settings.SetCurrentKey(kAmortTitle);
   for (const LoanPropertyFieldInfo& field : kFields) {
     const std::string& text = LoanPropertyText(loan, field.id);

@@ -23,7 +23,7 @@
 
 namespace quandrel {
 
-class TStRegIniEx;
+class SettingsStore;
 
 // In the dialog's order.
 enum class LoanPropertyField : std::uint8_t {
@@ -63,10 +63,10 @@ void CopyLoanPropertyTexts(const TAmortLoanRec& from, TAmortLoanRec& to);
 // `loan` as stored (a text longer than its field is kept whole: the dialog
 // names it on OK). A value that is missing or not a string reads as empty.
 // Selects the "Amortization Schedule" key.
-void ReadLoanPropertySettings(TStRegIniEx& settings, TAmortLoanRec& loan);
+void ReadLoanPropertySettings(SettingsStore& settings, TAmortLoanRec& loan);
 // Writes the property texts of `loan`, each value only when it changed.
 // Selects the "Amortization Schedule" key.
-void WriteLoanPropertySettings(TStRegIniEx& settings, const TAmortLoanRec& loan);
+void WriteLoanPropertySettings(SettingsStore& settings, const TAmortLoanRec& loan);
 
 // The text as the field keeps it (the state in upper case), or the message
 // naming the field when the text is longer than the field holds.

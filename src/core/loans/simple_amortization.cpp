@@ -7,7 +7,7 @@
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/loans/loan_money.h"
-#include "core/schedules/pv_schedule.h"
+#include "core/schedules/present_value_schedule.h"
 
 namespace quandrel {
 namespace {
@@ -43,10 +43,10 @@ bool IsActualBasis(int rateBasis) {
 
 }  // namespace
 
-void TschSimpleBaseAmort::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge, bool usRule,
-                                    int adjustMode, int initialChargeMode, int rateBasis, bool inAdvance,
-                                    int method, int compounding, double annualRate, double payment,
-                                    double amount) {
+void SimpleAmortScheduleBase::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
+                                        bool usRule, int adjustMode, int initialChargeMode, int rateBasis,
+                                        bool inAdvance, int method, int compounding, double annualRate,
+                                        double payment, double amount) {
   if (paymentPeriod < 1 || paymentPeriod > 10 || compounding < kContinuousCompounding ||
       compounding > kSimpleCompounding || rateBasis < ratebasis::Ordinary ||
       rateBasis > ratebasis::ActualActual) {
@@ -82,19 +82,19 @@ void TschSimpleBaseAmort::SetInputs(std::int32_t term, int paymentPeriod, double
   m_amount = amount;
 }
 
-Extended TschSimpleBaseAmort::RowPeriodicRate() {
+Extended SimpleAmortScheduleBase::RowPeriodicRate() {
   return m_rate.PeriodicRate(m_paymentPeriod, m_compounding, PricingBasis(m_rateBasis), m_annualRate);
 }
 
-double TschSimpleBaseAmort::PeriodInterest(double balance, Extended i) {
+double SimpleAmortScheduleBase::PeriodInterest(double balance, Extended i) {
   if (m_annualRate == 0.0 || std::fabs(balance) < 0.01) {
     return 0.0;
   }
   const int basis = PricingBasis(m_rateBasis);
-  const int days = TequRate::DaysPerPeriodOf(m_paymentPeriod);
+  const int days = RateEquation::DaysPerPeriodOf(m_paymentPeriod);
   if (m_compounding == kContinuousCompounding) {
     const Extended years = IsActualBasis(basis) ? static_cast<Extended>(days) / YearLength(basis)
-                                                : TequRate::YearFraction(1, m_paymentPeriod, basis);
+                                                : RateEquation::YearFraction(1, m_paymentPeriod, basis);
     m_fv.ContinuousFV(balance, years, m_annualRate);
   } else {
     if (std::fabs(i) < 0.0000001L) {
@@ -105,16 +105,16 @@ double TschSimpleBaseAmort::PeriodInterest(double balance, Extended i) {
   return static_cast<double>(m_fv.Interest);
 }
 
-TAmortRow TschSimpleBaseAmort::StartRow(std::int32_t period, Extended i) const {
+TAmortRow SimpleAmortScheduleBase::StartRow(std::int32_t period, Extended i) const {
   TAmortRow row;
   row.Period = period;
-  row.Year = static_cast<std::int16_t>(period / TequRate::PaymentsPerYearOf(m_paymentPeriod));
+  row.Year = static_cast<std::int16_t>(period / RateEquation::PaymentsPerYearOf(m_paymentPeriod));
   row.AnnualRate = m_annualRate;
   row.PeriodicRate = i;
   return row;
 }
 
-void TschSimpleBaseAmort::Accumulate(TAmortRow& row, const TAmortRow* previous) {
+void SimpleAmortScheduleBase::Accumulate(TAmortRow& row, const TAmortRow* previous) {
   row.CumPayments = (previous ? previous->CumPayments : 0.0) + row.Payment;
   row.CumPrincipal = (previous ? previous->CumPrincipal : 0.0) + row.Principal;
   row.CumInterest = (previous ? previous->CumInterest : 0.0) + row.Interest;
@@ -125,11 +125,11 @@ void TschSimpleBaseAmort::Accumulate(TAmortRow& row, const TAmortRow* previous) 
   }
 }
 
-void TschSimpleBaseAmort::CommitRows(RowList& built) {
+void SimpleAmortScheduleBase::CommitRows(RowList& built) {
   std::swap(Rows, built);
 }
 
-void TschSimpleBaseAmort::AdjustLastRow() {
+void SimpleAmortScheduleBase::AdjustLastRow() {
   if (Rows.empty() || m_adjustMode == kLeaveBalance) {
     return;
   }
@@ -157,15 +157,15 @@ void TschSimpleBaseAmort::AdjustLastRow() {
   last.Balance = 0.0;
 }
 
-double TschSimpleBaseAmort::LastBalance() const {
+double SimpleAmortScheduleBase::LastBalance() const {
   return Rows.empty() ? 0.0 : Rows.back().Balance;
 }
 
-std::int32_t TschSimpleBaseAmort::LastPeriod() const {
+std::int32_t SimpleAmortScheduleBase::LastPeriod() const {
   return Rows.empty() ? 0 : Rows.back().Period;
 }
 
-void TschSimpleBaseAmort::Generate() {
+void SimpleAmortScheduleBase::Generate() {
   BuildRows();
   m_finalBalance = LastBalance();
   AdjustLastRow();
@@ -175,36 +175,36 @@ void TschSimpleBaseAmort::Generate() {
   m_lastYear = Rows.empty() ? std::int16_t{0} : Rows.back().Year;
 }
 
-const TAmortRow& TschSimpleBaseAmort::RowAt(int k, int errorCode) const {
+const TAmortRow& SimpleAmortScheduleBase::RowAt(int k, int errorCode) const {
   if (k < 0 || k > LastRowIndex()) {
     RaiseScheduleError(errorCode);
   }
   return Rows[static_cast<std::size_t>(k)];
 }
 
-double TschSimpleBaseAmort::InterestAt(int k) const {
+double SimpleAmortScheduleBase::InterestAt(int k) const {
   return RowAt(k, 201).Interest;
 }
-double TschSimpleBaseAmort::CumInterestAt(int k) const {
+double SimpleAmortScheduleBase::CumInterestAt(int k) const {
   return RowAt(k, 201).CumInterest;
 }
-double TschSimpleBaseAmort::CumPaymentsAt(int k) const {
+double SimpleAmortScheduleBase::CumPaymentsAt(int k) const {
   return RowAt(k, 201).CumPayments;
 }
-double TschSimpleBaseAmort::CumPrincipalAt(int k) const {
+double SimpleAmortScheduleBase::CumPrincipalAt(int k) const {
   return RowAt(k, 201).CumPrincipal;
 }
-double TschSimpleBaseAmort::BalanceAt(int k) const {
+double SimpleAmortScheduleBase::BalanceAt(int k) const {
   return RowAt(k, 201).Balance;
 }
-double TschSimpleBaseAmort::PaymentAt(int k) const {
+double SimpleAmortScheduleBase::PaymentAt(int k) const {
   return RowAt(k, 214).Payment;
 }
-double TschSimpleBaseAmort::PrincipalAt(int k) const {
+double SimpleAmortScheduleBase::PrincipalAt(int k) const {
   return RowAt(k, 214).Principal;
 }
 
-Extended TschSimpleBaseAmort::InterestPresentValue(int k) const {
+Extended SimpleAmortScheduleBase::InterestPresentValue(int k) const {
   RowAt(k, 201);
   const std::size_t count = static_cast<std::size_t>(k) + 1;
   if (DiscountRate == 0.0) {
@@ -218,7 +218,7 @@ Extended TschSimpleBaseAmort::InterestPresentValue(int k) const {
   // period j + 1. The schedule is opened with a placeholder payment and each
   // row's amount is set afterwards, since an interest of zero (an advance
   // first row, the Rule of 78 opening row) is a valid amount here.
-  TschPV pv;
+  PresentValueSchedule pv;
   pv.Initialize(Today(), static_cast<std::int32_t>(count), m_rateBasis, m_compounding, m_paymentPeriod,
                 DiscountRate, Currency::FromUnits(1));
   for (std::size_t j = 0; j < count; ++j) {
@@ -228,7 +228,7 @@ Extended TschSimpleBaseAmort::InterestPresentValue(int k) const {
   return pv.TotalPresentValue().ToExtended();
 }
 
-void TschSimpleNormalAmort::BuildRows() {
+void SimpleNormalAmortSchedule::BuildRows() {
   const Extended i = RowPeriodicRate();
   const bool chargeWithFirst = InitialChargeMode() == kChargeWithFirst;
   m_built.clear();
@@ -260,21 +260,22 @@ void TschSimpleNormalAmort::BuildRows() {
   CommitRows(m_built);
 }
 
-void TschSimpleCanadianAmort::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
-                                        bool usRule, int adjustMode, int initialChargeMode, int rateBasis,
-                                        bool inAdvance, int method, int compounding, double annualRate,
-                                        double payment, double amount) {
+void SimpleCanadianAmortSchedule::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
+                                            bool usRule, int adjustMode, int initialChargeMode, int rateBasis,
+                                            bool inAdvance, int method, int compounding, double annualRate,
+                                            double payment, double amount) {
   if (compounding != kSemiannualCompounding) {
     RaiseScheduleError(202);
   }
   if (paymentPeriod != kMonthlyPayments) {
     RaiseScheduleError(203);
   }
-  TschSimpleNormalAmort::SetInputs(term, paymentPeriod, initialCharge, usRule, adjustMode, initialChargeMode,
-                                   rateBasis, inAdvance, method, compounding, annualRate, payment, amount);
+  SimpleNormalAmortSchedule::SetInputs(term, paymentPeriod, initialCharge, usRule, adjustMode,
+                                       initialChargeMode, rateBasis, inAdvance, method, compounding,
+                                       annualRate, payment, amount);
 }
 
-void TschSimpleIntOnlyAmort::BuildRows() {
+void SimpleInterestOnlyAmortSchedule::BuildRows() {
   const Extended i = RowPeriodicRate();
   m_built.clear();
   m_built.reserve(static_cast<std::size_t>(Term()));
@@ -290,16 +291,17 @@ void TschSimpleIntOnlyAmort::BuildRows() {
   CommitRows(m_built);
 }
 
-void TschSimpleFixPrinAmort::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
-                                       bool usRule, int adjustMode, int initialChargeMode, int rateBasis,
-                                       bool inAdvance, int method, int compounding, double annualRate,
-                                       double payment, double amount) {
-  TschSimpleBaseAmort::SetInputs(term, paymentPeriod, initialCharge, usRule, adjustMode, initialChargeMode,
-                                 rateBasis, inAdvance, method, compounding, annualRate, payment, amount);
+void SimpleFixedPrincipalAmortSchedule::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
+                                                  bool usRule, int adjustMode, int initialChargeMode,
+                                                  int rateBasis, bool inAdvance, int method, int compounding,
+                                                  double annualRate, double payment, double amount) {
+  SimpleAmortScheduleBase::SetInputs(term, paymentPeriod, initialCharge, usRule, adjustMode,
+                                     initialChargeMode, rateBasis, inAdvance, method, compounding, annualRate,
+                                     payment, amount);
   m_principalPerPeriod = static_cast<double>(RoundMoney(static_cast<Extended>(amount) / term));
 }
 
-void TschSimpleFixPrinAmort::BuildRows() {
+void SimpleFixedPrincipalAmortSchedule::BuildRows() {
   const Extended i = RowPeriodicRate();
   m_built.clear();
   m_built.reserve(static_cast<std::size_t>(Term()));
@@ -320,7 +322,7 @@ void TschSimpleFixPrinAmort::BuildRows() {
   CommitRows(m_built);
 }
 
-void TschSimpleRules78Amort::BuildRows() {
+void SimpleRule78AmortSchedule::BuildRows() {
   const Extended i = RowPeriodicRate();
   const Extended n = Term();
   const Extended financeCharge = n * Payment() - Amount();

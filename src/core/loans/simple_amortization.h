@@ -4,14 +4,14 @@
 // term, one undated row per period. They serve the balloon searches, the
 // remaining-balance calculator and the advisors.
 //
-// TschSimpleBaseAmort holds the inputs, the readers and the last-row
+// SimpleAmortScheduleBase holds the inputs, the readers and the last-row
 // adjustment; each amortizing method supplies BuildRows:
-//   TschSimpleNormalAmort     level payments ("Normal")
-//   TschSimpleCanadianAmort   level payments, semiannual compounding and
+//   SimpleNormalAmortSchedule     level payments ("Normal")
+//   SimpleCanadianAmortSchedule   level payments, semiannual compounding and
 //                             monthly payments required
-//   TschSimpleIntOnlyAmort    interest only, the principal left to the end
-//   TschSimpleFixPrinAmort    the same principal every period
-//   TschSimpleRules78Amort    the finance charge split by the Rule of 78
+//   SimpleInterestOnlyAmortSchedule    interest only, the principal left to the end
+//   SimpleFixedPrincipalAmortSchedule    the same principal every period
+//   SimpleRule78AmortSchedule    the finance charge split by the Rule of 78
 //
 // Interest of one period is the future value of the balance after one period
 // rounded by the cents rule, less the balance. A build either completes or
@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "core/foundation/global_types.h"
-#include "core/loans/base_amortization.h"
+#include "core/loans/amort_schedule_base.h"
 
 namespace quandrel {
 
@@ -45,7 +45,7 @@ struct TAmortRow {
 // The longest simple schedule: its term is a 16-bit count of periods.
 inline constexpr std::int32_t kMaxSimpleTerm = 32767;
 
-class TschSimpleBaseAmort : public TschBaseAmort<TAmortRow> {
+class SimpleAmortScheduleBase : public AmortScheduleBase<TAmortRow> {
  public:
   // Adjust modes: leave the final balance, settle it in the last payment, or
   // (for a balance left over) settle it by reducing the last interest.
@@ -146,12 +146,12 @@ class TschSimpleBaseAmort : public TschBaseAmort<TAmortRow> {
   std::int16_t m_lastYear = 0;
 };
 
-class TschSimpleNormalAmort : public TschSimpleBaseAmort {
+class SimpleNormalAmortSchedule : public SimpleAmortScheduleBase {
  public:
   void BuildRows() override;
 };
 
-class TschSimpleCanadianAmort : public TschSimpleNormalAmort {
+class SimpleCanadianAmortSchedule : public SimpleNormalAmortSchedule {
  public:
   // Requires semiannual compounding (else 202) and monthly payments (else 203).
   void SetInputs(std::int32_t term, int paymentPeriod, double initialCharge, bool usRule, int adjustMode,
@@ -159,12 +159,12 @@ class TschSimpleCanadianAmort : public TschSimpleNormalAmort {
                  double annualRate, double payment, double amount) override;
 };
 
-class TschSimpleIntOnlyAmort : public TschSimpleBaseAmort {
+class SimpleInterestOnlyAmortSchedule : public SimpleAmortScheduleBase {
  public:
   void BuildRows() override;
 };
 
-class TschSimpleFixPrinAmort : public TschSimpleBaseAmort {
+class SimpleFixedPrincipalAmortSchedule : public SimpleAmortScheduleBase {
  public:
   // Also sets PrincipalPerPeriod: amount / term rounded to cents.
   void SetInputs(std::int32_t term, int paymentPeriod, double initialCharge, bool usRule, int adjustMode,
@@ -178,7 +178,7 @@ class TschSimpleFixPrinAmort : public TschSimpleBaseAmort {
   double m_principalPerPeriod = 0;
 };
 
-class TschSimpleRules78Amort : public TschSimpleBaseAmort {
+class SimpleRule78AmortSchedule : public SimpleAmortScheduleBase {
  public:
   void BuildRows() override;
 };

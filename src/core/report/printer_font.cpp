@@ -7,7 +7,7 @@ constexpr int kLargestPrinterFont = 144;
 
 }  // namespace
 
-TFontEx::TFontEx(TStRegIniEx& settings) : m_settings(settings) {
+TFontEx::TFontEx(SettingsStore& settings) : m_settings(settings) {
   const FontSpec defaults;
   m_font.name = settings.PrinterFontName().empty() ? defaults.name : settings.PrinterFontName();
   const int size = settings.PrinterFontSize();

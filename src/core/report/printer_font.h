@@ -23,7 +23,7 @@ class TFontEx {
  public:
   // Reads the font from the Printer key. A stored size outside 1..144 points
   // (a damaged setting) reads as 10, an empty name as "Courier New".
-  explicit TFontEx(TStRegIniEx& settings);
+  explicit TFontEx(SettingsStore& settings);
 
   const FontSpec& Font() const { return m_font; }
   // Takes the font and writes all six values ("Font Name", "Font Size",
@@ -31,7 +31,7 @@ class TFontEx {
   void Assign(const FontSpec& font);
 
  private:
-  TStRegIniEx& m_settings;
+  SettingsStore& m_settings;
   FontSpec m_font;
 };
 

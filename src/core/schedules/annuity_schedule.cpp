@@ -22,20 +22,20 @@ Currency Magnitude(Currency c) {
 }  // namespace
 
 // The running totals carried from row to row.
-struct TschAnnuity::Running {
+struct AnnuitySchedule::Running {
   Currency Balance;
   Currency CumulativeWithdrawals;
   Currency CumulativeInterest;
   Extended CumulativeAfterTax = 0;
 };
 
-std::int32_t TschAnnuity::MaxPeriods() const {
-  return kAnnuityMaxYears * TequRate::PaymentsPerYearOf(m_paymentPeriod);
+std::int32_t AnnuitySchedule::MaxPeriods() const {
+  return kAnnuityMaxYears * RateEquation::PaymentsPerYearOf(m_paymentPeriod);
 }
 
-void TschAnnuity::SetInputs(DayNumber startDate, int paymentPeriod, int rateBasis, int timing,
-                            int compounding, Extended taxRatePercent, Extended annualIncreasePercent,
-                            Extended annualRatePercent, Currency withdrawal, Currency startingBalance) {
+void AnnuitySchedule::SetInputs(DayNumber startDate, int paymentPeriod, int rateBasis, int timing,
+                                int compounding, Extended taxRatePercent, Extended annualIncreasePercent,
+                                Extended annualRatePercent, Currency withdrawal, Currency startingBalance) {
   CheckCashFlowChoices(paymentPeriod, compounding, rateBasis, timing);
   CheckTwiceMonthlyRule(TwiceMonthlyRule);
   CheckFinite(taxRatePercent);
@@ -68,7 +68,7 @@ void TschAnnuity::SetInputs(DayNumber startDate, int paymentPeriod, int rateBasi
   m_status.clear();
 }
 
-void TschAnnuity::ComputeRow(const AnnuityRow& previous, AnnuityRow& row, Running& state) {
+void AnnuitySchedule::ComputeRow(const AnnuityRow& previous, AnnuityRow& row, Running& state) {
   const std::int32_t span = PeriodSpan(m_rateBasis, previous.Date, row.Date);
   auto interestOn = [&](Currency amount) {
     GrowOverSpan(m_rate, m_fv, m_paymentPeriod, m_compounding, m_rateBasis, amount.ToExtended(), span,
@@ -106,12 +106,12 @@ void TschAnnuity::ComputeRow(const AnnuityRow& previous, AnnuityRow& row, Runnin
   row.CumulativeAfterTax = static_cast<double>(state.CumulativeAfterTax);
 }
 
-void TschAnnuity::Calculate() {
+void AnnuitySchedule::Calculate() {
   if (!m_hasInputs) {
     RaiseCashFlowError(517);
   }
   const std::int32_t limit = MaxPeriods();
-  const Extended growth = m_increasePercent / 100.0L / TequRate::PaymentsPerYearOf(m_paymentPeriod);
+  const Extended growth = m_increasePercent / 100.0L / RateEquation::PaymentsPerYearOf(m_paymentPeriod);
   const auto paymentPeriod = static_cast<std::uint8_t>(m_paymentPeriod);
   const auto compounding = static_cast<std::uint8_t>(m_compounding);
   const auto rate = static_cast<double>(m_annualRatePercent);
@@ -124,7 +124,7 @@ void TschAnnuity::Calculate() {
   start.PaymentPeriod = paymentPeriod;
   start.Compounding = compounding;
 
-  m_dateMath = TcalcDateMath();
+  m_dateMath = DateMath();
   m_dateMath.SetBaseDate(m_startDate);
   Running state;
   state.Balance = m_startingBalance;
@@ -158,7 +158,7 @@ void TschAnnuity::Calculate() {
   Commit(std::move(rows), state, totalInterest, std::move(status));
 }
 
-void TschAnnuity::Recalculate(const RowList& editedRows) {
+void AnnuitySchedule::Recalculate(const RowList& editedRows) {
   if (editedRows.empty()) {
     RaiseCashFlowError(517);
   }
@@ -209,7 +209,7 @@ void TschAnnuity::Recalculate(const RowList& editedRows) {
   // Money left at the end of the edited rows: continue at the regular
   // withdrawal (the last edited row's may have been cut to what was left).
   if (state.Balance > kSpent && last < static_cast<std::size_t>(limit)) {
-    m_dateMath = TcalcDateMath();
+    m_dateMath = DateMath();
     m_dateMath.SetBaseDate(rows.front().Date);
     if (last >= 1) {
       rows[last].Withdrawal = rows[last - 1].Withdrawal;
@@ -241,7 +241,7 @@ void TschAnnuity::Recalculate(const RowList& editedRows) {
   Commit(std::move(rows), state, state.CumulativeInterest, std::move(status));
 }
 
-void TschAnnuity::Commit(RowList rows, const Running& state, Currency totalInterest, std::string status) {
+void AnnuitySchedule::Commit(RowList rows, const Running& state, Currency totalInterest, std::string status) {
   const Currency afterTax = ScheduleMoney(state.CumulativeAfterTax);
   const auto periods = static_cast<std::int32_t>(rows.size() - 1);
   const DayNumber lastDate = rows.back().Date;
@@ -251,7 +251,7 @@ void TschAnnuity::Commit(RowList rows, const Running& state, Currency totalInter
   m_totalAfterTax = afterTax;
   m_totalInterest = totalInterest;
   m_periods = periods;
-  m_years = static_cast<Extended>(periods) / TequRate::PaymentsPerYearOf(m_paymentPeriod);
+  m_years = static_cast<Extended>(periods) / RateEquation::PaymentsPerYearOf(m_paymentPeriod);
   m_lastDate = lastDate;
   m_lastDateText = std::move(lastDateText);
   m_status = std::move(status);

@@ -1,6 +1,6 @@
 #pragma once
 
-// TschAnnuity: how long a balance lasts when regular withdrawals, growing
+// AnnuitySchedule: how long a balance lasts when regular withdrawals, growing
 // each period by the annual increase, are taken from it while the remainder
 // earns interest. The schedule runs until the money is gone or 99 years of
 // periods have passed.
@@ -29,13 +29,13 @@ inline constexpr const char* kAnnuityBeyondTerm = "Annuity lasts beyond maximum 
 inline constexpr const char* kAnnuityStillGrowingEdited = "Balance is still growing!!";
 inline constexpr const char* kAnnuityBeyondTermEdited = "Annuity lasts beyond maximum term!!";
 
-class TschAnnuity : public TScheduleOf<AnnuityRow> {
+class AnnuitySchedule : public TScheduleOf<AnnuityRow> {
  public:
   // The twice-monthly payment days (the user's preference, a TwiceMonthlyDays
   // position) used when stepping twice-monthly dates.
   int TwiceMonthlyRule = 0;
 
-  // p, b, c as in TequRate; timing 1: withdrawals at the start of each
+  // p, b, c as in RateEquation; timing 1: withdrawals at the start of each
   // period, 0: at the end; rates in percent; the withdrawal negative (a
   // positive amount is a deposit, and the balance grows). Raises 512 for a
   // choice outside its list or a rate that is not a number, 533 for a bad
@@ -84,9 +84,9 @@ class TschAnnuity : public TScheduleOf<AnnuityRow> {
   void ComputeRow(const AnnuityRow& previous, AnnuityRow& row, Running& state);
   void Commit(RowList rows, const Running& state, Currency totalInterest, std::string status);
 
-  TequRate m_rate;
-  TequFV m_fv;
-  TcalcDateMath m_dateMath;
+  RateEquation m_rate;
+  FutureValueEquation m_fv;
+  DateMath m_dateMath;
 
   bool m_hasInputs = false;
   DayNumber m_startDate = 0;

@@ -30,7 +30,7 @@ inline constexpr std::size_t kFVLabelCapacity = 6;
 inline constexpr std::size_t kPVLabelCapacity = 6;
 inline constexpr std::size_t kAnnuityLabelCapacity = 7;
 
-// One period of a savings schedule (TschFV). Amounts are in currency units;
+// One period of a savings schedule (FutureValueSchedule). Amounts are in currency units;
 // the rate is the annual rate in percent that applies from this row on.
 struct FVRow {
   std::string Label;
@@ -51,7 +51,7 @@ struct FVRow {
   friend bool operator==(const FVRow&, const FVRow&) = default;
 };
 
-// One payment of a present-value schedule (TschPV).
+// One payment of a present-value schedule (PresentValueSchedule).
 struct PVRow {
   std::string Label;
   DayNumber Date = 0;
@@ -66,7 +66,7 @@ struct PVRow {
   friend bool operator==(const PVRow&, const PVRow&) = default;
 };
 
-// One period of an annuity schedule (TschAnnuity).
+// One period of an annuity schedule (AnnuitySchedule).
 struct AnnuityRow {
   std::string Label;
   DayNumber Date = 0;

@@ -99,18 +99,19 @@ std::int32_t PeriodSpan(int rateBasis, DayNumber d0, DayNumber d1) {
   return rateBasis > ratebasis::Ordinary360 ? d1 - d0 : 1;
 }
 
-Extended GrowOverSpan(TequRate& rate, TequFV& fv, int paymentPeriod, int compounding, int rateBasis,
-                      Extended amount, std::int32_t span, DayNumber rateDate, Extended annualRatePercent) {
+Extended GrowOverSpan(RateEquation& rate, FutureValueEquation& fv, int paymentPeriod, int compounding,
+                      int rateBasis, Extended amount, std::int32_t span, DayNumber rateDate,
+                      Extended annualRatePercent) {
   const Extended r = annualRatePercent / 100.0L;
   if (compounding == compounding::Continuous) {
-    const Extended t = TequRate::YearFractionOnDate(span, paymentPeriod, rateBasis, rateDate);
+    const Extended t = RateEquation::YearFractionOnDate(span, paymentPeriod, rateBasis, rateDate);
     return fv.ContinuousFV(amount, t, r);
   }
   const Extended i = rate.PeriodicRateOnDate(paymentPeriod, compounding, rateDate, rateBasis, r);
   return fv.LumpSumFV(span, compounding == compounding::Simple, amount, i);
 }
 
-DayNumber NextScheduleDate(TcalcDateMath& dateMath, int paymentPeriod, DayNumber date, int twiceMonthlyRule) {
+DayNumber NextScheduleDate(DateMath& dateMath, int paymentPeriod, DayNumber date, int twiceMonthlyRule) {
   // Daily and weekly steps are whole days, as NextDate takes them without a
   // weekend rule; it would also look up the month of the result, which only
   // its weekend adjustment reads and these schedules never ask for.

@@ -4,7 +4,7 @@
 // their choices and dates, money that stays inside Currency, the interest of
 // one period, payment-date stepping, row labels and year numbers.
 //
-// Index conventions (as in TequRate): payment index p 1..10 (Daily..Annually),
+// Index conventions (as in RateEquation): payment index p 1..10 (Daily..Annually),
 // compounding c 0..11 (Continuous, Daily..Annually, Simple), rate basis b
 // 0..5 (Ordinary, Ordinary/365, Ordinary/360, Actual/360, Actual/365,
 // Actual/Actual).
@@ -18,9 +18,9 @@
 
 namespace quandrel {
 
-class TequFV;
-class TequRate;
-class TcalcDateMath;
+class FutureValueEquation;
+class RateEquation;
+class DateMath;
 
 // Codes this engine adds to the schedule family (EFinCFException), above the
 // family's given codes.
@@ -65,11 +65,12 @@ std::int32_t PeriodSpan(int rateBasis, DayNumber d0, DayNumber d1);
 // `fv` (FV rounded by the cents rule). The periodic rate is taken on
 // `rateDate` (for Actual/Actual, the daily rate of that calendar year).
 // Compounding Simple grows by simple interest, Continuous continuously.
-Extended GrowOverSpan(TequRate& rate, TequFV& fv, int paymentPeriod, int compounding, int rateBasis,
-                      Extended amount, std::int32_t span, DayNumber rateDate, Extended annualRatePercent);
+Extended GrowOverSpan(RateEquation& rate, FutureValueEquation& fv, int paymentPeriod, int compounding,
+                      int rateBasis, Extended amount, std::int32_t span, DayNumber rateDate,
+                      Extended annualRatePercent);
 
 // The next payment date after `date`; 534 when it would leave the calendar.
-DayNumber NextScheduleDate(TcalcDateMath& dateMath, int paymentPeriod, DayNumber date, int twiceMonthlyRule);
+DayNumber NextScheduleDate(DateMath& dateMath, int paymentPeriod, DayNumber date, int twiceMonthlyRule);
 // Raises 534 before anything is allocated when `periods` steps of at least a
 // day from `start` cannot stay inside the calendar.
 void CheckPeriodsFit(DayNumber start, std::int64_t periods);

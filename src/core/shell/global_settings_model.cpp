@@ -234,7 +234,7 @@ void GlobalSettingsRecord::SetText(GlobalField field, std::string_view value) {
   m_values[Index(field)] = std::string(value);
 }
 
-GlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings) {
+GlobalSettingsRecord ReadGlobalSettings(const SettingsStore& settings) {
   GlobalSettingsRecord record;
   for (const GlobalFieldInfo& info : kFields) {
     if (!info.setting) {
@@ -289,7 +289,7 @@ GlobalSettingsRecord PublisherGlobalSettings() {
   return record;
 }
 
-void CheckGlobalSettings(const GlobalSettingsRecord& record, const TStRegIniEx& settings) {
+void CheckGlobalSettings(const GlobalSettingsRecord& record, const SettingsStore& settings) {
   for (const GlobalFieldInfo& info : kFields) {
     switch (info.kind) {
       case K::Choice:
@@ -332,7 +332,7 @@ void CheckGlobalSettings(const GlobalSettingsRecord& record, const TStRegIniEx& 
   }
 }
 
-void StoreGlobalSettings(const GlobalSettingsRecord& record, TStRegIniEx& settings) {
+void StoreGlobalSettings(const GlobalSettingsRecord& record, SettingsStore& settings) {
   CheckGlobalSettings(record, settings);
   for (const GlobalFieldInfo& info : kFields) {
     if (!info.setting) {

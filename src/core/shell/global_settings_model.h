@@ -136,7 +136,7 @@ class GlobalSettingsRecord {
 
 // The record as the dialog opens: the store's cached values; the fields that
 // are not stored start at 0 or with no selection.
-GlobalSettingsRecord ReadGlobalSettings(const TStRegIniEx& settings);
+GlobalSettingsRecord ReadGlobalSettings(const SettingsStore& settings);
 
 // The publisher's global defaults, as the "Defaults" button shows them.
 GlobalSettingsRecord PublisherGlobalSettings();
@@ -145,11 +145,11 @@ GlobalSettingsRecord PublisherGlobalSettings();
 // be stored: a position outside its list, a negative or too large whole
 // number, a number that is not finite, a text longer than its limit (a text
 // equal to the stored one is kept whatever its length).
-void CheckGlobalSettings(const GlobalSettingsRecord& record, const TStRegIniEx& settings);
+void CheckGlobalSettings(const GlobalSettingsRecord& record, const SettingsStore& settings);
 
 // OK: checks the whole record first, then calls the setter of every stored
 // field (fields with no selection are left as stored). Nothing is written
 // when a value is refused.
-void StoreGlobalSettings(const GlobalSettingsRecord& record, TStRegIniEx& settings);
+void StoreGlobalSettings(const GlobalSettingsRecord& record, SettingsStore& settings);
 
 }  // namespace quandrel

@@ -35,13 +35,13 @@ std::optional<CostList> ListOfPage(int index) {
 
 }  // namespace
 
-TadvBreakEven::TadvBreakEven(CalculatorContext& context, QWidget* parent)
-    : AdvisorWindow(std::make_unique<TbufBreakEven>(context.services), context, parent,
+BreakEvenWindow::BreakEvenWindow(CalculatorContext& context, QWidget* parent)
+    : AdvisorWindow(std::make_unique<BreakEvenModel>(context.services), context, parent,
                     {QStringLiteral("&Selling Price"), QStringLiteral("&Fixed Costs"),
                      QStringLiteral("&Variable Costs"), QStringLiteral("&Unit Costs"),
                      QStringLiteral("&Results"), QStringLiteral("&Options")}) {}
 
-QStringList TadvBreakEven::PageExplanation(int index) const {
+QStringList BreakEvenWindow::PageExplanation(int index) const {
   switch (index) {
     case 0:
       return {
@@ -70,7 +70,7 @@ QStringList TadvBreakEven::PageExplanation(int index) const {
   }
 }
 
-void TadvBreakEven::BuildAdvisorPage(int index, QWidget* page) {
+void BreakEvenWindow::BuildAdvisorPage(int index, QWidget* page) {
   const std::optional<CostList> list = ListOfPage(index);
   if (!list) {
     AdvisorWindow::BuildAdvisorPage(index, page);
@@ -106,7 +106,7 @@ void TadvBreakEven::BuildAdvisorPage(int index, QWidget* page) {
   column->addWidget(m_totals[k]);
 }
 
-void TadvBreakEven::ShowTotal(CostList list) {
+void BreakEvenWindow::ShowTotal(CostList list) {
   QLabel* label = TotalLabel(list);
   if (label == nullptr) {
     return;
@@ -121,7 +121,7 @@ void TadvBreakEven::ShowTotal(CostList list) {
       QString::fromLatin1(kTotalCaptions[static_cast<std::size_t>(list)]), total));
 }
 
-void TadvBreakEven::TakePage() {
+void BreakEvenWindow::TakePage() {
   for (CashFlowGrid* grid : m_grids) {
     if (grid != nullptr && !grid->finishEditing()) {
       throw EFieldInput("The cell being edited does not hold a valid value.", grid);
@@ -130,7 +130,7 @@ void TadvBreakEven::TakePage() {
   AdvisorWindow::TakePage();
 }
 
-void TadvBreakEven::ShowCalculation() {
+void BreakEvenWindow::ShowCalculation() {
   AdvisorWindow::ShowCalculation();
   for (CostTableModel* rows : m_rows) {
     if (rows != nullptr) {
@@ -139,7 +139,7 @@ void TadvBreakEven::ShowCalculation() {
   }
 }
 
-void TadvBreakEven::Reset() {
+void BreakEvenWindow::Reset() {
   for (CashFlowGrid* grid : m_grids) {
     if (grid != nullptr) {
       grid->cancelEditing();
@@ -148,7 +148,7 @@ void TadvBreakEven::Reset() {
   AdvisorWindow::Reset();
 }
 
-void TadvBreakEven::closeEvent(QCloseEvent* event) {
+void BreakEvenWindow::closeEvent(QCloseEvent* event) {
   // An open cell edit is part of what closing writes to "last.brk".
   for (CashFlowGrid* grid : m_grids) {
     if (grid != nullptr) {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "core/advisors/break_even_buffer.h"
+#include "core/advisors/break_even_model.h"
 #include "gui/advisors/advisor_window.h"
 
 class QLabel;
@@ -16,13 +16,13 @@ namespace quandrel {
 class CashFlowGrid;
 class CostTableModel;
 
-class TadvBreakEven : public AdvisorWindow {
+class BreakEvenWindow : public AdvisorWindow {
   Q_OBJECT
 
  public:
-  explicit TadvBreakEven(CalculatorContext& context, QWidget* parent = nullptr);
+  explicit BreakEvenWindow(CalculatorContext& context, QWidget* parent = nullptr);
 
-  TbufBreakEven& Advisor() { return static_cast<TbufBreakEven&>(Model()); }
+  BreakEvenModel& Advisor() { return static_cast<BreakEvenModel&>(Model()); }
   CashFlowGrid* Grid(CostList list) const { return m_grids[static_cast<std::size_t>(list)]; }
   QLabel* TotalLabel(CostList list) const { return m_totals[static_cast<std::size_t>(list)]; }
 

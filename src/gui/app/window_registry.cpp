@@ -28,14 +28,14 @@ struct OwnWindow {
 
 // The calculators whose windows add to the generic one, by settings key.
 const OwnWindow kOwnWindows[] = {
-    {"Net Present Value Calculator", &MakeWindow<TcalcNetPV>},
-    {"Internal Rate of Return Calculator", &MakeWindow<TcalcIRR>},
-    {"Gross Profit Calculator", &MakeWindow<TcalcGrossProfit>},
-    {"Weighted Average Calculator", &MakeWindow<TcalcWtAvg>},
-    {"Purchasing Power Calculator", &MakeWindow<TcalcPurPwr>},
-    {"Annuity Schedule", &MakeWindow<TcalcAnnuity>},
-    {"Break Even Advisor", &MakeWindow<TadvBreakEven>},
-    {"Amortization Schedule", &MakeWindow<TcalcAmort>},
+    {"Net Present Value Calculator", &MakeWindow<NpvWindow>},
+    {"Internal Rate of Return Calculator", &MakeWindow<IrrWindow>},
+    {"Gross Profit Calculator", &MakeWindow<GrossProfitWindow>},
+    {"Weighted Average Calculator", &MakeWindow<WeightedAverageWindow>},
+    {"Purchasing Power Calculator", &MakeWindow<PurchasingPowerWindow>},
+    {"Annuity Schedule", &MakeWindow<AnnuityWindow>},
+    {"Break Even Advisor", &MakeWindow<BreakEvenWindow>},
+    {"Amortization Schedule", &MakeWindow<AmortWindow>},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 namespace quandrel {
 
-TcalcGrossProfit::TcalcGrossProfit(CalculatorContext& context, QWidget* parent)
-    : ItemListCalculatorWindow(std::make_unique<TbufGrossProfit>(context.services), context, parent) {}
+GrossProfitWindow::GrossProfitWindow(CalculatorContext& context, QWidget* parent)
+    : ItemListCalculatorWindow(std::make_unique<GrossProfitModel>(context.services), context, parent) {}
 
 }  // namespace quandrel

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/business/gross_profit_buffer.h"
+#include "core/business/gross_profit_model.h"
 #include "gui/business/item_list_calculator_window.h"
 
 namespace quandrel {
 
-class TcalcGrossProfit : public ItemListCalculatorWindow {
+class GrossProfitWindow : public ItemListCalculatorWindow {
   Q_OBJECT
 
  public:
-  explicit TcalcGrossProfit(CalculatorContext& context, QWidget* parent = nullptr);
+  explicit GrossProfitWindow(CalculatorContext& context, QWidget* parent = nullptr);
 };
 
 }  // namespace quandrel

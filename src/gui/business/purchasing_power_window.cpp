@@ -27,8 +27,8 @@ constexpr const char* kResetQuestion =
 
 }  // namespace
 
-TcalcPurPwr::TcalcPurPwr(CalculatorContext& context, QWidget* parent)
-    : GridCalculatorWindow(std::make_unique<TbufPurPwr>(context.services), context, parent) {
+PurchasingPowerWindow::PurchasingPowerWindow(CalculatorContext& context, QWidget* parent)
+    : GridCalculatorWindow(std::make_unique<PurchasingPowerModel>(context.services), context, parent) {
   PreferencesMenu()->addSeparator();
   m_clearAction = PreferencesMenu()->addAction(QStringLiteral("Clear inflation rates..."), this,
                                                [this] { ClearRates(); });
@@ -38,7 +38,7 @@ TcalcPurPwr::TcalcPurPwr(CalculatorContext& context, QWidget* parent)
   m_resetAction->setObjectName(QStringLiteral("mnuResetRates"));
 }
 
-void TcalcPurPwr::BuildPage(int index, QWidget* page) {
+void PurchasingPowerWindow::BuildPage(int index, QWidget* page) {
   static_cast<void>(index);
   auto* row = new QHBoxLayout(page);
   row->setSpacing(16);
@@ -58,15 +58,15 @@ void TcalcPurPwr::BuildPage(int index, QWidget* page) {
   row->addWidget(grid, 1);
 }
 
-void TcalcPurPwr::RefreshGrid() {
+void PurchasingPowerWindow::RefreshGrid() {
   m_rows->Refresh();
 }
 
-std::span<const int> TcalcPurPwr::ColumnWidths() const {
+std::span<const int> PurchasingPowerWindow::ColumnWidths() const {
   return kColumnWidths;
 }
 
-bool TcalcPurPwr::ClearRates() {
+bool PurchasingPowerWindow::ClearRates() {
   Grid()->finishEditing();
   if (!AskWarningYesNo(this, QString::fromLatin1(kClearQuestion))) {
     return false;
@@ -77,7 +77,7 @@ bool TcalcPurPwr::ClearRates() {
   });
 }
 
-bool TcalcPurPwr::ResetRates() {
+bool PurchasingPowerWindow::ResetRates() {
   Grid()->cancelEditing();
   if (!AskWarningYesNo(this, QString::fromLatin1(kResetQuestion))) {
     return false;
@@ -88,7 +88,7 @@ bool TcalcPurPwr::ResetRates() {
   });
 }
 
-void TcalcPurPwr::FieldEdited(std::string_view id) {
+void PurchasingPowerWindow::FieldEdited(std::string_view id) {
   if (id == f::FirstYear || id == f::LastYear) {
     YearEdited(id);
     return;
@@ -96,7 +96,7 @@ void TcalcPurPwr::FieldEdited(std::string_view id) {
   GridCalculatorWindow::FieldEdited(id);
 }
 
-void TcalcPurPwr::YearEdited(std::string_view id) {
+void PurchasingPowerWindow::YearEdited(std::string_view id) {
   RunGuarded([this, id] {
     auto* field = static_cast<MaskedNumberEdit*>(FieldWidget(id));
     const std::optional<double> typed = field->value();
@@ -124,7 +124,7 @@ void TcalcPurPwr::YearEdited(std::string_view id) {
   });
 }
 
-void TcalcPurPwr::closeEvent(QCloseEvent* event) {
+void PurchasingPowerWindow::closeEvent(QCloseEvent* event) {
   // The years as they stand on the page decide whether the window may close.
   for (const std::string_view id : {f::FirstYear, f::LastYear}) {
     auto* field = static_cast<MaskedNumberEdit*>(FieldWidget(id));

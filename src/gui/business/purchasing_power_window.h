@@ -8,20 +8,20 @@
 // both asked first. A year field refuses a year that leaves no table, and
 // the window does not close while the last year is before the first.
 
-#include "core/business/purchasing_power_buffer.h"
+#include "core/business/purchasing_power_model.h"
 #include "gui/calculator/grid_calculator_window.h"
 
 namespace quandrel {
 
 class InflationRateTableModel;
 
-class TcalcPurPwr : public GridCalculatorWindow {
+class PurchasingPowerWindow : public GridCalculatorWindow {
   Q_OBJECT
 
  public:
-  explicit TcalcPurPwr(CalculatorContext& context, QWidget* parent = nullptr);
+  explicit PurchasingPowerWindow(CalculatorContext& context, QWidget* parent = nullptr);
 
-  TbufPurPwr& Power() { return static_cast<TbufPurPwr&>(Model()); }
+  PurchasingPowerModel& Power() { return static_cast<PurchasingPowerModel&>(Model()); }
   InflationRateTableModel* GridModel() const { return m_rows; }
   QAction* ClearRatesAction() const { return m_clearAction; }
   QAction* ResetRatesAction() const { return m_resetAction; }

@@ -2,7 +2,7 @@
 
 namespace quandrel {
 
-TcalcWtAvg::TcalcWtAvg(CalculatorContext& context, QWidget* parent)
-    : ItemListCalculatorWindow(std::make_unique<TbufWtAvg>(context.services), context, parent) {}
+WeightedAverageWindow::WeightedAverageWindow(CalculatorContext& context, QWidget* parent)
+    : ItemListCalculatorWindow(std::make_unique<WeightedAverageModel>(context.services), context, parent) {}
 
 }  // namespace quandrel

@@ -350,7 +350,7 @@ bool CalculatorWindow::LoadFromFile(const QString& path) {
 
 void CalculatorWindow::RememberDataFolder(const QString& chosenFile) {
   const std::filesystem::path folder = PathOfChosenFile(chosenFile).parent_path();
-  TStRegIniEx& settings = m_model->Services().settings;
+  SettingsStore& settings = m_model->Services().settings;
   RunGuarded([&settings, &folder] { settings.SetDataPath(folder.generic_string()); });
 }
 
@@ -360,7 +360,7 @@ void CalculatorWindow::SaveWithDialog() {
     return;
   }
   const DataFileSpec& spec = m_model->Definition().mapping.dataFile;
-  TStRegIniEx& settings = m_model->Services().settings;
+  SettingsStore& settings = m_model->Services().settings;
   const QString path = SaveFileDialog(this, Q(spec.extension), Q(spec.description),
                                       QString::fromStdString(settings.DataPath()));
   if (path.isEmpty()) {
@@ -372,7 +372,7 @@ void CalculatorWindow::SaveWithDialog() {
 
 void CalculatorWindow::LoadWithDialog() {
   const DataFileSpec& spec = m_model->Definition().mapping.dataFile;
-  TStRegIniEx& settings = m_model->Services().settings;
+  SettingsStore& settings = m_model->Services().settings;
   const QString path = OpenFileDialog(this, Q(spec.description), Q(spec.extension),
                                       QString::fromStdString(settings.DataPath()));
   if (path.isEmpty()) {
@@ -682,7 +682,7 @@ bool CalculatorWindow::RunGuarded(const std::function<void()>& action) {
 // ---- Opening, pages, closing --------------------------------------------------------
 
 std::string CalculatorWindow::PositionKey() const {
-  return TStRegIniEx::WindowKeyName(m_model->Definition().title, m_instance);
+  return SettingsStore::WindowKeyName(m_model->Definition().title, m_instance);
 }
 
 void CalculatorWindow::Open(int instance, const WindowFlags& flags) {
@@ -695,7 +695,7 @@ void CalculatorWindow::Open(int instance, const WindowFlags& flags) {
   setWindowTitle(caption);
   m_model->SetTitle(caption.toStdString());
 
-  TStRegIniEx& settings = m_model->Services().settings;
+  SettingsStore& settings = m_model->Services().settings;
   if (flags.restorePositions) {
     settings.SetCurrentKey(PositionKey());
     const WindowPosition at = settings.RestorePosition({x(), y()});
@@ -787,7 +787,7 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
         m_model->Services().settings.SetInteger(*setting, m_model->ActivePage());
       }
       if (m_flags.savePositions) {
-        TStRegIniEx& settings = m_model->Services().settings;
+        SettingsStore& settings = m_model->Services().settings;
         settings.SetCurrentKey(PositionKey());
         settings.SavePosition({x(), y()});
       }

@@ -5,8 +5,8 @@
 
 namespace quandrel {
 
-TcalcIRR::TcalcIRR(CalculatorContext& context, QWidget* parent)
-    : CashFlowCalculatorWindow(std::make_unique<TbufIRR>(context.services), context, parent) {
+IrrWindow::IrrWindow(CalculatorContext& context, QWidget* parent)
+    : CashFlowCalculatorWindow(std::make_unique<IrrModel>(context.services), context, parent) {
   // The line stays; a passing message (copied, saved) covers it only while shown.
   auto* note = new QLabel(
       QStringLiteral(" The IRR is the effective annual rate assuming daily compounding and a 365 day year."),

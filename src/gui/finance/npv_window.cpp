@@ -2,7 +2,7 @@
 
 namespace quandrel {
 
-TcalcNetPV::TcalcNetPV(CalculatorContext& context, QWidget* parent)
-    : CashFlowCalculatorWindow(std::make_unique<TbufNPV>(context.services), context, parent) {}
+NpvWindow::NpvWindow(CalculatorContext& context, QWidget* parent)
+    : CashFlowCalculatorWindow(std::make_unique<NpvModel>(context.services), context, parent) {}
 
 }  // namespace quandrel

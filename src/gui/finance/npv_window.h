@@ -1,20 +1,20 @@
 #pragma once
 
 // The Net Present Value calculator's window: the shared cash-flow window
-// over TbufNPV.
+// over NpvModel.
 
-#include "core/finance/npv_buffer.h"
+#include "core/finance/npv_model.h"
 #include "gui/finance/cash_flow_calculator_window.h"
 
 namespace quandrel {
 
-class TcalcNetPV : public CashFlowCalculatorWindow {
+class NpvWindow : public CashFlowCalculatorWindow {
   Q_OBJECT
 
  public:
-  explicit TcalcNetPV(CalculatorContext& context, QWidget* parent = nullptr);
+  explicit NpvWindow(CalculatorContext& context, QWidget* parent = nullptr);
 
-  TbufNPV& NPV() { return static_cast<TbufNPV&>(Model()); }
+  NpvModel& NPV() { return static_cast<NpvModel&>(Model()); }
 };
 
 }  // namespace quandrel

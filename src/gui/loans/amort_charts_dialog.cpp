@@ -19,7 +19,7 @@
 #include <exception>
 #include <vector>
 
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
@@ -185,7 +185,7 @@ ReportImage ToReportImage(const QImage& image) {
   return picture;
 }
 
-TfrmAmortCharts::TfrmAmortCharts(const TbufFlexAmort& model, ReportPrinter* printer, QWidget* parent)
+AmortChartsDialog::AmortChartsDialog(const AmortModel& model, ReportPrinter* printer, QWidget* parent)
     : QDialog(parent), m_model(model), m_printer(printer) {
   setObjectName(QStringLiteral("frmAmortCharts"));
   setWindowTitle(kCaption);
@@ -211,8 +211,8 @@ TfrmAmortCharts::TfrmAmortCharts(const TbufFlexAmort& model, ReportPrinter* prin
       AddButton(this, buttons, QStringLiteral("btnClose"), QStringLiteral("&Close"), kCloseHelp);
   QPushButton* help = AddButton(this, buttons, QStringLiteral("btnHelp"), QStringLiteral("&Help"), kHelpHelp);
   close->setDefault(true);
-  connect(print, &QPushButton::clicked, this, &TfrmAmortCharts::btnPrintClick);
-  connect(png, &QPushButton::clicked, this, &TfrmAmortCharts::btnSavePngClick);
+  connect(print, &QPushButton::clicked, this, &AmortChartsDialog::btnPrintClick);
+  connect(png, &QPushButton::clicked, this, &AmortChartsDialog::btnSavePngClick);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(help, &QPushButton::clicked, this, [this] { RequestHelpTopic(kAmortChartsHelpTopic, this); });
 
@@ -225,8 +225,8 @@ TfrmAmortCharts::TfrmAmortCharts(const TbufFlexAmort& model, ReportPrinter* prin
   }
 }
 
-QChartView* TfrmAmortCharts::AddChart(AmortChartKind kind, const QString& tab, const QString& title,
-                                      int helpContext) {
+QChartView* AmortChartsDialog::AddChart(AmortChartKind kind, const QString& tab, const QString& title,
+                                        int helpContext) {
   const std::vector<AmortChartPoint> points = AmortChartPoints(m_model, kind);
   auto* chart = new QChart;
   chart->setTitle(title);
@@ -257,24 +257,24 @@ QChartView* TfrmAmortCharts::AddChart(AmortChartKind kind, const QString& tab, c
   return view;
 }
 
-void TfrmAmortCharts::Show(QWidget* parent, const TbufFlexAmort& model, ReportPrinter* printer) {
-  TfrmAmortCharts dialog(model, printer, parent);
+void AmortChartsDialog::Show(QWidget* parent, const AmortModel& model, ReportPrinter* printer) {
+  AmortChartsDialog dialog(model, printer, parent);
   RunModal(dialog);
 }
 
-QChartView* TfrmAmortCharts::ChartView(AmortChartKind kind) const {
+QChartView* AmortChartsDialog::ChartView(AmortChartKind kind) const {
   return m_views[IndexOf(kind)];
 }
 
-QChartView* TfrmAmortCharts::VisibleChart() const {
+QChartView* AmortChartsDialog::VisibleChart() const {
   return qobject_cast<QChartView*>(m_tabs->currentWidget());
 }
 
-QPushButton* TfrmAmortCharts::Button(const QString& objectName) const {
+QPushButton* AmortChartsDialog::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-QImage TfrmAmortCharts::ChartImage(qreal scale) const {
+QImage AmortChartsDialog::ChartImage(qreal scale) const {
   QChartView* view = VisibleChart();
   if (view == nullptr) {
     return {};
@@ -297,7 +297,7 @@ QImage TfrmAmortCharts::ChartImage(qreal scale) const {
   return image;
 }
 
-ReportJob TfrmAmortCharts::PrintJob() const {
+ReportJob AmortChartsDialog::PrintJob() const {
   const ReportImage picture = ToReportImage(ChartImage(kPrintScale));
   const FontSpec font = m_printer != nullptr ? m_printer->Font() : FontSpec{};
   const std::string caption = kCaption.toStdString();
@@ -329,12 +329,12 @@ ReportJob TfrmAmortCharts::PrintJob() const {
           }};
 }
 
-bool TfrmAmortCharts::SavePng(const QString& path) const {
+bool AmortChartsDialog::SavePng(const QString& path) const {
   const QImage image = ChartImage(kPngScale);
   return !image.isNull() && image.save(path, "PNG");
 }
 
-void TfrmAmortCharts::btnPrintClick() {
+void AmortChartsDialog::btnPrintClick() {
   if (m_printer == nullptr) {
     ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));
     return;
@@ -346,7 +346,7 @@ void TfrmAmortCharts::btnPrintClick() {
   }
 }
 
-void TfrmAmortCharts::btnSavePngClick() {
+void AmortChartsDialog::btnSavePngClick() {
   const QString folder = QString::fromStdString(m_model.Services().settings.DataPath());
   const QString path = SaveFileDialog(this, QStringLiteral("png"), QStringLiteral("PNG"), folder);
   if (path.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// TfrmAmortCharts: "Loan Amortization Charts", the yearly charts of a
+// AmortChartsDialog: "Loan Amortization Charts", the yearly charts of a
 // calculated loan on three tabs (core/loans/amort_chart_points.h gives the
 // figures): the allocation of each year's payment by amount and by percent,
 // and the running totals since origination. Print puts the visible chart on
@@ -20,19 +20,19 @@ class QTabWidget;
 
 namespace quandrel {
 
-class TbufFlexAmort;
+class AmortModel;
 
 inline constexpr int kAmortChartsHelpTopic = 3101;
 
-class TfrmAmortCharts : public QDialog {
+class AmortChartsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `printer` may be null: Print then says printing is not available.
-  TfrmAmortCharts(const TbufFlexAmort& model, ReportPrinter* printer, QWidget* parent = nullptr);
+  AmortChartsDialog(const AmortModel& model, ReportPrinter* printer, QWidget* parent = nullptr);
 
   // Shows the charts of the model's schedule modally (RunModal).
-  static void Show(QWidget* parent, const TbufFlexAmort& model, ReportPrinter* printer);
+  static void Show(QWidget* parent, const AmortModel& model, ReportPrinter* printer);
 
   QTabWidget* Tabs() const { return m_tabs; }
   // The chart of a tab (AmortChartKind order), and the one shown.
@@ -55,7 +55,7 @@ class TfrmAmortCharts : public QDialog {
  private:
   QChartView* AddChart(AmortChartKind kind, const QString& tab, const QString& title, int helpContext);
 
-  const TbufFlexAmort& m_model;
+  const AmortModel& m_model;
   ReportPrinter* m_printer;
   QTabWidget* m_tabs = nullptr;
   QChartView* m_views[3] = {};

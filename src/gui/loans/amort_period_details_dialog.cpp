@@ -91,8 +91,8 @@ QString AllCalculateQuestion(bool calculate) {
 
 }  // namespace
 
-TfrmAmortPeriodDetails::TfrmAmortPeriodDetails(const ModelServices& services, TbufFlexAmort::RowList rows,
-                                               std::size_t current, int periodsPerYear, QWidget* parent)
+AmortPeriodDetailsDialog::AmortPeriodDetailsDialog(const ModelServices& services, AmortModel::RowList rows,
+                                                   std::size_t current, int periodsPerYear, QWidget* parent)
     : QDialog(parent),
       m_services(services),
       m_rows(std::move(rows)),
@@ -120,7 +120,7 @@ TfrmAmortPeriodDetails::TfrmAmortPeriodDetails(const ModelServices& services, Tb
   }
 }
 
-void TfrmAmortPeriodDetails::BuildFigures() {
+void AmortPeriodDetailsDialog::BuildFigures() {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(5);
@@ -195,7 +195,7 @@ void TfrmAmortPeriodDetails::BuildFigures() {
   column->addStretch(1);
 }
 
-void TfrmAmortPeriodDetails::BuildButtons() {
+void AmortPeriodDetailsDialog::BuildButtons() {
   auto* buttons = new QHBoxLayout;
   struct Spec {
     const char* name;
@@ -229,7 +229,7 @@ void TfrmAmortPeriodDetails::BuildButtons() {
           [this] { RequestHelpTopic(kHelpTopic, this); });
 }
 
-void TfrmAmortPeriodDetails::ConnectFields() {
+void AmortPeriodDetailsDialog::ConnectFields() {
   // A payment the user sets is fixed; an accrual rate of its own is no
   // longer the annual rate. A new rate shows in the accrual rate while the
   // two are kept equal.
@@ -249,19 +249,19 @@ void TfrmAmortPeriodDetails::ConnectFields() {
   });
 }
 
-MaskedNumberEdit* TfrmAmortPeriodDetails::ValueField(AmortRowValue what) const {
+MaskedNumberEdit* AmortPeriodDetailsDialog::ValueField(AmortRowValue what) const {
   return m_values[Index(what)];
 }
 
-QLabel* TfrmAmortPeriodDetails::FigureLabel(AmortFigure figure) const {
+QLabel* AmortPeriodDetailsDialog::FigureLabel(AmortFigure figure) const {
   return m_figures[Index(figure)];
 }
 
-QPushButton* TfrmAmortPeriodDetails::Button(const QString& objectName) const {
+QPushButton* AmortPeriodDetailsDialog::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-void TfrmAmortPeriodDetails::ShowCurrent() {
+void AmortPeriodDetailsDialog::ShowCurrent() {
   if (m_rows.empty()) {
     return;
   }
@@ -289,7 +289,7 @@ void TfrmAmortPeriodDetails::ShowCurrent() {
   Button(QStringLiteral("btnNext"))->setEnabled(m_current + 1 < m_rows.size());
 }
 
-bool TfrmAmortPeriodDetails::TakeFields() {
+bool AmortPeriodDetailsDialog::TakeFields() {
   if (m_rows.empty()) {
     return true;
   }
@@ -318,15 +318,15 @@ bool TfrmAmortPeriodDetails::TakeFields() {
   return true;
 }
 
-bool TfrmAmortPeriodDetails::Prior() {
+bool AmortPeriodDetailsDialog::Prior() {
   return MoveTo(m_current > 0 ? m_current - 1 : m_current);
 }
 
-bool TfrmAmortPeriodDetails::Next() {
+bool AmortPeriodDetailsDialog::Next() {
   return MoveTo(m_current + 1 < m_rows.size() ? m_current + 1 : m_current);
 }
 
-bool TfrmAmortPeriodDetails::MoveTo(std::size_t row) {
+bool AmortPeriodDetailsDialog::MoveTo(std::size_t row) {
   if (!TakeFields()) {
     return false;
   }
@@ -335,7 +335,7 @@ bool TfrmAmortPeriodDetails::MoveTo(std::size_t row) {
   return true;
 }
 
-bool TfrmAmortPeriodDetails::Copy(AmortRowValue what) {
+bool AmortPeriodDetailsDialog::Copy(AmortRowValue what) {
   if (m_rows.empty() || !TakeFields()) {
     return false;
   }
@@ -352,7 +352,7 @@ bool TfrmAmortPeriodDetails::Copy(AmortRowValue what) {
   return copied;
 }
 
-bool TfrmAmortPeriodDetails::SetAllCalculatePayment(bool calculate) {
+bool AmortPeriodDetailsDialog::SetAllCalculatePayment(bool calculate) {
   if (!TakeFields() || !AskWarningYesNo(this, AllCalculateQuestion(calculate))) {
     return false;
   }
@@ -361,17 +361,17 @@ bool TfrmAmortPeriodDetails::SetAllCalculatePayment(bool calculate) {
   return true;
 }
 
-void TfrmAmortPeriodDetails::accept() {
+void AmortPeriodDetailsDialog::accept() {
   if (TakeFields()) {
     QDialog::accept();
   }
 }
 
-bool TfrmAmortPeriodDetails::Edit(QWidget* parent, TbufFlexAmort& model, std::size_t row) {
+bool AmortPeriodDetailsDialog::Edit(QWidget* parent, AmortModel& model, std::size_t row) {
   if (!model.HasSchedule()) {
     return false;
   }
-  TfrmAmortPeriodDetails dialog(model.Services(), model.Rows(), row, AmortPeriodsPerYear(model), parent);
+  AmortPeriodDetailsDialog dialog(model.Services(), model.Rows(), row, AmortPeriodsPerYear(model), parent);
   if (RunModal(dialog) != QDialog::Accepted) {
     return false;
   }

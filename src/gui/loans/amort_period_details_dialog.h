@@ -23,7 +23,7 @@
 #include <cstddef>
 
 #include "core/calculator/calculator_model.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_period_edit.h"
 
 class QCheckBox;
@@ -35,18 +35,18 @@ namespace quandrel {
 class DateEdit;
 class MaskedNumberEdit;
 
-class TfrmAmortPeriodDetails : public QDialog {
+class AmortPeriodDetailsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmAmortPeriodDetails(const ModelServices& services, TbufFlexAmort::RowList rows, std::size_t current,
-                         int periodsPerYear, QWidget* parent = nullptr);
+  AmortPeriodDetailsDialog(const ModelServices& services, AmortModel::RowList rows, std::size_t current,
+                           int periodsPerYear, QWidget* parent = nullptr);
 
   // Shows the model's rows from `row` on (RunModal); true when OK wrote the
   // edited rows into the model. Without a schedule there is nothing to show.
-  static bool Edit(QWidget* parent, TbufFlexAmort& model, std::size_t row);
+  static bool Edit(QWidget* parent, AmortModel& model, std::size_t row);
 
-  const TbufFlexAmort::RowList& Rows() const { return m_rows; }
+  const AmortModel::RowList& Rows() const { return m_rows; }
   std::size_t Current() const { return m_current; }
 
   MaskedNumberEdit* ValueField(AmortRowValue what) const;
@@ -80,7 +80,7 @@ class TfrmAmortPeriodDetails : public QDialog {
   bool MoveTo(std::size_t row);
 
   const ModelServices& m_services;
-  TbufFlexAmort::RowList m_rows;
+  AmortModel::RowList m_rows;
   std::size_t m_current;
   int m_periodsPerYear;
   std::array<QLabel*, kAmortFigureCount> m_figures{};

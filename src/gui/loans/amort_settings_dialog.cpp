@@ -52,7 +52,7 @@ SettingList ListOf(const FieldSpec& field) {
 
 }  // namespace
 
-TfrmAmortSettings::TfrmAmortSettings(const CalculationRecord& loanSettings, QWidget* parent)
+AmortSettingsDialog::AmortSettingsDialog(const CalculationRecord& loanSettings, QWidget* parent)
     : QDialog(parent), m_model(loanSettings) {
   setObjectName(QStringLiteral("frmAmortSettings"));
   setWindowTitle(QStringLiteral("Amortization Schedule Settings"));
@@ -97,7 +97,7 @@ TfrmAmortSettings::TfrmAmortSettings(const CalculationRecord& loanSettings, QWid
   }
 }
 
-QComboBox* TfrmAmortSettings::Choice(std::string_view id) const {
+QComboBox* AmortSettingsDialog::Choice(std::string_view id) const {
   const auto fields = m_model.Settings.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].id == id) {
@@ -107,11 +107,11 @@ QComboBox* TfrmAmortSettings::Choice(std::string_view id) const {
   return nullptr;
 }
 
-QPushButton* TfrmAmortSettings::Button(const QString& objectName) const {
+QPushButton* AmortSettingsDialog::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-void TfrmAmortSettings::accept() {
+void AmortSettingsDialog::accept() {
   const auto fields = m_model.Settings.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const int position = m_choices[i]->currentIndex();
@@ -122,8 +122,8 @@ void TfrmAmortSettings::accept() {
   QDialog::accept();
 }
 
-bool TfrmAmortSettings::Edit(QWidget* parent, CalculationRecord& loanSettings) {
-  TfrmAmortSettings dialog(loanSettings, parent);
+bool AmortSettingsDialog::Edit(QWidget* parent, CalculationRecord& loanSettings) {
+  AmortSettingsDialog dialog(loanSettings, parent);
   if (RunModal(dialog) != QDialog::Accepted) {
     return false;
   }

@@ -2,7 +2,7 @@
 
 // "Amortization Schedule Settings": the twelve calculation settings of a
 // loan (rate basis to short period interest calculation) as choice lists,
-// over a TbufAmortSettings copy of the loan's settings. OK copies the
+// over a AmortSettingsModel copy of the loan's settings. OK copies the
 // choices back into the loan's settings record; Cancel drops them.
 //
 // Each list shows the texts of its setting's choice list. "&Points Paid
@@ -16,18 +16,18 @@
 #include <string_view>
 #include <vector>
 
-#include "core/loans/amort_settings.h"
+#include "core/loans/amort_settings_model.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace quandrel {
 
-class TfrmAmortSettings : public QDialog {
+class AmortSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmAmortSettings(const CalculationRecord& loanSettings, QWidget* parent = nullptr);
+  explicit AmortSettingsDialog(const CalculationRecord& loanSettings, QWidget* parent = nullptr);
 
   // Shows the dialog (RunModal); true when OK changed the record.
   static bool Edit(QWidget* parent, CalculationRecord& loanSettings);
@@ -37,12 +37,12 @@ class TfrmAmortSettings : public QDialog {
   // btnOK, btnCancel, btnHelp.
   QPushButton* Button(const QString& objectName) const;
   // The settings as the lists held them when OK was pressed.
-  const TbufAmortSettings& Model() const { return m_model; }
+  const AmortSettingsModel& Model() const { return m_model; }
 
   void accept() override;
 
  private:
-  TbufAmortSettings m_model;
+  AmortSettingsModel m_model;
   std::vector<QComboBox*> m_choices;  // in the record's order
 };
 

@@ -38,7 +38,7 @@ bool IsInput(const FieldSpec& spec) {
 
 }  // namespace
 
-void RestoreDialogPosition(QWidget& dialog, TStRegIniEx& settings, std::string_view key) {
+void RestoreDialogPosition(QWidget& dialog, SettingsStore& settings, std::string_view key) {
   if (!settings.RestorePositions()) {
     return;
   }
@@ -50,7 +50,7 @@ void RestoreDialogPosition(QWidget& dialog, TStRegIniEx& settings, std::string_v
   }
 }
 
-void SaveDialogPosition(const QWidget& dialog, TStRegIniEx& settings, std::string_view key) {
+void SaveDialogPosition(const QWidget& dialog, SettingsStore& settings, std::string_view key) {
   if (settings.SavePositions()) {
     settings.SetCurrentKey(key);
     settings.SavePosition({dialog.x(), dialog.y()});
@@ -75,7 +75,7 @@ void FitFigureField(QWidget* field) {
   }
 }
 
-TfrmAmortSum::TfrmAmortSum(TbufFlexAmort& model, ReportPrinter* printer, QWidget* parent)
+AmortSummaryDialog::AmortSummaryDialog(AmortModel& model, ReportPrinter* printer, QWidget* parent)
     : QDialog(parent), m_model(model), m_printer(printer) {
   setObjectName(QStringLiteral("frmAmortSum"));
   setWindowTitle(Q(kAmortSummaryTitle));
@@ -86,7 +86,7 @@ TfrmAmortSum::TfrmAmortSum(TbufFlexAmort& model, ReportPrinter* printer, QWidget
     m_summary.Figures.SetInteger(f::Period, model.Rows().back().Period);
     m_summary.Figures.SetDate(f::Date, model.Rows().back().Date);
   }
-  TStRegIniEx& settings = model.Services().settings;
+  SettingsStore& settings = model.Services().settings;
   m_summary.LoadRates(settings);
 
   BuildFields();
@@ -102,9 +102,9 @@ TfrmAmortSum::TfrmAmortSum(TbufFlexAmort& model, ReportPrinter* printer, QWidget
   Field(f::Period)->setFocus();
 }
 
-TfrmAmortSum::~TfrmAmortSum() = default;
+AmortSummaryDialog::~AmortSummaryDialog() = default;
 
-void TfrmAmortSum::BuildFields() {
+void AmortSummaryDialog::BuildFields() {
   auto* inputs = new QFormLayout;
   auto* figures = new QFormLayout;
   for (QFormLayout* form : {inputs, figures}) {
@@ -131,7 +131,7 @@ void TfrmAmortSum::BuildFields() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TfrmAmortSum::BuildButtons() {
+void AmortSummaryDialog::BuildButtons() {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   QPushButton* calc = AddRowButton(*this, *row, "btnCalc", QStringLiteral("&Calc"), [this] { Calc(); });
@@ -150,19 +150,19 @@ void TfrmAmortSum::BuildButtons() {
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-QWidget* TfrmAmortSum::Field(std::string_view id) const {
+QWidget* AmortSummaryDialog::Field(std::string_view id) const {
   return m_binder->Widget(id);
 }
 
-QLabel* TfrmAmortSum::Label(std::string_view id) const {
+QLabel* AmortSummaryDialog::Label(std::string_view id) const {
   return findChild<QLabel*>(Name("l", id));
 }
 
-QPushButton* TfrmAmortSum::Button(const QString& objectName) const {
+QPushButton* AmortSummaryDialog::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-void TfrmAmortSum::ShowFigures() {
+void AmortSummaryDialog::ShowFigures() {
   // The future value of the extra payments has a figure only when there
   // were extra payments through the period.
   const bool extras = m_calculated && m_summary.HasExtraPayments();
@@ -178,7 +178,7 @@ void TfrmAmortSum::ShowFigures() {
   Button(QStringLiteral("btnPrint"))->setEnabled(m_calculated);
 }
 
-void TfrmAmortSum::InputsEdited() {
+void AmortSummaryDialog::InputsEdited() {
   if (m_binder->Showing()) {
     return;
   }
@@ -194,7 +194,7 @@ void TfrmAmortSum::InputsEdited() {
   ShowFigures();
 }
 
-bool TfrmAmortSum::Calc() {
+bool AmortSummaryDialog::Calc() {
   CalculationRecord before = m_summary.Figures;
   try {
     m_binder->ReadInto(m_summary.Figures);
@@ -217,7 +217,7 @@ bool TfrmAmortSum::Calc() {
   return true;
 }
 
-bool TfrmAmortSum::Copy() {
+bool AmortSummaryDialog::Copy() {
   if (!m_calculated) {
     return false;
   }
@@ -225,7 +225,7 @@ bool TfrmAmortSum::Copy() {
   return true;
 }
 
-bool TfrmAmortSum::Print() {
+bool AmortSummaryDialog::Print() {
   if (!m_calculated) {
     return false;
   }
@@ -234,7 +234,7 @@ bool TfrmAmortSum::Print() {
     return false;
   }
   try {
-    const TbufAmortSummary summary = m_summary;
+    const AmortSummaryModel summary = m_summary;
     const ModelServices& services = m_model.Services();
     const FontSpec font = m_printer->Font();
     const double width = m_printer->PaperWidth();
@@ -250,8 +250,8 @@ bool TfrmAmortSum::Print() {
   return true;
 }
 
-void TfrmAmortSum::done(int result) {
-  TStRegIniEx& settings = m_model.Services().settings;
+void AmortSummaryDialog::done(int result) {
+  SettingsStore& settings = m_model.Services().settings;
   try {
     // The rates as the last Calc took them.
     m_summary.SaveRates(settings);
@@ -262,8 +262,8 @@ void TfrmAmortSum::done(int result) {
   QDialog::done(result);
 }
 
-void TfrmAmortSum::Show(QWidget* parent, TbufFlexAmort& model, ReportPrinter* printer) {
-  TfrmAmortSum dialog(model, printer, parent);
+void AmortSummaryDialog::Show(QWidget* parent, AmortModel& model, ReportPrinter* printer) {
+  AmortSummaryDialog dialog(model, printer, parent);
   RunModal(dialog);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // "Amortization Schedule Summary": the figures of a calculated loan through
-// a period, or on a date when the period is 0 (core/loans/amort_summary.h).
+// a period, or on a date when the period is 0 (core/loans/amort_summary_model.h).
 // Calc takes the four inputs and shows the read-only figures; Copy and
 // Print give the lines of the last Calc (both wait for one, and for a new
 // one after an input changed). A failed Calc shows its numbered error and
@@ -13,8 +13,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/loans/amort_buffer.h"
-#include "core/loans/amort_summary.h"
+#include "core/loans/amort_model.h"
+#include "core/loans/amort_summary_model.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -24,12 +24,12 @@ namespace quandrel {
 
 class FieldBinder;
 class ReportPrinter;
-class TStRegIniEx;
+class SettingsStore;
 
 // A dialog's Left and Top under its settings key: restored when the program
 // restores positions, saved when it saves them.
-void RestoreDialogPosition(QWidget& dialog, TStRegIniEx& settings, std::string_view key);
-void SaveDialogPosition(const QWidget& dialog, TStRegIniEx& settings, std::string_view key);
+void RestoreDialogPosition(QWidget& dialog, SettingsStore& settings, std::string_view key);
+void SaveDialogPosition(const QWidget& dialog, SettingsStore& settings, std::string_view key);
 
 // A button added to a dialog's button row under its object name; Enter
 // presses it only when it is made the default.
@@ -38,23 +38,23 @@ QPushButton* AddRowButton(QDialog& dialog, QHBoxLayout& row, const char* name, c
 // A figure's field right-aligned and wide enough for the largest amount.
 void FitFigureField(QWidget* field);
 
-class TfrmAmortSum : public QDialog {
+class AmortSummaryDialog : public QDialog {
   Q_OBJECT
 
  public:
   // printer may be null: Print then says printing is unavailable.
-  TfrmAmortSum(TbufFlexAmort& model, ReportPrinter* printer, QWidget* parent = nullptr);
-  ~TfrmAmortSum() override;
+  AmortSummaryDialog(AmortModel& model, ReportPrinter* printer, QWidget* parent = nullptr);
+  ~AmortSummaryDialog() override;
 
   // Opens the dialog on the loan (RunModal).
-  static void Show(QWidget* parent, TbufFlexAmort& model, ReportPrinter* printer);
+  static void Show(QWidget* parent, AmortModel& model, ReportPrinter* printer);
 
   // The widget of a field (amort_summary_field:: id) and its label.
   QWidget* Field(std::string_view id) const;
   QLabel* Label(std::string_view id) const;
   // btnCalc, btnCopy, btnPrint, btnClose, btnHelp.
   QPushButton* Button(const QString& objectName) const;
-  const TbufAmortSummary& Summary() const { return m_summary; }
+  const AmortSummaryModel& Summary() const { return m_summary; }
 
   // The buttons without their clicks; false when nothing was done (the
   // error or information box said why).
@@ -70,9 +70,9 @@ class TfrmAmortSum : public QDialog {
   void ShowFigures();
   void InputsEdited();
 
-  TbufFlexAmort& m_model;
+  AmortModel& m_model;
   ReportPrinter* m_printer;
-  TbufAmortSummary m_summary;
+  AmortSummaryModel m_summary;
   FieldBinder* m_binder = nullptr;
   bool m_calculated = false;
 };

@@ -74,29 +74,29 @@ QString AmortTotals(const ScheduleRows& rows, const std::vector<TotalsLine>& lin
 
 }  // namespace
 
-TcalcAmort::TcalcAmort(CalculatorContext& context, QWidget* parent)
-    : CalculatorWindow(std::make_unique<TbufFlexAmort>(context.services), context, parent) {
+AmortWindow::AmortWindow(CalculatorContext& context, QWidget* parent)
+    : CalculatorWindow(std::make_unique<AmortModel>(context.services), context, parent) {
   BuildButtonBar();
   BuildMenus();
   BuildStatusPanels();
 }
 
-YearTabs* TcalcAmort::Years() const {
+YearTabs* AmortWindow::Years() const {
   return m_panel != nullptr ? m_panel->Years() : nullptr;
 }
 
-QAction* TcalcAmort::Action(const char* objectName) const {
+QAction* AmortWindow::Action(const char* objectName) const {
   return findChild<QAction*>(QString::fromLatin1(objectName));
 }
 
-QLabel* TcalcAmort::StatusPanel(int index) const {
+QLabel* AmortWindow::StatusPanel(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < m_statusPanels.size() ? m_statusPanels[index]
                                                                                : nullptr;
 }
 
 // ---- Layout ------------------------------------------------------------------------
 
-void TcalcAmort::BuildButtonBar() {
+void AmortWindow::BuildButtonBar() {
   const auto years = [this](void (YearTabs::*step)()) {
     return [this, step] {
       if (m_scheduleShown) {
@@ -131,7 +131,7 @@ void TcalcAmort::BuildButtonBar() {
   ArrangeButtons(kButtonOrder);
 }
 
-void TcalcAmort::BuildMenus() {
+void AmortWindow::BuildMenus() {
   // File: Load, Save, Print and Exit come with the data file; the database
   // items of an older save mode do nothing.
   if (auto* file = MenuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"))) {
@@ -178,7 +178,7 @@ void TcalcAmort::BuildMenus() {
   BuildYearEndingMenu();
 }
 
-void TcalcAmort::BuildCalcMenu() {
+void AmortWindow::BuildCalcMenu() {
   m_calcMenu = MenuBar()->addMenu(QStringLiteral("&Calc"));
   m_calcMenu->setObjectName(QStringLiteral("mnuCalcMenu"));
   AddMenuAction(m_calcMenu, "mnuCalc", QStringLiteral("&Calc"), QKeySequence(Qt::Key_F9),
@@ -189,7 +189,7 @@ void TcalcAmort::BuildCalcMenu() {
   AddMenuAction(m_calcMenu, "mnuSummary", QStringLiteral("Summary"), {}, [this] { ShowSummary(); });
 }
 
-void TcalcAmort::BuildAdjustmentsMenu() {
+void AmortWindow::BuildAdjustmentsMenu() {
   m_adjustMenu = MenuBar()->addMenu(QStringLiteral("Adj&ustments"));
   m_adjustMenu->setObjectName(QStringLiteral("mnuAdjustments"));
   struct Kind {
@@ -231,7 +231,7 @@ void TcalcAmort::BuildAdjustmentsMenu() {
   m_adjustMenu->setToolTipsVisible(true);
 }
 
-void TcalcAmort::BuildPreferencesMenu() {
+void AmortWindow::BuildPreferencesMenu() {
   m_preferences = MenuBar()->addMenu(QStringLiteral("Preference&s"));
   m_preferences->setObjectName(QStringLiteral("mnuPreferences"));
   AddMenuAction(m_preferences, "mnuLoanSettings", QStringLiteral("Loan Settings..."), {},
@@ -252,7 +252,7 @@ void TcalcAmort::BuildPreferencesMenu() {
   Action("mnuQuickSaveLoad")->setEnabled(false);
 }
 
-void TcalcAmort::BuildYearEndingMenu() {
+void AmortWindow::BuildYearEndingMenu() {
   m_yearEnding = MenuBar()->addMenu(QStringLiteral("Year Ending"));
   m_yearEnding->setObjectName(QStringLiteral("mnuYearEnding"));
   auto* group = new QActionGroup(m_yearEnding);
@@ -267,7 +267,7 @@ void TcalcAmort::BuildYearEndingMenu() {
   }
 }
 
-void TcalcAmort::BuildStatusPanels() {
+void AmortWindow::BuildStatusPanels() {
   for (int i = 0; i < 4; ++i) {
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
@@ -277,7 +277,7 @@ void TcalcAmort::BuildStatusPanels() {
   }
 }
 
-void TcalcAmort::BuildPage(int index, QWidget* page) {
+void AmortWindow::BuildPage(int index, QWidget* page) {
   if (index != 0) {
     CalculatorWindow::BuildPage(index, page);
     return;
@@ -321,7 +321,7 @@ void TcalcAmort::BuildPage(int index, QWidget* page) {
   column->addStretch(0);
 }
 
-void TcalcAmort::ShowCodesAsLists() {
+void AmortWindow::ShowCodesAsLists() {
   // Two local defaults are kept as the engine's codes (1 to 3), not as list
   // positions: the page shows their lists and keeps the code in the field.
   const std::pair<std::string_view, ChoiceList> coded[] = {
@@ -360,7 +360,7 @@ void TcalcAmort::ShowCodesAsLists() {
   }
 }
 
-void TcalcAmort::ConnectFields() {
+void AmortWindow::ConnectFields() {
   ShowCodesAsLists();
   QGroupBox* note = AddOptionGroup(QString(), "grpOptionsNote");
   auto* text =
@@ -389,7 +389,7 @@ void TcalcAmort::ConnectFields() {
   }
 }
 
-bool TcalcAmort::eventFilter(QObject* watched, QEvent* event) {
+bool AmortWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool unknownField = std::any_of(std::begin(kUnknownFields), std::end(kUnknownFields),
                                         [&](std::string_view id) { return FieldWidget(id) == watched; });
   if (unknownField && event->type() == QEvent::FocusIn) {

@@ -21,8 +21,8 @@
 #include <optional>
 
 #include "core/loans/amort_adjust.h"
-#include "core/loans/amort_buffer.h"
-#include "core/schedules/cash_flow_adjust.h"
+#include "core/loans/amort_model.h"
+#include "core/schedules/cash_flow_adjust_model.h"
 #include "gui/calculator/calculator_window.h"
 
 class QAction;
@@ -33,14 +33,14 @@ namespace quandrel {
 class SchedulePanel;
 class YearTabs;
 
-class TcalcAmort : public CalculatorWindow {
+class AmortWindow : public CalculatorWindow {
   Q_OBJECT
 
  public:
-  explicit TcalcAmort(CalculatorContext& context, QWidget* parent = nullptr);
+  explicit AmortWindow(CalculatorContext& context, QWidget* parent = nullptr);
 
-  TbufFlexAmort& Amort() { return static_cast<TbufFlexAmort&>(Model()); }
-  const TbufFlexAmort& Amort() const { return static_cast<const TbufFlexAmort&>(Model()); }
+  AmortModel& Amort() { return static_cast<AmortModel&>(Model()); }
+  const AmortModel& Amort() const { return static_cast<const AmortModel&>(Model()); }
 
   SchedulePanel* Schedule() const { return m_panel; }
   YearTabs* Years() const;

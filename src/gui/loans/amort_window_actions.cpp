@@ -17,7 +17,7 @@
 #include "core/loans/amort_schedule_report.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "core/loans/apr_disclosure_report.h"
-#include "gui/loans/amort_adjust_form.h"
+#include "gui/loans/amort_adjust_dialog.h"
 #include "gui/loans/amort_charts_dialog.h"
 #include "gui/loans/amort_period_details_dialog.h"
 #include "gui/loans/amort_settings_dialog.h"
@@ -25,8 +25,8 @@
 #include "gui/loans/amort_value_dialogs.h"
 #include "gui/loans/amort_window.h"
 #include "gui/loans/apr_detail_dialog.h"
-#include "gui/loans/apr_info_form.h"
-#include "gui/loans/loan_details_form.h"
+#include "gui/loans/apr_disclosure_dialog.h"
+#include "gui/loans/loan_details_dialog.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
@@ -72,7 +72,7 @@ const QString kRecalcWarning = QStringLiteral(
 
 // ---- Opening and showing -------------------------------------------------------
 
-void TcalcAmort::AfterOpen() {
+void AmortWindow::AfterOpen() {
   // The borrower is the program's shared account.
   Amort().Account() = ReadAccountSettings(Model().Services().settings);
   Remember();
@@ -81,17 +81,17 @@ void TcalcAmort::AfterOpen() {
   HideSchedule();
 }
 
-void TcalcAmort::ShowCalculation() {
+void AmortWindow::ShowCalculation() {
   CalculatorWindow::ShowCalculation();
   FollowBalloon();
 }
 
-void TcalcAmort::Remember() {
+void AmortWindow::Remember() {
   m_calculatedSettings = Amort().Settings;
   m_calculatedPage = Model().Calculation;
 }
 
-void TcalcAmort::ShowSchedule(bool keepTab) {
+void AmortWindow::ShowSchedule(bool keepTab) {
   m_panel->ShowRows(std::make_unique<AmortScheduleRows>(Amort(), AmortScheduleRows::Layout::Grid), keepTab);
   m_panel->setVisible(true);
   m_scheduleShown = Amort().HasSchedule();
@@ -99,21 +99,21 @@ void TcalcAmort::ShowSchedule(bool keepTab) {
   ShowStatusPanels();
 }
 
-void TcalcAmort::HideSchedule() {
+void AmortWindow::HideSchedule() {
   m_scheduleShown = false;
   m_panel->setVisible(false);
   FollowSchedule();
   ShowStatusPanels();
 }
 
-void TcalcAmort::InputsChanged() {
+void AmortWindow::InputsChanged() {
   if (m_scheduleShown) {
     HideSchedule();
   }
   PageDiffersFromSolution();
 }
 
-void TcalcAmort::FollowSchedule() {
+void AmortWindow::FollowSchedule() {
   const bool shown = m_scheduleShown;
   for (const char* name : kScheduleButtons) {
     if (QPushButton* button = Button(name)) {
@@ -128,13 +128,13 @@ void TcalcAmort::FollowSchedule() {
       menu->setEnabled(shown);
     }
   }
-  const bool ruleOf78 = Amort().MethodUsed() == TschFlexAmort::kRules78;
+  const bool ruleOf78 = Amort().MethodUsed() == FlexAmortSchedule::kRules78;
   Button("btnRecalc")->setEnabled(shown && !ruleOf78);
   Action("mnuRecalc")->setEnabled(shown && !ruleOf78);
   Button("btnCalc")->setEnabled(true);
 }
 
-void TcalcAmort::ShowStatusPanels() {
+void AmortWindow::ShowStatusPanels() {
   if (!m_scheduleShown) {
     for (QLabel* panel : m_statusPanels) {
       panel->clear();
@@ -156,7 +156,7 @@ void TcalcAmort::ShowStatusPanels() {
   }
 }
 
-void TcalcAmort::ShowPreferenceChecks() {
+void AmortWindow::ShowPreferenceChecks() {
   const CalculationRecord& settings = Amort().Settings;
   for (const std::string_view id :
        {s::ForcePaymentCalc, s::OptimizePayments, s::QuickSaveLoad, s::RecalcPmtAfterZero}) {
@@ -170,7 +170,7 @@ void TcalcAmort::ShowPreferenceChecks() {
   }
 }
 
-void TcalcAmort::FollowBalloon() {
+void AmortWindow::FollowBalloon() {
   const CalculationRecord& settings = Amort().Settings;
   // A balloon fixes the term: the periods are read-only (a key shows why).
   if (auto* periods = qobject_cast<QLineEdit*>(FieldWidget(f::InitialPeriods))) {
@@ -191,7 +191,7 @@ void TcalcAmort::FollowBalloon() {
 
 // ---- Calc and Recalc -----------------------------------------------------------
 
-void TcalcAmort::WarnBeforeCalc() {
+void AmortWindow::WarnBeforeCalc() {
   CalculationRecord& settings = Amort().Settings;
   const CalculationRecord& page = Model().Calculation;
   if (m_calcWarned || SettingFlag(settings, s::ForcePaymentCalc)) {
@@ -207,7 +207,7 @@ void TcalcAmort::WarnBeforeCalc() {
   }
 }
 
-void TcalcAmort::WarnBeforeRecalc() {
+void AmortWindow::WarnBeforeRecalc() {
   CalculationRecord& settings = Amort().Settings;
   if (m_recalcWarned || SettingFlag(settings, s::ForcePaymentCalc)) {
     return;
@@ -219,7 +219,7 @@ void TcalcAmort::WarnBeforeRecalc() {
   }
 }
 
-void TcalcAmort::Calculate() {
+void AmortWindow::Calculate() {
   const BusyCursor busy;
   TakePage();
   WarnBeforeCalc();
@@ -229,11 +229,11 @@ void TcalcAmort::Calculate() {
   ShowSchedule();
 }
 
-bool TcalcAmort::RecalcNow() {
+bool AmortWindow::RecalcNow() {
   return RunGuarded([this] { Recalculate(); });
 }
 
-void TcalcAmort::Recalculate() {
+void AmortWindow::Recalculate() {
   if (!m_scheduleShown) {
     throw std::runtime_error("Loan is not calculated.");
   }
@@ -247,7 +247,7 @@ void TcalcAmort::Recalculate() {
 
 // ---- Year tabs, rows ------------------------------------------------------------
 
-void TcalcAmort::SetYearEnding(int month) {
+void AmortWindow::SetYearEnding(int month) {
   Amort().Settings.SetInteger(s::YearEnding, month);
   if (m_calculatedSettings) {
     m_calculatedSettings->SetInteger(s::YearEnding, month);
@@ -258,7 +258,7 @@ void TcalcAmort::SetYearEnding(int month) {
   }
 }
 
-void TcalcAmort::ActivateRow(int visibleRow) {
+void AmortWindow::ActivateRow(int visibleRow) {
   if (!m_scheduleShown) {
     return;
   }
@@ -268,19 +268,19 @@ void TcalcAmort::ActivateRow(int visibleRow) {
   }
   const std::size_t row = m_panel->Rows()->SourceRow(visibleRow);
   RunGuarded([this, row] {
-    if (TfrmAmortPeriodDetails::Edit(this, Amort(), row)) {
+    if (AmortPeriodDetailsDialog::Edit(this, Amort(), row)) {
       ShowSchedule(true);
       m_panel->Grid()->selectRow(m_panel->Rows()->VisibleRow(row));
     }
   });
 }
 
-bool TcalcAmort::Adjust(AmortAdjustValue what, AdjustSpacing spacing) {
+bool AmortWindow::Adjust(AmortAdjustValue what, AdjustSpacing spacing) {
   bool changed = false;
   const bool ran = RunGuarded([this, what, spacing, &changed] {
     const QModelIndex current = m_panel->Grid()->currentIndex();
     const std::size_t row = current.isValid() ? m_panel->Rows()->SourceRow(current.row()) : 0;
-    changed = TfrmAmortAdjust::Adjust(this, Amort(), what, spacing, row);
+    changed = AmortAdjustDialog::Adjust(this, Amort(), what, spacing, row);
     if (changed) {
       ShowSchedule(true);
     }
@@ -290,16 +290,16 @@ bool TcalcAmort::Adjust(AmortAdjustValue what, AdjustSpacing spacing) {
 
 // ---- The loan's dialogs -------------------------------------------------------------
 
-bool TcalcAmort::EditLoanSettings() {
+bool AmortWindow::EditLoanSettings() {
   bool changed = false;
-  RunGuarded([this, &changed] { changed = TfrmAmortSettings::Edit(this, Amort().Settings); });
+  RunGuarded([this, &changed] { changed = AmortSettingsDialog::Edit(this, Amort().Settings); });
   if (changed) {
     InputsChanged();
   }
   return changed;
 }
 
-bool TcalcAmort::EditBalloonDetails() {
+bool AmortWindow::EditBalloonDetails() {
   bool changed = false;
   RunGuarded([this, &changed] { changed = EditBalloon(this, Amort().Settings); });
   if (changed) {
@@ -309,7 +309,7 @@ bool TcalcAmort::EditBalloonDetails() {
   return changed;
 }
 
-bool TcalcAmort::EditOneTimeFees() {
+bool AmortWindow::EditOneTimeFees() {
   bool changed = false;
   RunGuarded([this, &changed] { changed = quandrel::EditOneTimeFees(this, Amort().Settings); });
   if (changed) {
@@ -318,7 +318,7 @@ bool TcalcAmort::EditOneTimeFees() {
   return changed;
 }
 
-bool TcalcAmort::EditInterestOnly() {
+bool AmortWindow::EditInterestOnly() {
   bool changed = false;
   RunGuarded([this, &changed] { changed = quandrel::EditInterestOnly(this, Amort().Settings); });
   if (changed) {
@@ -328,7 +328,7 @@ bool TcalcAmort::EditInterestOnly() {
   return changed;
 }
 
-void TcalcAmort::ToggleSetting(std::string_view id) {
+void AmortWindow::ToggleSetting(std::string_view id) {
   CalculationRecord& settings = Amort().Settings;
   const bool on = !SettingFlag(settings, id);
   SetSettingFlag(settings, id, on);
@@ -343,35 +343,35 @@ void TcalcAmort::ToggleSetting(std::string_view id) {
 
 // ---- Charts ----------------------------------------------------------------------
 
-void TcalcAmort::RequireSchedule() const {
+void AmortWindow::RequireSchedule() const {
   if (!m_scheduleShown) {
     throw std::runtime_error("Loan is not calculated.");
   }
 }
 
-bool TcalcAmort::ShowCharts() {
+bool AmortWindow::ShowCharts() {
   return RunGuarded([this] {
     RequireSchedule();
-    TfrmAmortCharts::Show(this, Amort(), Context().reports);
+    AmortChartsDialog::Show(this, Amort(), Context().reports);
   });
 }
 
-bool TcalcAmort::ShowSummary() {
+bool AmortWindow::ShowSummary() {
   return RunGuarded([this] {
     RequireSchedule();
-    TfrmAmortSum::Show(this, Amort(), Context().reports);
+    AmortSummaryDialog::Show(this, Amort(), Context().reports);
   });
 }
 
-bool TcalcAmort::ShowAprDetail() {
+bool AmortWindow::ShowAprDetail() {
   return RunGuarded([this] {
     RequireSchedule();
     const BusyCursor busy;
-    TfrmAprDetail::Show(this, Amort(), Context().reports);  // 410 before the dialog when no rate is found
+    AprDetailDialog::Show(this, Amort(), Context().reports);  // 410 before the dialog when no rate is found
   });
 }
 
-bool TcalcAmort::PrintDisclosure() {
+bool AmortWindow::PrintDisclosure() {
   return RunGuarded([this] {
     RequireSchedule();
     ReportPrinter* reports = Context().reports;
@@ -379,13 +379,14 @@ bool TcalcAmort::PrintDisclosure() {
       ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));
       return;
     }
-    const std::optional<TAprInfoRec> info = TfrmAprInfo::Ask(this, Model().Services().settings, Amort());
+    const std::optional<TAprInfoRec> info =
+        AprDisclosureDialog::Ask(this, Model().Services().settings, Amort());
     if (!info) {
       return;
     }
     Amort().ComputeApr();  // 410: nothing prints when no rate is found
     const FontSpec font = reports->Font();
-    const TbufFlexAmort& model = Amort();
+    const AmortModel& model = Amort();
     const TAprInfoRec record = *info;
     ReportJob job{
         QStringLiteral("APR Disclosure"), SetupFor(ReportKind::APRDisclosure),
@@ -396,7 +397,7 @@ bool TcalcAmort::PrintDisclosure() {
 
 // ---- Undo, Reset ------------------------------------------------------------------
 
-void TcalcAmort::Undo() {
+void AmortWindow::Undo() {
   // The page, the settings and the schedule as last calculated or loaded.
   if (m_calculatedPage) {
     Model().Calculation = *m_calculatedPage;
@@ -411,7 +412,7 @@ void TcalcAmort::Undo() {
   }
 }
 
-void TcalcAmort::Reset() {
+void AmortWindow::Reset() {
   CalculatorWindow::Reset();
   Amort().ClearSchedule();
   Remember();
@@ -421,7 +422,7 @@ void TcalcAmort::Reset() {
 
 // ---- Files ---------------------------------------------------------------------------
 
-void TcalcAmort::LoadWithDialog() {
+void AmortWindow::LoadWithDialog() {
   if (!SettingFlag(Amort().Settings, s::QuickSaveLoad)) {
     ShowInformationBox(this, QStringLiteral("This save mode is no longer supported."));
     return;
@@ -431,7 +432,7 @@ void TcalcAmort::LoadWithDialog() {
                       QStringLiteral("There is an active unsaved loan.\r\rDo you want to save it?\r\r"))) {
     SaveWithDialog();
   }
-  TStRegIniEx& settings = Model().Services().settings;
+  SettingsStore& settings = Model().Services().settings;
   const QString path = OpenFileDialog(this, QStringLiteral("AMORT"), QStringLiteral("amo"),
                                       QString::fromStdString(settings.DataPath()));
   if (path.isEmpty()) {
@@ -441,7 +442,7 @@ void TcalcAmort::LoadWithDialog() {
   LoadLoan(path);
 }
 
-bool TcalcAmort::LoadLoan(const QString& path) {
+bool AmortWindow::LoadLoan(const QString& path) {
   const BusyCursor busy;
   // The model reads the whole file before it replaces anything: a file that
   // cannot be read leaves the loan and its schedule as they were.
@@ -459,13 +460,13 @@ bool TcalcAmort::LoadLoan(const QString& path) {
   return true;
 }
 
-void TcalcAmort::SaveWithDialog() {
+void AmortWindow::SaveWithDialog() {
   if (!m_scheduleShown) {
     ShowInformationBox(this, QStringLiteral("Loan is not calculated."));
     return;
   }
-  TfrmLoanDetails::Edit(this, Model().Services().settings, Amort());
-  TStRegIniEx& settings = Model().Services().settings;
+  LoanDetailsDialog::Edit(this, Model().Services().settings, Amort());
+  SettingsStore& settings = Model().Services().settings;
   const QString path = SaveFileDialog(this, QStringLiteral("amo"), QStringLiteral("AMORT"),
                                       QString::fromStdString(settings.DataPath()));
   if (path.isEmpty()) {
@@ -476,7 +477,7 @@ void TcalcAmort::SaveWithDialog() {
   SaveLoan(path);
 }
 
-bool TcalcAmort::SaveLoan(const QString& path) {
+bool AmortWindow::SaveLoan(const QString& path) {
   return RunGuarded([this, &path] {
     try {
       Amort().SaveToFile(PathOfChosenFile(path));
@@ -489,7 +490,7 @@ bool TcalcAmort::SaveLoan(const QString& path) {
 
 // ---- Copy and Print -----------------------------------------------------------------
 
-void TcalcAmort::Copy() {
+void AmortWindow::Copy() {
   if (!m_scheduleShown) {
     throw std::runtime_error("Loan is not calculated.");
   }
@@ -497,7 +498,7 @@ void TcalcAmort::Copy() {
   StatusBar()->showMessage(QStringLiteral("Copied to the clipboard."), 3000);
 }
 
-void TcalcAmort::Print() {
+void AmortWindow::Print() {
   if (!m_scheduleShown) {
     throw std::runtime_error("Loan is not calculated.");
   }
@@ -508,9 +509,9 @@ void TcalcAmort::Print() {
   }
   // OK in the details dialog puts the borrower and the property on the
   // report.
-  const bool withDetails = TfrmLoanDetails::Edit(this, Model().Services().settings, Amort());
+  const bool withDetails = LoanDetailsDialog::Edit(this, Model().Services().settings, Amort());
   const FontSpec font = reports->Font();
-  const TbufFlexAmort& model = Amort();
+  const AmortModel& model = Amort();
   ReportJob job{windowTitle(), SetupFor(ReportKind::AmortizationSchedule),
                 [&model, font, withDetails](ReportCanvas& canvas) {
                   PrintAmortSchedule(model, canvas, font, AmortReportOptions{.withDetails = withDetails});

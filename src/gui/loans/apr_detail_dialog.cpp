@@ -65,8 +65,8 @@ std::string ValueText(const CalculationRecord& figures, std::string_view id, con
 
 }  // namespace
 
-TfrmAprDetail::TfrmAprDetail(const ModelServices& services, TbufAmortApr detail, ReportPrinter* printer,
-                             QWidget* parent)
+AprDetailDialog::AprDetailDialog(const ModelServices& services, AprDetailModel detail, ReportPrinter* printer,
+                                 QWidget* parent)
     : QDialog(parent), m_services(services), m_detail(std::move(detail)), m_printer(printer) {
   setObjectName(QStringLiteral("frmAprDetail"));
   setWindowTitle(Q(m_detail.Title));
@@ -82,7 +82,7 @@ TfrmAprDetail::TfrmAprDetail(const ModelServices& services, TbufAmortApr detail,
   Button(QStringLiteral("btnClose"))->setFocus();
 }
 
-void TfrmAprDetail::BuildFields() {
+void AprDetailDialog::BuildFields() {
   auto* columns = new QHBoxLayout;
   std::array<QFormLayout*, 2> forms{new QFormLayout, new QFormLayout};
   for (QFormLayout* form : forms) {
@@ -110,7 +110,7 @@ void TfrmAprDetail::BuildFields() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TfrmAprDetail::BuildButtons() {
+void AprDetailDialog::BuildButtons() {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   AddRowButton(*this, *row, "btnPrint", QStringLiteral("&Print"), [this] { Print(); });
@@ -126,23 +126,23 @@ void TfrmAprDetail::BuildButtons() {
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-QWidget* TfrmAprDetail::Field(std::string_view id) const {
+QWidget* AprDetailDialog::Field(std::string_view id) const {
   return m_binder->Widget(id);
 }
 
-QLabel* TfrmAprDetail::Label(std::string_view id) const {
+QLabel* AprDetailDialog::Label(std::string_view id) const {
   return findChild<QLabel*>(QStringLiteral("l") + Q(id));
 }
 
-QPushButton* TfrmAprDetail::Button(const QString& objectName) const {
+QPushButton* AprDetailDialog::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-void TfrmAprDetail::Copy() {
+void AprDetailDialog::Copy() {
   SetClipboardText(m_detail.CopyText(m_services.masks, m_services.facts));
 }
 
-bool TfrmAprDetail::Print() {
+bool AprDetailDialog::Print() {
   if (m_printer == nullptr) {
     ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));
     return false;
@@ -161,8 +161,8 @@ bool TfrmAprDetail::Print() {
   return true;
 }
 
-void TfrmAprDetail::PrintReport(const TbufAmortApr& detail, ReportCanvas& canvas, const FontSpec& font,
-                                const TMasks& masks, const LocaleFacts& facts) {
+void AprDetailDialog::PrintReport(const AprDetailModel& detail, ReportCanvas& canvas, const FontSpec& font,
+                                  const TMasks& masks, const LocaleFacts& facts) {
   if (canvas.PageNumber() == 0) {
     canvas.BeginReport();
   }
@@ -183,14 +183,14 @@ void TfrmAprDetail::PrintReport(const TbufAmortApr& detail, ReportCanvas& canvas
   }
 }
 
-void TfrmAprDetail::done(int result) {
+void AprDetailDialog::done(int result) {
   SaveDialogPosition(*this, m_services.settings, kAprDetailKeyName);
   QDialog::done(result);
 }
 
-void TfrmAprDetail::Show(QWidget* parent, TbufFlexAmort& model, ReportPrinter* printer) {
+void AprDetailDialog::Show(QWidget* parent, AmortModel& model, ReportPrinter* printer) {
   model.ComputeApr();  // 410 reaches the caller before anything is shown
-  TfrmAprDetail dialog(model.Services(), model.AprDetail(), printer, parent);
+  AprDetailDialog dialog(model.Services(), model.AprDetail(), printer, parent);
   RunModal(dialog);
 }
 

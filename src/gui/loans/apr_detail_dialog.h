@@ -1,7 +1,7 @@
 #pragma once
 
 // "APR Detail": the loan's annual percentage rate with the 26 figures
-// behind it (core/loans/apr_detail.h), read-only, in two columns as Copy
+// behind it (core/loans/apr_detail_model.h), read-only, in two columns as Copy
 // writes them. Copy puts the figures' text on the clipboard, Print prints
 // them on one page straight to the printer. The figures are taken when the
 // dialog opens and do not follow later changes of the loan. The position is
@@ -12,8 +12,8 @@
 
 #include "core/foundation/locale_facts.h"
 #include "core/foundation/masks.h"
-#include "core/loans/amort_buffer.h"
-#include "core/loans/apr_detail.h"
+#include "core/loans/amort_model.h"
+#include "core/loans/apr_detail_model.h"
 #include "core/report/printer_font.h"
 #include "core/report/report_canvas.h"
 
@@ -25,26 +25,26 @@ namespace quandrel {
 class FieldBinder;
 class ReportPrinter;
 
-class TfrmAprDetail : public QDialog {
+class AprDetailDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmAprDetail(const ModelServices& services, TbufAmortApr detail, ReportPrinter* printer,
-                QWidget* parent = nullptr);
+  AprDetailDialog(const ModelServices& services, AprDetailModel detail, ReportPrinter* printer,
+                  QWidget* parent = nullptr);
 
   // Computes the APR first: when no rate is found finance error 410 passes
   // to the caller and no dialog opens. Then shows the figures (RunModal).
   // printer may be null: Print then says printing is unavailable.
-  static void Show(QWidget* parent, TbufFlexAmort& model, ReportPrinter* printer);
+  static void Show(QWidget* parent, AmortModel& model, ReportPrinter* printer);
 
   // The report: the title in bold centred on 4.25 inches, two empty lines,
   // then the 13 pairs of the copy text, each left label at 0.75 inch with its
   // value right-aligned on 4 inches, each right label at 4.5 inches with its
   // value right-aligned on 7.5 inches.
-  static void PrintReport(const TbufAmortApr& detail, ReportCanvas& canvas, const FontSpec& font,
+  static void PrintReport(const AprDetailModel& detail, ReportCanvas& canvas, const FontSpec& font,
                           const TMasks& masks, const LocaleFacts& facts);
 
-  const TbufAmortApr& Detail() const { return m_detail; }
+  const AprDetailModel& Detail() const { return m_detail; }
   // The widget of a figure (apr_detail_field:: id) and its label.
   QWidget* Field(std::string_view id) const;
   QLabel* Label(std::string_view id) const;
@@ -61,7 +61,7 @@ class TfrmAprDetail : public QDialog {
   void BuildButtons();
 
   const ModelServices& m_services;
-  TbufAmortApr m_detail;
+  AprDetailModel m_detail;
   ReportPrinter* m_printer;
   FieldBinder* m_binder = nullptr;
 };

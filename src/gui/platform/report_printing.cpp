@@ -50,11 +50,11 @@ class ProgressCanvas : public QtReportCanvas {
 
 // The output-options dialog: where the report goes, on which printer, how
 // many copies.
-class TfrmOutputOptions : public QDialog {
+class OutputOptionsDialog : public QDialog {
  public:
   enum class Destination { Preview, Printer, File };
 
-  TfrmOutputOptions(const QString& selectedPrinter, QWidget* parent) : QDialog(parent) {
+  OutputOptionsDialog(const QString& selectedPrinter, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Output Options"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Send the report to"), this);
@@ -107,7 +107,7 @@ class TfrmOutputOptions : public QDialog {
 
 }  // namespace
 
-ReportPrinter::ReportPrinter(TStRegIniEx& settings, const TFontEx& font)
+ReportPrinter::ReportPrinter(SettingsStore& settings, const TFontEx& font)
     : m_settings(settings), m_font(font) {}
 
 double ReportPrinter::PaperWidth() const {
@@ -190,12 +190,12 @@ void ReportPrinter::PrintDirect(const ReportJob& job, QWidget* parent) {
 }
 
 void ReportPrinter::PrintWithOptions(const ReportJob& job, QWidget* parent) {
-  TfrmOutputOptions options(QString::fromStdString(m_settings.SelectedPrinter()), parent);
+  OutputOptionsDialog options(QString::fromStdString(m_settings.SelectedPrinter()), parent);
   if (options.exec() != QDialog::Accepted) {
     return;
   }
   switch (options.Chosen()) {
-    case TfrmOutputOptions::Destination::Preview: {
+    case OutputOptionsDialog::Destination::Preview: {
       QPrinter printer(QPrinter::HighResolution);
       SelectPrinterByName(printer, options.PrinterName());
       printer.setCopyCount(options.Copies());
@@ -206,14 +206,14 @@ void ReportPrinter::PrintWithOptions(const ReportJob& job, QWidget* parent) {
       preview.exec();
       break;
     }
-    case TfrmOutputOptions::Destination::Printer: {
+    case OutputOptionsDialog::Destination::Printer: {
       QPrinter printer(QPrinter::HighResolution);
       SelectPrinterByName(printer, options.PrinterName());
       printer.setCopyCount(options.Copies());
       Render(job, printer, parent);
       break;
     }
-    case TfrmOutputOptions::Destination::File: {
+    case OutputOptionsDialog::Destination::File: {
       const QString file = SaveFileDialog(parent, QStringLiteral("pdf"), QStringLiteral("PDF files (*.pdf)"),
                                           QString::fromStdString(m_settings.DataPath()));
       if (!file.isEmpty()) {

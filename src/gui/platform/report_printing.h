@@ -25,7 +25,7 @@ struct ReportJob {
 
 class ReportPrinter {
  public:
-  ReportPrinter(TStRegIniEx& settings, const TFontEx& font);
+  ReportPrinter(SettingsStore& settings, const TFontEx& font);
 
   const FontSpec& Font() const { return m_font.Font(); }
   // The paper width the layouts centre on ("Paper Width", 8.5 inches unless
@@ -55,7 +55,7 @@ class ReportPrinter {
   void PrintWithOptions(const ReportJob& job, QWidget* parent);
   void OfferPdf(const ReportJob& job, QWidget* parent, const QString& why);
 
-  TStRegIniEx& m_settings;
+  SettingsStore& m_settings;
   const TFontEx& m_font;
 };
 

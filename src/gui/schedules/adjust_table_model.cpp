@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-AdjustTableModel::AdjustTableModel(TbufEditCashFlowRate& adjust, std::string valueMask, QObject* parent)
+AdjustTableModel::AdjustTableModel(CashFlowAdjustModel& adjust, std::string valueMask, QObject* parent)
     : QAbstractTableModel(parent), m_adjust(adjust), m_valueMask(QString::fromStdString(valueMask)) {}
 
 int AdjustTableModel::rowCount(const QModelIndex& parent) const {

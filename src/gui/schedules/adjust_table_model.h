@@ -10,7 +10,7 @@
 #include <QAbstractTableModel>
 #include <string>
 
-#include "core/schedules/cash_flow_adjust.h"
+#include "core/schedules/cash_flow_adjust_model.h"
 
 namespace quandrel {
 
@@ -22,7 +22,7 @@ class AdjustTableModel : public QAbstractTableModel {
 
   // `valueMask` is the mask of the third column (the locale's money mask in
   // amount mode).
-  AdjustTableModel(TbufEditCashFlowRate& adjust, std::string valueMask, QObject* parent = nullptr);
+  AdjustTableModel(CashFlowAdjustModel& adjust, std::string valueMask, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,7 +38,7 @@ class AdjustTableModel : public QAbstractTableModel {
   void entryRefused(const QString& message);
 
  private:
-  TbufEditCashFlowRate& m_adjust;
+  CashFlowAdjustModel& m_adjust;
   QString m_valueMask;
 };
 

@@ -6,7 +6,7 @@
 
 #include "core/foundation/text_format.h"
 #include "gui/platform/message_boxes.h"
-#include "gui/schedules/edit_cash_flow_rate_form.h"
+#include "gui/schedules/cash_flow_adjust_dialog.h"
 #include "gui/schedules/period_detail_dialog.h"
 
 namespace quandrel {
@@ -14,14 +14,14 @@ namespace {
 
 namespace f = annuity_field;
 
-QString Money(const TbufAnnuity& model, double value) {
+QString Money(const AnnuityModel& model, double value) {
   return QString::fromStdString(FormatLine("%0.2m", {value}, model.Services().facts));
 }
 
 }  // namespace
 
-TcalcAnnuity::TcalcAnnuity(CalculatorContext& context, QWidget* parent)
-    : ScheduleCalculatorWindow(std::make_unique<TbufAnnuity>(context.services), context, parent) {
+AnnuityWindow::AnnuityWindow(CalculatorContext& context, QWidget* parent)
+    : ScheduleCalculatorWindow(std::make_unique<AnnuityModel>(context.services), context, parent) {
   m_adjust = AddScheduleMenu(QStringLiteral("&Adjust"), "mnuAdjust");
   const auto add = [this](const char* text, const char* name, std::function<void()> action) {
     QAction* item = m_adjust->addAction(QString::fromLatin1(text), this, std::move(action));
@@ -39,7 +39,7 @@ TcalcAnnuity::TcalcAnnuity(CalculatorContext& context, QWidget* parent)
       [this] { AdjustRates(AdjustSpacing::Periodic); });
 }
 
-void TcalcAnnuity::SchedulePageChanged(bool shown) {
+void AnnuityWindow::SchedulePageChanged(bool shown) {
   Annuity().SetScheduleShown(shown);
   if (Grid() != nullptr && Grid()->actions().isEmpty()) {
     // The Adjust menu is the grid's right-click menu as well.
@@ -48,12 +48,12 @@ void TcalcAnnuity::SchedulePageChanged(bool shown) {
   }
 }
 
-void TcalcAnnuity::PrintScheduleReport(ReportCanvas& canvas, const FontSpec& font) const {
-  static_cast<const TbufAnnuity&>(Model()).PrintSchedule(canvas, font);
+void AnnuityWindow::PrintScheduleReport(ReportCanvas& canvas, const FontSpec& font) const {
+  static_cast<const AnnuityModel&>(Model()).PrintSchedule(canvas, font);
 }
 
-CompactRows TcalcAnnuity::Compact() const {
-  const TbufAnnuity& model = static_cast<const TbufAnnuity&>(Model());
+CompactRows AnnuityWindow::Compact() const {
+  const AnnuityModel& model = static_cast<const AnnuityModel&>(Model());
   CompactRows rows;
   rows.reserve(model.Rows().size());
   for (std::size_t k = 0; k < model.Rows().size(); ++k) {
@@ -67,12 +67,12 @@ CompactRows TcalcAnnuity::Compact() const {
   return rows;
 }
 
-void TcalcAnnuity::ShowRecomputed() {
+void AnnuityWindow::ShowRecomputed() {
   CalculationToForm();
   ShowRows(true);
 }
 
-bool TcalcAnnuity::ApplyCompact(const CompactRows& rows) {
+bool AnnuityWindow::ApplyCompact(const CompactRows& rows) {
   return RunGuarded([this, &rows] {
     std::vector<double> amounts;
     std::vector<double> rates;
@@ -85,7 +85,7 @@ bool TcalcAnnuity::ApplyCompact(const CompactRows& rows) {
   });
 }
 
-bool TcalcAnnuity::ResetWithdrawalNow() {
+bool AnnuityWindow::ResetWithdrawalNow() {
   return RunGuarded([this] {
     FieldToRecord(f::Withdrawal);
     Annuity().ResetWithdrawals();
@@ -93,7 +93,7 @@ bool TcalcAnnuity::ResetWithdrawalNow() {
   });
 }
 
-bool TcalcAnnuity::ResetRatesNow() {
+bool AnnuityWindow::ResetRatesNow() {
   return RunGuarded([this] {
     FieldToRecord(f::AnnualRate);
     Annuity().ResetRates();
@@ -101,25 +101,25 @@ bool TcalcAnnuity::ResetRatesNow() {
   });
 }
 
-bool TcalcAnnuity::AdjustWithdrawals(AdjustSpacing spacing) {
+bool AnnuityWindow::AdjustWithdrawals(AdjustSpacing spacing) {
   CompactRows rows = Compact();
-  if (!TfrmEditCashFlowRate::AdjustAmounts(this, Model().Services(), rows, Annuity().PaymentsPerYear(),
+  if (!CashFlowAdjustDialog::AdjustAmounts(this, Model().Services(), rows, Annuity().PaymentsPerYear(),
                                            spacing)) {
     return false;
   }
   return ApplyCompact(rows);
 }
 
-bool TcalcAnnuity::AdjustRates(AdjustSpacing spacing) {
+bool AnnuityWindow::AdjustRates(AdjustSpacing spacing) {
   CompactRows rows = Compact();
-  if (!TfrmEditCashFlowRate::AdjustRates(this, Model().Services(), rows, spacing)) {
+  if (!CashFlowAdjustDialog::AdjustRates(this, Model().Services(), rows, spacing)) {
     return false;
   }
   return ApplyCompact(rows);
 }
 
-void TcalcAnnuity::RowActivated(std::size_t row) {
-  const TbufAnnuity& model = Annuity();
+void AnnuityWindow::RowActivated(std::size_t row) {
+  const AnnuityModel& model = Annuity();
   const auto& rows = model.Rows();
   if (row >= rows.size()) {
     return;
@@ -150,7 +150,7 @@ void TcalcAnnuity::RowActivated(std::size_t row) {
   if (!edited) {
     return;
   }
-  TbufAnnuity::RowList rowsEdited = rows;
+  AnnuityModel::RowList rowsEdited = rows;
   for (std::size_t k = 0; k < rowsEdited.size() && k < edited->size(); ++k) {
     rowsEdited[k].Withdrawal = (*edited)[k].amount;
     rowsEdited[k].Rate = (*edited)[k].rate;

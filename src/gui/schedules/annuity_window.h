@@ -5,19 +5,19 @@
 // menu (also the grid's right-click menu): Reset Withdrawal, Reset Rates,
 // and the withdrawals or rates adjusted annually or periodically.
 
-#include "core/schedules/annuity_buffer.h"
-#include "core/schedules/cash_flow_adjust.h"
+#include "core/schedules/annuity_model.h"
+#include "core/schedules/cash_flow_adjust_model.h"
 #include "gui/schedules/schedule_calculator_window.h"
 
 namespace quandrel {
 
-class TcalcAnnuity : public ScheduleCalculatorWindow {
+class AnnuityWindow : public ScheduleCalculatorWindow {
   Q_OBJECT
 
  public:
-  explicit TcalcAnnuity(CalculatorContext& context, QWidget* parent = nullptr);
+  explicit AnnuityWindow(CalculatorContext& context, QWidget* parent = nullptr);
 
-  TbufAnnuity& Annuity() { return static_cast<TbufAnnuity&>(Model()); }
+  AnnuityModel& Annuity() { return static_cast<AnnuityModel&>(Model()); }
   QMenu* AdjustMenu() const { return m_adjust; }
 
   // The menu items, callable without their menus: false when they ended

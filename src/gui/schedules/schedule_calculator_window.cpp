@@ -14,7 +14,7 @@
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
-#include "gui/schedules/account_info_form.h"
+#include "gui/schedules/account_info_dialog.h"
 #include "gui/widgets/schedule_panel.h"
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
@@ -168,7 +168,7 @@ void ScheduleCalculatorWindow::Print() {
     return;
   }
   // Whom the schedule is prepared for; Cancel prints nothing.
-  if (!TfrmAccountInfo::Edit(this, Model().Services().settings)) {
+  if (!AccountInfoDialog::Edit(this, Model().Services().settings)) {
     return;
   }
   const FontSpec font = reports->Font();

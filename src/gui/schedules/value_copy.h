@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "core/calculator/calculator_model.h"
-#include "core/schedules/cash_flow_adjust.h"
+#include "core/schedules/cash_flow_adjust_model.h"
 
 namespace quandrel {
 

@@ -154,7 +154,7 @@ std::vector<AboutLine> FurtherInformationLines() {
   };
 }
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About"));
   setModal(true);
@@ -216,14 +216,14 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TfrmAbout::TogglePage() {
+void AboutDialog::TogglePage() {
   const bool toSecond = m_pages->currentIndex() == 0;
   m_pages->setCurrentIndex(toSecond ? 1 : 0);
   m_more->setText(toSecond ? QStringLiteral("P&rior") : QStringLiteral("Mo&re"));
 }
 
 void ShowAboutBox(QWidget* parent) {
-  TfrmAbout dialog(parent);
+  AboutDialog dialog(parent);
   dialog.exec();
 }
 

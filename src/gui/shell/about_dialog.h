@@ -25,11 +25,11 @@ std::vector<AboutLine> FurtherInformationLines();
 // "Version: 5.7f     02/28/2009     64-bit", with the build's word size.
 QString AboutVersionLine();
 
-class TfrmAbout : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmAbout(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 
   QPushButton* MoreButton() const { return m_more; }
   QStackedWidget* Pages() const { return m_pages; }

@@ -29,7 +29,7 @@ class AppServices {
   AppServices& operator=(const AppServices&) = delete;
   ~AppServices();
 
-  TStRegIniEx& Settings() { return *m_store; }
+  SettingsStore& Settings() { return *m_store; }
   TFontEx& PrinterFont() { return *m_printerFont; }
   const LocaleFacts& Facts() const { return m_facts; }
   const TMasks& Masks() const { return m_masks; }
@@ -67,7 +67,7 @@ class AppServices {
   bool m_settingsNoticeGiven = false;
   bool m_startupWriteFailed = false;
   SystemFactsQt m_systemFacts;
-  std::unique_ptr<TStRegIniEx> m_store;
+  std::unique_ptr<SettingsStore> m_store;
   std::unique_ptr<TFontEx> m_printerFont;
   LocaleFacts m_facts;
   TMasks m_masks;

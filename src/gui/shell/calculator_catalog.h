@@ -31,7 +31,6 @@ struct CalculatorEntry {
   std::string_view objectName;  // "btn" and "mi" are prefixed to it
   std::string_view caption;     // the button caption ("&" marks the accelerator)
   std::string_view menuItem;
-  std::string_view windowClass;
   std::string_view hint;  // "\r" is a line break
   ExtraHintFlags extraFlags = ExtraHintFlags::None;
 };

@@ -30,7 +30,7 @@
 #include "gui/shell/about_dialog.h"
 #include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
-#include "gui/shell/global_settings_form.h"
+#include "gui/shell/global_settings_dialog.h"
 #include "gui/shell/gradient_background.h"
 #include "gui/shell/help_system.h"
 #include "gui/shell/printer_dialogs.h"
@@ -115,8 +115,7 @@ const CalculatorDefinition* DefinitionOfButton(std::string_view button) {
 
 }  // namespace
 
-TfrmQuandrelMain::TfrmQuandrelMain(const MainWindowServices& services, const Registrar& registrar,
-                                   QWidget* parent)
+MainWindow::MainWindow(const MainWindowServices& services, const Registrar& registrar, QWidget* parent)
     : QMainWindow(parent), m_services(services) {
   setObjectName(QStringLiteral("frmQuandrelMain"));
   setWindowTitle(AppTitle());
@@ -146,7 +145,7 @@ TfrmQuandrelMain::TfrmQuandrelMain(const MainWindowServices& services, const Reg
   BuildMenus();
   BuildStatusBar();
 
-  const TStRegIniEx& settings = m_services.models.settings;
+  const SettingsStore& settings = m_services.models.settings;
   for (const auto& [setting, action] : m_preferences) {
     action->setChecked(settings.Boolean(setting));
   }
@@ -160,18 +159,18 @@ TfrmQuandrelMain::TfrmQuandrelMain(const MainWindowServices& services, const Reg
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TfrmQuandrelMain::~TfrmQuandrelMain() {
+MainWindow::~MainWindow() {
   // Calculator windows still open end without their close step.
   m_launcher->DestroyOpenWindows();
 }
 
-std::function<void(int, QWidget*)> TfrmQuandrelMain::HelpHook() {
+std::function<void(int, QWidget*)> MainWindow::HelpHook() {
   return [this](int topic, QWidget* from) { m_help->ShowTopic(topic, from); };
 }
 
 // --- Layout ------------------------------------------------------------------
 
-void TfrmQuandrelMain::BuildButtons() {
+void MainWindow::BuildButtons() {
   auto* grid = new QGridLayout(m_background);
   grid->setContentsMargins(14, 14, 14, 14);
   grid->setHorizontalSpacing(12);
@@ -221,7 +220,7 @@ void TfrmQuandrelMain::BuildButtons() {
   }
 }
 
-void TfrmQuandrelMain::BuildMenus() {
+void MainWindow::BuildMenus() {
   BuildFileMenu();
   BuildCalculatorMenus();
   BuildPreferencesMenu();
@@ -231,7 +230,7 @@ void TfrmQuandrelMain::BuildMenus() {
   BuildHelpMenu();
 }
 
-void TfrmQuandrelMain::BuildFileMenu() {
+void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction* printer = file->addAction(QStringLiteral("Printer setup..."));
@@ -244,7 +243,7 @@ void TfrmQuandrelMain::BuildFileMenu() {
   connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 
-QAction* TfrmQuandrelMain::AddCalculatorAction(QMenu* menu, const CalculatorEntry& entry) {
+QAction* MainWindow::AddCalculatorAction(QMenu* menu, const CalculatorEntry& entry) {
   QAction* action = menu->addAction(Q(entry.menuItem));
   action->setObjectName(QStringLiteral("mi") + Q(entry.objectName));
   CalculatorControls& controls = m_calculators.find(entry.objectName)->second;
@@ -255,7 +254,7 @@ QAction* TfrmQuandrelMain::AddCalculatorAction(QMenu* menu, const CalculatorEntr
   return action;
 }
 
-void TfrmQuandrelMain::BuildCalculatorMenus() {
+void MainWindow::BuildCalculatorMenus() {
   // The menu bar item of each group; "Calculators" holds four submenus.
   std::map<std::string_view, QMenu*> menus;
   for (const CalculatorGroupInfo& group : CalculatorGroups()) {
@@ -287,14 +286,14 @@ void TfrmQuandrelMain::BuildCalculatorMenus() {
   }
 }
 
-void TfrmQuandrelMain::BuildPreferencesMenu() {
+void MainWindow::BuildPreferencesMenu() {
   QMenu* preferences = menuBar()->addMenu(QStringLiteral("Preferences"));
   preferences->setObjectName(QStringLiteral("mnuPreferences"));
   QAction* global = preferences->addAction(QStringLiteral("Global Options..."));
   global->setObjectName(QStringLiteral("miGlobalOptions"));
   connect(global, &QAction::triggered, this, [this] {
     Guarded([this] {
-      TfrmGlobalSettings dialog(m_services.models.settings, this);
+      GlobalSettingsDialog dialog(m_services.models.settings, this);
       dialog.exec();
     });
   });
@@ -316,7 +315,7 @@ void TfrmQuandrelMain::BuildPreferencesMenu() {
           [this] { Guarded([this] { EditPrinterFont(this, m_services.printerFont); }); });
 }
 
-void TfrmQuandrelMain::BuildHelpMenu() {
+void MainWindow::BuildHelpMenu() {
   QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
   auto add = [this, help](const QString& caption, const char* objectName, std::function<void()> action) {
@@ -346,7 +345,7 @@ void TfrmQuandrelMain::BuildHelpMenu() {
   add(QStringLiteral("About..."), "miAbout", [this] { ShowAboutBox(this); });
 }
 
-void TfrmQuandrelMain::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
@@ -363,7 +362,7 @@ void TfrmQuandrelMain::BuildStatusBar() {
   bar->addWidget(m_statusInfo, 1);
 }
 
-bool TfrmQuandrelMain::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     // The hint of the button or menu item under the mouse goes to the second
     // panel; the version stays in view.
@@ -376,11 +375,11 @@ bool TfrmQuandrelMain::event(QEvent* event) {
 
 // --- Calculators --------------------------------------------------------------
 
-WindowFlags TfrmQuandrelMain::LaunchFlags(const CalculatorEntry& entry) const {
+WindowFlags MainWindow::LaunchFlags(const CalculatorEntry& entry) const {
   // Every window gets show-button-hints and both position flags; the schedule
   // windows and the net worth window also show-hints, and the amortization
   // window show-toolbar-hints as well.
-  const TStRegIniEx& settings = m_services.models.settings;
+  const SettingsStore& settings = m_services.models.settings;
   WindowFlags flags;
   flags.showButtonHints = settings.ShowButtonHints();
   flags.restorePositions = settings.RestorePositions();
@@ -391,7 +390,7 @@ WindowFlags TfrmQuandrelMain::LaunchFlags(const CalculatorEntry& entry) const {
   return flags;
 }
 
-CalculatorWindow* TfrmQuandrelMain::LaunchCalculator(std::string_view title) {
+CalculatorWindow* MainWindow::LaunchCalculator(std::string_view title) {
   const CalculatorDefinition* definition = FindCatalogEntry(title);
   if (definition == nullptr) {
     return nullptr;
@@ -409,26 +408,26 @@ CalculatorWindow* TfrmQuandrelMain::LaunchCalculator(std::string_view title) {
   return window;
 }
 
-QPushButton* TfrmQuandrelMain::CalculatorButton(std::string_view button) const {
+QPushButton* MainWindow::CalculatorButton(std::string_view button) const {
   const auto found = m_calculators.find(button);
   return found == m_calculators.end() ? nullptr : found->second.button;
 }
 
-QAction* TfrmQuandrelMain::CalculatorAction(std::string_view button) const {
+QAction* MainWindow::CalculatorAction(std::string_view button) const {
   const auto found = m_calculators.find(button);
   return found == m_calculators.end() ? nullptr : found->second.action;
 }
 
-QAction* TfrmQuandrelMain::PreferenceAction(Setting setting) const {
+QAction* MainWindow::PreferenceAction(Setting setting) const {
   const auto found = m_preferences.find(setting);
   return found == m_preferences.end() ? nullptr : found->second;
 }
 
-QLabel* TfrmQuandrelMain::StatusPanel(int index) const {
+QLabel* MainWindow::StatusPanel(int index) const {
   return index == 0 ? m_statusVersion : index == 1 ? m_statusInfo : nullptr;
 }
 
-void TfrmQuandrelMain::ApplyButtonHints(bool show) {
+void MainWindow::ApplyButtonHints(bool show) {
   for (auto& [title, controls] : m_calculators) {
     // A calculator that is not in this build always says so: a greyed
     // button without a word would only puzzle.
@@ -451,8 +450,8 @@ void TfrmQuandrelMain::ApplyButtonHints(bool show) {
 
 // --- Preferences -------------------------------------------------------------
 
-void TfrmQuandrelMain::TogglePreference(Setting setting, bool on) {
-  TStRegIniEx& settings = m_services.models.settings;
+void MainWindow::TogglePreference(Setting setting, bool on) {
+  SettingsStore& settings = m_services.models.settings;
   Guarded([&] { settings.SetBoolean(setting, on); });
   // The check mark shows what is stored: a failed write leaves it as it was.
   const bool stored = settings.Boolean(setting);
@@ -466,8 +465,8 @@ void TfrmQuandrelMain::TogglePreference(Setting setting, bool on) {
 
 // --- Showing and closing ---------------------------------------------------------
 
-void TfrmQuandrelMain::RestoreMainPosition() {
-  TStRegIniEx& settings = m_services.models.settings;
+void MainWindow::RestoreMainPosition() {
+  SettingsStore& settings = m_services.models.settings;
   settings.SetCurrentKey("");
   const WindowPosition at = settings.RestorePosition({x(), y()});
   // A position saved on a screen that is no longer there would put the
@@ -482,13 +481,13 @@ void TfrmQuandrelMain::RestoreMainPosition() {
   }
 }
 
-void TfrmQuandrelMain::SaveMainPosition() {
-  TStRegIniEx& settings = m_services.models.settings;
+void MainWindow::SaveMainPosition() {
+  SettingsStore& settings = m_services.models.settings;
   settings.SetCurrentKey("");
   settings.SavePosition({x(), y()});
 }
 
-void TfrmQuandrelMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   if (!m_shown) {
     m_shown = true;
     setWindowTitle(AppTitle());
@@ -500,7 +499,7 @@ void TfrmQuandrelMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
-void TfrmQuandrelMain::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
     m_activated = true;
     // After the activation has been handled, so the dialog opens over a
@@ -510,14 +509,14 @@ void TfrmQuandrelMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void TfrmQuandrelMain::ShowStartupTips() {
+void MainWindow::ShowStartupTips() {
   if (m_closed || !m_services.models.settings.ShowTips()) {
     return;
   }
   Guarded([this] { ShowTipsDialog(this, m_services.models.settings); });
 }
 
-void TfrmQuandrelMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
     if (m_services.models.settings.SavePositions()) {
@@ -531,7 +530,7 @@ void TfrmQuandrelMain::closeEvent(QCloseEvent* event) {
 
 // --- Windows menu ------------------------------------------------------------------
 
-void TfrmQuandrelMain::AddWindowEntry(QWidget* window, const QString& caption) {
+void MainWindow::AddWindowEntry(QWidget* window, const QString& caption) {
   RemoveWindowEntry(window);
   auto* action = new QAction(MenuText(caption), m_windowsMenu);
   const QPointer<QWidget> target(window);
@@ -553,7 +552,7 @@ void TfrmQuandrelMain::AddWindowEntry(QWidget* window, const QString& caption) {
   UpdateWindowsMenu();
 }
 
-void TfrmQuandrelMain::RemoveWindowEntry(QWidget* window) {
+void MainWindow::RemoveWindowEntry(QWidget* window) {
   for (auto it = m_windowEntries.begin(); it != m_windowEntries.end();) {
     if (it->first == nullptr || it->first.data() == window) {
       delete it->second;
@@ -565,13 +564,13 @@ void TfrmQuandrelMain::RemoveWindowEntry(QWidget* window) {
   UpdateWindowsMenu();
 }
 
-void TfrmQuandrelMain::UpdateWindowsMenu() {
+void MainWindow::UpdateWindowsMenu() {
   m_windowsMenu->menuAction()->setEnabled(!m_windowEntries.empty());
 }
 
 // --- Mail ----------------------------------------------------------------------
 
-void TfrmQuandrelMain::PrepareSupportMail() {
+void MainWindow::PrepareSupportMail() {
   const QString question = QStringLiteral(
       "Quandrel! will open a new message to Brackwell support in your e-mail program, "
       "with a few facts about this copy of the program filled in. Please describe "
@@ -599,7 +598,7 @@ void TfrmQuandrelMain::PrepareSupportMail() {
   }
 }
 
-void TfrmQuandrelMain::PrepareWhatsNewMail() {
+void MainWindow::PrepareWhatsNewMail() {
   const QString text = QStringLiteral(
       "Quandrel! will open a new message to Brackwell's information service. Send it "
       "as it is, and an automatic reply will tell you what is new in the latest "
@@ -614,7 +613,7 @@ void TfrmQuandrelMain::PrepareWhatsNewMail() {
   }
 }
 
-void TfrmQuandrelMain::Guarded(const std::function<void()>& action) {
+void MainWindow::Guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& e) {

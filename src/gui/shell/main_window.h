@@ -47,7 +47,7 @@ inline constexpr std::string_view kComingLaterHint = "Coming in a later version"
 // The first status bar panel.
 inline constexpr std::string_view kStatusVersionText = " Quandrel! v.5.7f  02/28/2009";
 
-class TfrmQuandrelMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -55,9 +55,9 @@ class TfrmQuandrelMain : public QMainWindow {
   // registered has its button and menu item disabled.
   using Registrar = std::function<void(CalculatorLauncher&)>;
 
-  explicit TfrmQuandrelMain(const MainWindowServices& services, const Registrar& registrar = {},
-                            QWidget* parent = nullptr);
-  ~TfrmQuandrelMain() override;
+  explicit MainWindow(const MainWindowServices& services, const Registrar& registrar = {},
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Opens the calculator registered under `title` in its first free slot
   // with the present preferences. Null when both of its windows are open

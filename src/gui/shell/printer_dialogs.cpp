@@ -5,7 +5,7 @@
 #include <QPrinterInfo>
 #include "core/report/printer_font.h"
 
-#include "gui/shell/printer_setup_form.h"
+#include "gui/shell/printer_setup_dialog.h"
 
 namespace quandrel {
 
@@ -32,9 +32,9 @@ bool EditPrinterFont(QWidget* parent, TFontEx& font) {
   return true;
 }
 
-bool ShowPrinterSetup(QWidget* parent, TStRegIniEx& settings, std::function<void(int, QWidget*)> showHelp) {
-  TfrmSetPrinter dialog(settings, QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName(),
-                        std::move(showHelp), parent);
+bool ShowPrinterSetup(QWidget* parent, SettingsStore& settings, std::function<void(int, QWidget*)> showHelp) {
+  PrinterSetupDialog dialog(settings, QPrinterInfo::availablePrinterNames(),
+                            QPrinterInfo::defaultPrinterName(), std::move(showHelp), parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

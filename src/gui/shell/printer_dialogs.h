@@ -10,14 +10,14 @@ class QWidget;
 namespace quandrel {
 
 class TFontEx;
-class TStRegIniEx;
+class SettingsStore;
 
 // The font dialog preset with the printer font; OK assigns (and so saves)
 // the chosen font, Cancel changes nothing. True when a font was chosen.
 bool EditPrinterFont(QWidget* parent, TFontEx& font);
 
 // The printer set-up dialog (modal). True when OK stored a printer.
-bool ShowPrinterSetup(QWidget* parent, TStRegIniEx& settings,
+bool ShowPrinterSetup(QWidget* parent, SettingsStore& settings,
                       std::function<void(int topic, QWidget* from)> showHelp = {});
 
 }  // namespace quandrel

@@ -17,7 +17,7 @@
 
 namespace quandrel {
 
-TfrmTips::TfrmTips(const QString& tipsFile, TStRegIniEx& settings, QWidget* parent)
+TipsDialog::TipsDialog(const QString& tipsFile, SettingsStore& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
   setObjectName(QStringLiteral("frmTips"));
   setWindowTitle(QStringLiteral("Tip of the Day"));
@@ -95,7 +95,7 @@ TfrmTips::TfrmTips(const QString& tipsFile, TStRegIniEx& settings, QWidget* pare
   }
 }
 
-void TfrmTips::ShowTip(std::size_t index) {
+void TipsDialog::ShowTip(std::size_t index) {
   if (index >= m_tips.Count()) {
     return;
   }
@@ -103,19 +103,19 @@ void TfrmTips::ShowTip(std::size_t index) {
   m_tip->setText(QString::fromStdString(m_tips.Tip(index)));
 }
 
-void TfrmTips::NextTip() {
+void TipsDialog::NextTip() {
   ShowTip(m_tips.NextIndex(m_index));
 }
 
-QString TfrmTips::TipText() const {
+QString TipsDialog::TipText() const {
   return m_tip->text();
 }
 
-QPushButton* TfrmTips::Button(const QString& objectName) const {
+QPushButton* TipsDialog::Button(const QString& objectName) const {
   return findChild<QPushButton*>(objectName);
 }
 
-void TfrmTips::done(int result) {
+void TipsDialog::done(int result) {
   try {
     m_settings.SetShowTips(m_showAtStartup->isChecked());
   } catch (const std::exception& e) {
@@ -124,8 +124,8 @@ void TfrmTips::done(int result) {
   QDialog::done(result);
 }
 
-bool ShowTipsDialog(QWidget* parent, TStRegIniEx& settings) {
-  TfrmTips dialog(QDir(AppServices::DataFolder()).filePath(QStringLiteral("tips.txt")), settings, parent);
+bool ShowTipsDialog(QWidget* parent, SettingsStore& settings) {
+  TipsDialog dialog(QDir(AppServices::DataFolder()).filePath(QStringLiteral("tips.txt")), settings, parent);
   dialog.exec();
   return settings.ShowTips();
 }

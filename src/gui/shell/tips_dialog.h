@@ -16,15 +16,15 @@ class QPushButton;
 
 namespace quandrel {
 
-class TStRegIniEx;
+class SettingsStore;
 
-class TfrmTips : public QDialog {
+class TipsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Reads the tips from `tipsFile`; a missing or empty file shows a note in
   // place of a tip.
-  TfrmTips(const QString& tipsFile, TStRegIniEx& settings, QWidget* parent = nullptr);
+  TipsDialog(const QString& tipsFile, SettingsStore& settings, QWidget* parent = nullptr);
 
   const TipList& Tips() const { return m_tips; }
   std::size_t TipIndex() const { return m_index; }
@@ -38,7 +38,7 @@ class TfrmTips : public QDialog {
   void done(int result) override;
 
  private:
-  TStRegIniEx& m_settings;
+  SettingsStore& m_settings;
   TipList m_tips;
   std::size_t m_index = 0;
   QLabel* m_tip = nullptr;
@@ -47,6 +47,6 @@ class TfrmTips : public QDialog {
 
 // Shows the dialog (modal) with the shipped tips. Returns the "Tips" setting
 // as the dialog left it.
-bool ShowTipsDialog(QWidget* parent, TStRegIniEx& settings);
+bool ShowTipsDialog(QWidget* parent, SettingsStore& settings);
 
 }  // namespace quandrel

@@ -5,7 +5,7 @@
 
 namespace quandrel {
 
-CostTableModel::CostTableModel(TbufBreakEven& advisor, CostList list, std::string_view moneyMask,
+CostTableModel::CostTableModel(BreakEvenModel& advisor, CostList list, std::string_view moneyMask,
                                QObject* parent)
     : QAbstractTableModel(parent),
       m_advisor(advisor),

@@ -8,7 +8,7 @@
 
 #include <QAbstractTableModel>
 
-#include "core/advisors/break_even_buffer.h"
+#include "core/advisors/break_even_model.h"
 
 namespace quandrel {
 
@@ -20,7 +20,7 @@ class CostTableModel : public QAbstractTableModel {
   // The grid shows one item fewer than the list holds.
   static constexpr int kRows = static_cast<int>(kCostItems) - 1;
 
-  CostTableModel(TbufBreakEven& advisor, CostList list, std::string_view moneyMask,
+  CostTableModel(BreakEvenModel& advisor, CostList list, std::string_view moneyMask,
                  QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,7 +38,7 @@ class CostTableModel : public QAbstractTableModel {
   void totalChanged();
 
  private:
-  TbufBreakEven& m_advisor;
+  BreakEvenModel& m_advisor;
   CostList m_list;
   QString m_moneyMask;
 };

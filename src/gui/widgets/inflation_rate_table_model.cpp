@@ -10,7 +10,7 @@ constexpr const char* kRateMask = "###.#";
 
 }  // namespace
 
-InflationRateTableModel::InflationRateTableModel(TbufPurPwr& power, QObject* parent)
+InflationRateTableModel::InflationRateTableModel(PurchasingPowerModel& power, QObject* parent)
     : QAbstractTableModel(parent), m_power(power) {
   TakeYears();
 }

@@ -11,7 +11,7 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 
-#include "core/business/purchasing_power_buffer.h"
+#include "core/business/purchasing_power_model.h"
 
 namespace quandrel {
 
@@ -22,7 +22,7 @@ class InflationRateTableModel : public QAbstractTableModel {
   static constexpr int kPairs = 3;
   static constexpr int kColumns = 2 * kPairs;
 
-  explicit InflationRateTableModel(TbufPurPwr& power, QObject* parent = nullptr);
+  explicit InflationRateTableModel(PurchasingPowerModel& power, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -45,7 +45,7 @@ class InflationRateTableModel : public QAbstractTableModel {
  private:
   void TakeYears();
 
-  TbufPurPwr& m_power;
+  PurchasingPowerModel& m_power;
   std::int32_t m_first = 0;
   std::int32_t m_count = 0;
 };

@@ -24,20 +24,25 @@ Currency Money(double amount) {
   return Currency::FromDouble(amount);
 }
 
-TEST(TadvBreakEven, SumsStopAtTheFirstZero) {
-  EXPECT_EQ(TadvBreakEven::SumToFirstZero(std::vector<double>{1000, 0, 500}), Money(1000));
-  EXPECT_EQ(TadvBreakEven::SumToFirstZero(std::vector<double>{0, 500}), Currency());
-  EXPECT_EQ(TadvBreakEven::SumToFirstZero({}), Currency());
+TEST(BreakEvenEquation, SumsStopAtTheFirstZero) {
+  EXPECT_EQ(BreakEvenEquation::SumToFirstZero(std::vector<double>{1000, 0, 500}), Money(1000));
+  EXPECT_EQ(BreakEvenEquation::SumToFirstZero(std::vector<double>{0, 500}), Currency());
+  EXPECT_EQ(BreakEvenEquation::SumToFirstZero({}), Currency());
   // Each amount on the four-decimal scale, so the sum is exact.
-  EXPECT_EQ(TadvBreakEven::SumToFirstZero(std::vector<double>{0.1, 0.2, 0.00004}), Currency::FromUnits(3000));
+  EXPECT_EQ(BreakEvenEquation::SumToFirstZero(std::vector<double>{0.1, 0.2, 0.00004}),
+            Currency::FromUnits(3000));
+  EXPECT_EQ(
+      AdvisorErrorCode([] {
+        BreakEvenEquation::SumToFirstZero(std::vector<double>{1, std::numeric_limits<double>::quiet_NaN()});
+      }),
+      125);
   EXPECT_EQ(AdvisorErrorCode([] {
-              TadvBreakEven::SumToFirstZero(std::vector<double>{1, std::numeric_limits<double>::quiet_NaN()});
+              BreakEvenEquation::SumToFirstZero(std::vector<double>{9e14, 9e14});
             }),
             125);
-  EXPECT_EQ(AdvisorErrorCode([] { TadvBreakEven::SumToFirstZero(std::vector<double>{9e14, 9e14}); }), 125);
 }
 
-TEST(TadvBreakEven, UnitsSalesAndTheShareOfEachCost) {
+TEST(BreakEvenEquation, UnitsSalesAndTheShareOfEachCost) {
   struct Case {
     std::vector<double> fixed, variable, component;
     double price;
@@ -55,7 +60,7 @@ TEST(TadvBreakEven, UnitsSalesAndTheShareOfEachCost) {
       {{1200}, {300}, {}, 50, 30, 1500, 80, 20, 0},
   };
   for (const Case& c : cases) {
-    TadvBreakEven breakEven;
+    BreakEvenEquation breakEven;
     breakEven.Calculate(c.fixed, c.variable, c.component, Money(c.price));
     EXPECT_DOUBLE_EQ(breakEven.BreakEvenUnits, c.units) << c.price;
     EXPECT_EQ(breakEven.BreakEvenSales, Money(c.sales));
@@ -64,7 +69,7 @@ TEST(TadvBreakEven, UnitsSalesAndTheShareOfEachCost) {
     EXPECT_NEAR(breakEven.ComponentPct, c.componentPct, 1e-4);
     EXPECT_NEAR(breakEven.FixedPct + breakEven.VariablePct + breakEven.ComponentPct, 100, 1e-4);
   }
-  TadvBreakEven breakEven;
+  BreakEvenEquation breakEven;
   breakEven.Calculate(std::vector<double>{3000, 1500}, std::vector<double>{500},
                       std::vector<double>{7.5, 2.5}, Money(25));
   EXPECT_EQ(breakEven.FixedCosts, Money(4500));
@@ -72,8 +77,8 @@ TEST(TadvBreakEven, UnitsSalesAndTheShareOfEachCost) {
   EXPECT_EQ(breakEven.UnitComponentCost, Money(10));
 }
 
-TEST(TadvBreakEven, APriceThatCannotCoverTheComponentsIsRefused) {
-  TadvBreakEven breakEven;
+TEST(BreakEvenEquation, APriceThatCannotCoverTheComponentsIsRefused) {
+  BreakEvenEquation breakEven;
   const std::vector<double> fixed = {1000};
   breakEven.Calculate(fixed, {}, std::vector<double>{6}, Money(10));
 

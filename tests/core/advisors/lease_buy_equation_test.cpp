@@ -61,11 +61,11 @@ TLeaseBuyInputs Truck() {
 class LeaseBuy : public ::testing::Test {
  protected:
   FixedTodayScope m_today{DateFromDMY(15, 3, 2024)};
-  TadvLeaseBuy m_equation{TequMACRSDep(), TMasks(), LocaleFacts::UnitedStates()};
+  LeaseBuyEquation m_equation{MacrsEquation(), TMasks(), LocaleFacts::UnitedStates()};
 
-  void ExpectYears(const TadvLeaseBuy::YearArray& actual, const std::vector<double>& expected,
+  void ExpectYears(const LeaseBuyEquation::YearArray& actual, const std::vector<double>& expected,
                    const char* what) {
-    for (std::size_t y = 0; y < TadvLeaseBuy::kYears; ++y) {
+    for (std::size_t y = 0; y < LeaseBuyEquation::kYears; ++y) {
       const double want = y < expected.size() ? expected[y] : 0.0;
       EXPECT_NEAR(actual[y], want, 0.005) << what << " year " << y;
     }
@@ -74,7 +74,7 @@ class LeaseBuy : public ::testing::Test {
 
 TEST_F(LeaseBuy, LeasingCheaperFiguresAndConclusion) {
   m_equation.SetInputs(Truck());
-  const TadvLeaseBuy& e = m_equation;
+  const LeaseBuyEquation& e = m_equation;
   EXPECT_EQ(e.HorizonYears, 5);
   EXPECT_EQ(e.HorizonRemainder, 0);
   ExpectYears(e.PurchaseBookValue, {30000, 24000, 14400, 8640, 5184, 1728}, "book value");
@@ -263,7 +263,7 @@ TEST_F(LeaseBuy, NoBusinessUseAndATieBetweenThePresentValues) {
   in.Section179Amount = Money(2000);
   in.BusinessUse = 0;
   m_equation.SetInputs(in);
-  const TadvLeaseBuy& e = m_equation;
+  const LeaseBuyEquation& e = m_equation;
   EXPECT_EQ(e.PurchasePayment, Money(-304.22));
   EXPECT_EQ(e.LoanPayoff, Money(6864.06));
   ExpectYears(e.PurchaseBookValue, {10000, 10000}, "book value");
@@ -332,7 +332,7 @@ TEST_F(LeaseBuy, PartialYearHalvesDepreciationAndProratesPropertyTax) {
   in.Life = 5;
   in.DepMethod = 1;
   m_equation.SetInputs(in);
-  const TadvLeaseBuy& e = m_equation;
+  const LeaseBuyEquation& e = m_equation;
   EXPECT_EQ(e.HorizonCount, 30);
   EXPECT_EQ(e.HorizonYears, 2);
   EXPECT_EQ(e.HorizonRemainder, 6);
@@ -396,7 +396,7 @@ TEST_F(LeaseBuy, PartialYearPaysAndDeductsItsOwnLeasePayments) {
     in.PurchasePayments = c.purchase;
     in.LeasePayments = c.lease;
     m_equation.SetInputs(in);
-    const TadvLeaseBuy& e = m_equation;
+    const LeaseBuyEquation& e = m_equation;
     SCOPED_TRACE(testing::Message() << c.purchase << " loan payments, " << c.lease << " lease payments");
     EXPECT_EQ(e.HorizonYears, 2);
     EXPECT_EQ(e.HorizonRemainder, 6);
@@ -558,7 +558,7 @@ TEST_F(LeaseBuy, InclusionAmountsAndWhetherTheyCouldBeApplied) {
   in.Section179Amount = Currency();
   {
     // The automobile tables are for full business use: scaled once by 80 %.
-    TadvLeaseBuy equation(TequMACRSDep(InclusionTables()), TMasks(), LocaleFacts::UnitedStates());
+    LeaseBuyEquation equation(MacrsEquation(InclusionTables()), TMasks(), LocaleFacts::UnitedStates());
     equation.SetInputs(in);
     ExpectYears(equation.LeaseInclusion, {0, 8, 16, 24, 32, 40}, "passenger");
     EXPECT_FALSE(equation.InclusionNotApplied);
@@ -572,7 +572,7 @@ TEST_F(LeaseBuy, InclusionAmountsAndWhetherTheyCouldBeApplied) {
     AutoTables tables = InclusionTables();
     tables.PassengerLease = {};
     tables.ElectricLease = {};
-    TadvLeaseBuy equation(TequMACRSDep(tables), TMasks(), LocaleFacts::UnitedStates());
+    LeaseBuyEquation equation(MacrsEquation(tables), TMasks(), LocaleFacts::UnitedStates());
     in.IsElectric = false;
     equation.SetInputs(in);
     ExpectYears(equation.LeaseInclusion, {}, "no rows");
@@ -585,8 +585,8 @@ TEST_F(LeaseBuy, InclusionAmountsAndWhetherTheyCouldBeApplied) {
     listed.BusinessUse = 40;
     AutoTables tables = InclusionTables();
     tables.ListedAmountA[0][0] = 2.5f;
-    const TequMACRSDep macrs(tables);
-    TadvLeaseBuy equation(macrs, TMasks(), LocaleFacts::UnitedStates());
+    const MacrsEquation macrs(tables);
+    LeaseBuyEquation equation(macrs, TMasks(), LocaleFacts::UnitedStates());
     equation.SetInputs(listed);
     // 40 % of 30,000 x 2.5 %.
     EXPECT_NEAR(equation.LeaseInclusion[1], 300, 1e-9);
@@ -664,7 +664,7 @@ TEST_F(LeaseBuy, NoLeasePaymentsGiveAFiniteResult) {
   EXPECT_EQ(m_equation.PurchasePV, Money(-4260 + 30000 - 27000));
   // The deposit comes back; the acquisition costs and end fee are paid and deducted.
   EXPECT_EQ(m_equation.LeasePV, Money(-400 + 120 - 300 + 90));
-  for (std::size_t y = 0; y < TadvLeaseBuy::kYears; ++y) {
+  for (std::size_t y = 0; y < LeaseBuyEquation::kYears; ++y) {
     EXPECT_TRUE(std::isfinite(m_equation.LeaseCashFlow[y]));
   }
 }

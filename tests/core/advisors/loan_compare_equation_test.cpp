@@ -37,7 +37,7 @@ constexpr int kQuarterly = 8;
 
 class LoanCompare : public ::testing::Test {
  protected:
-  TadvLoanCompare m_equation{LocaleFacts::UnitedStates()};
+  LoanCompareEquation m_equation{LocaleFacts::UnitedStates()};
 };
 
 // Two 30-year loans of 100,000 sold after 5 years (the cumulative interest of

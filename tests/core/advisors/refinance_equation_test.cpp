@@ -28,7 +28,7 @@ TRefinanceInputs Mortgage() {
   TRefinanceInputs in;
   in.AssetName = "House";
   in.Deductible = 1;  // not deductible
-  in.PointsAre = TadvRefinance::kPointsWithFirst;
+  in.PointsAre = RefinanceEquation::kPointsWithFirst;
   in.SoldAfterYears = 5;
   in.TaxBracket = 28;
   in.CurrentBalance = 150000;
@@ -45,12 +45,12 @@ TRefinanceInputs Mortgage() {
 class Refinance : public ::testing::Test {
  protected:
   FixedTodayScope m_today{DateFromDMY(15, 3, 2024)};
-  TadvRefinance m_equation{TMasks(), LocaleFacts::UnitedStates()};
+  RefinanceEquation m_equation{TMasks(), LocaleFacts::UnitedStates()};
 };
 
 TEST_F(Refinance, SavingsWithoutTaxesOrDiscounting) {
   m_equation.SetInputs(Mortgage());
-  const TadvRefinance& e = m_equation;
+  const RefinanceEquation& e = m_equation;
   EXPECT_EQ(e.Horizon, 60);
   EXPECT_DOUBLE_EQ(e.CurrentPayment, 1157.72);
   EXPECT_DOUBLE_EQ(e.NewPayment, 899.33);
@@ -94,7 +94,7 @@ TEST_F(Refinance, SavingsAfterTaxesDiscountedWithTheLowerPaymentInvested) {
   in.Deductible = 0;
   in.DiscountRate = 6;
   m_equation.SetInputs(in);
-  const TadvRefinance& e = m_equation;
+  const RefinanceEquation& e = m_equation;
   EXPECT_NEAR(e.CurrentCost, 35994.1126, 0.001);
   EXPECT_NEAR(e.NewCost, 30154.2693, 0.001);
   EXPECT_DOUBLE_EQ(e.PointsAmount, 1080);
@@ -131,12 +131,12 @@ TEST_F(Refinance, LossWithAmortizedPoints) {
   in.NewAmount = 100000;
   in.NewRate = 7;
   in.PointsPct = 2;
-  in.PointsAre = TadvRefinance::kPointsAmortized;
+  in.PointsAre = RefinanceEquation::kPointsAmortized;
   in.MiscClosingCosts = 0;
   in.PrepaymentPenalty = 1000;
   in.SoldAfterYears = 10;
   m_equation.SetInputs(in);
-  const TadvRefinance& e = m_equation;
+  const RefinanceEquation& e = m_equation;
   EXPECT_DOUBLE_EQ(e.NewAmount(), 102000);
   EXPECT_DOUBLE_EQ(e.NewPayment, 678.61);
   EXPECT_NEAR(e.CurrentCost, 27278.52, 1e-6);
@@ -169,7 +169,7 @@ TEST_F(Refinance, LargerLoanThatCostsLessWithBothInvestments) {
   in.DiscountRate = 4;
   in.InvestDifference = 1;
   m_equation.SetInputs(in);
-  const TadvRefinance& e = m_equation;
+  const RefinanceEquation& e = m_equation;
   EXPECT_NEAR(e.CurrentCost, 38710.1664, 0.001);
   EXPECT_NEAR(e.NewCost, 26141.5797, 0.001);
   EXPECT_NEAR(e.SameBalanceCost, 21784.665, 0.001);
@@ -264,7 +264,7 @@ TEST_F(Refinance, SentenceBranchesOfTheComparison) {
        ". The cost for the possible financing includes $2,000.00 in miscellaneous closing costs. So "
        "considering"},
       {"savings less amortized points",
-       [](TRefinanceInputs& in) { in.PointsAre = TadvRefinance::kPointsAmortized; },
+       [](TRefinanceInputs& in) { in.PointsAre = RefinanceEquation::kPointsAmortized; },
        "closing costs you will SAVE $11,897.91. However, the points which are being amortized will reduce "
        "the "
        "savings by another $1,500.00. So net savings after amortized points will be $10,397.91."},
@@ -311,7 +311,7 @@ TEST_F(Refinance, SentenceBranchesOfTheComparison) {
          in.PeriodsRemaining = 360;
          in.CurrentRate = 6;
          in.NewRate = 5.5f;
-         in.PointsAre = TadvRefinance::kPointsAmortized;
+         in.PointsAre = RefinanceEquation::kPointsAmortized;
          in.MiscClosingCosts = 0;
        },
        " Therefore, with no other considerations, the possible refinancing will cost $11,162.41 more than "

@@ -43,8 +43,8 @@ double D(Extended x) {
 
 // ---- Coupon bonds -----------------------------------------------------------
 
-TEST(TequFixedIncomeBonds, MatchTheSpreadsheetHelpExamples) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationBonds, MatchTheSpreadsheetHelpExamples) {
+  const FixedIncomeEquation fi;
   // PRICE(15 Feb 2008, 15 Nov 2017, 5.75%, 6.5%, 100, 2, 0) = 94.63436.
   EXPECT_NEAR(D(fi.CleanPrice(Ymd(2008, 2, 15), Ymd(2017, 11, 15), kNasd, kSemiannual, 100, 0.065L, 0.0575L)),
               94.634361621322099, 1e-10);
@@ -65,7 +65,7 @@ TEST(TequFixedIncomeBonds, MatchTheSpreadsheetHelpExamples) {
               1000 * 0.10 * 62 / 360, 1e-12);
 }
 
-TEST(TequFixedIncomeBonds, MatchQuantLibWhereTheDayCountAgrees) {
+TEST(FixedIncomeEquationBonds, MatchQuantLibWhereTheDayCountAgrees) {
   struct Case {
     const char* name;
     DayNumber settlement, maturity;
@@ -93,7 +93,7 @@ TEST(TequFixedIncomeBonds, MatchQuantLibWhereTheDayCountAgrees) {
       {"30-year semiannual", Ymd(2010, 2, 15), Ymd(2040, 2, 15), kNasd, kSemiannual, 0.045L, 0.05L,
        92.272835878736, 0},
   };
-  const TequFixedIncome fi;
+  const FixedIncomeEquation fi;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_NEAR(D(fi.CleanPrice(c.settlement, c.maturity, c.basis, c.frequency, 100, c.yield, c.coupon)),
@@ -108,8 +108,8 @@ TEST(TequFixedIncomeBonds, MatchQuantLibWhereTheDayCountAgrees) {
   }
 }
 
-TEST(TequFixedIncomeBonds, ActualDayBasesAndOldEuropeanFollowTheirOwnCounts) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationBonds, ActualDayBasesAndOldEuropeanFollowTheirOwnCounts) {
+  const FixedIncomeEquation fi;
   // Hand, 10 Mar 2010 to 15 Aug 2025, 6% semiannual at 7.25%: the stub to
   // 15 Aug 2010 is 2 * 158 / L of a period (L = 360 or 365), then 30 whole
   // periods; accrued 100 * 0.06 * 23 / L.
@@ -141,8 +141,8 @@ TEST(TequFixedIncomeBonds, ActualDayBasesAndOldEuropeanFollowTheirOwnCounts) {
       100 * 0.06 * 17 / 360, 1e-12);
 }
 
-TEST(TequFixedIncomeBonds, ASettlementOnACouponDateStartsTheNextPeriod) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationBonds, ASettlementOnACouponDateStartsTheNextPeriod) {
+  const FixedIncomeEquation fi;
   // The period and the coupons left: the coupon of 15 May 2012 is paid.
   const BondCouponPeriod period = fi.CouponPeriod(Ymd(2012, 5, 15), Ymd(2020, 11, 15), kSemiannual);
   EXPECT_EQ(period.Previous, Ymd(2012, 5, 15));
@@ -186,8 +186,8 @@ TEST(TequFixedIncomeBonds, ASettlementOnACouponDateStartsTheNextPeriod) {
               0.06, 1e-9);
 }
 
-TEST(TequFixedIncomeBonds, ZeroYieldPricesTheUndiscountedCashFlows) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationBonds, ZeroYieldPricesTheUndiscountedCashFlows) {
+  const FixedIncomeEquation fi;
   // Ten coupons of 3 left and the redemption: 130, on and off a coupon date.
   EXPECT_NEAR(D(fi.DirtyPrice(Ymd(2010, 2, 15), Ymd(2015, 2, 15), kNasd, kSemiannual, 100, 0, 0.06L)), 130,
               1e-15);
@@ -195,8 +195,8 @@ TEST(TequFixedIncomeBonds, ZeroYieldPricesTheUndiscountedCashFlows) {
               1e-15);
 }
 
-TEST(TequFixedIncomeBonds, DurationsUseTheOneStepYieldDifference) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationBonds, DurationsUseTheOneStepYieldDifference) {
+  const FixedIncomeEquation fi;
   // DURATION(1 Jan 2008, 1 Jan 2016, 8%, 9%, 2, 1) = 5.993775 and MDURATION
   // 5.73567 (QuantLib agrees) are exact derivatives; ours take the price
   // change over a yield step of 0.00001, which is within 0.0003 of them.
@@ -213,22 +213,22 @@ TEST(TequFixedIncomeBonds, DurationsUseTheOneStepYieldDifference) {
               9.9994878231999620, 1e-9);
 }
 
-TEST(TequFixedIncomeBonds, PriceSensitivityIsTheFirstOrderPriceMove) {
+TEST(FixedIncomeEquationBonds, PriceSensitivityIsTheFirstOrderPriceMove) {
   // 100 basis points on a modified duration of 7: the price falls 7%.
-  EXPECT_NEAR(D(TequFixedIncome::PriceSensitivity(100, 7)), -0.07, 1e-18);
-  EXPECT_NEAR(D(TequFixedIncome::PriceSensitivity(-25, 4)), 0.01, 1e-18);
+  EXPECT_NEAR(D(FixedIncomeEquation::PriceSensitivity(100, 7)), -0.07, 1e-18);
+  EXPECT_NEAR(D(FixedIncomeEquation::PriceSensitivity(-25, 4)), 0.01, 1e-18);
   // It predicts the real repricing of a one-basis-point move.
-  const TequFixedIncome fi;
+  const FixedIncomeEquation fi;
   const DayNumber s = Ymd(2010, 3, 10), m = Ymd(2025, 8, 15);
   const Extended price = fi.DirtyPrice(s, m, kNasd, kSemiannual, 100, 0.0725L, 0.06L);
   const Extended moved = fi.DirtyPrice(s, m, kNasd, kSemiannual, 100, 0.0726L, 0.06L);
   const Extended md = fi.ModifiedDuration(s, m, kNasd, kSemiannual, 0.0725L, 0.06L);
-  EXPECT_NEAR(D(TequFixedIncome::PriceSensitivity(1, md)), D((moved - price) / price), 1e-6);
-  EXPECT_NEAR(D(TequFixedIncome::CurrentYield(95, 0.06L, 100)), 6.0 / 95, 1e-18);
+  EXPECT_NEAR(D(FixedIncomeEquation::PriceSensitivity(1, md)), D((moved - price) / price), 1e-6);
+  EXPECT_NEAR(D(FixedIncomeEquation::CurrentYield(95, 0.06L, 100)), 6.0 / 95, 1e-18);
 }
 
-TEST(TequFixedIncomeBonds, YieldSearchFailsWithItsMessage) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationBonds, YieldSearchFailsWithItsMessage) {
+  const FixedIncomeEquation fi;
   // A premium close to maturity needs a negative yield: the clean price at
   // a zero yield is only 102.5 - 100 * 0.05 * 136 / 360 = 100.61.
   EXPECT_EQ(FinanceErrorCode([&] {
@@ -257,8 +257,8 @@ TEST(TequFixedIncomeBonds, YieldSearchFailsWithItsMessage) {
 
 // ---- Discounted securities, interest at maturity, T-bills --------------------
 
-TEST(TequFixedIncomeDiscount, MatchTheSpreadsheetHelpExamples) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationDiscount, MatchTheSpreadsheetHelpExamples) {
+  const FixedIncomeEquation fi;
   // DISC(25 Jan 2007, 15 Jun 2007, 97.975, 100, 1) = 0.052420213.
   EXPECT_NEAR(D(fi.DiscountRate(Ymd(2007, 1, 25), Ymd(2007, 6, 15), kActAct, 100, 97.975L)),
               0.052420212765957447, 1e-15);
@@ -281,8 +281,8 @@ TEST(TequFixedIncomeDiscount, MatchTheSpreadsheetHelpExamples) {
               20.547945205479452, 1e-12);
 }
 
-TEST(TequFixedIncomeDiscount, ActActYearIsTheAnnualPeriodHoldingSettlement) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationDiscount, ActActYearIsTheAnnualPeriodHoldingSettlement) {
+  const FixedIncomeEquation fi;
   // 1 Mar 2019 to 1 Mar 2020 is one whole year of 366 days: a 5% discount
   // rate from the price 95.
   EXPECT_NEAR(D(fi.DiscountRate(Ymd(2019, 3, 1), Ymd(2020, 3, 1), kActAct, 100, 95)), 0.05, 1e-18);
@@ -302,8 +302,8 @@ TEST(TequFixedIncomeDiscount, ActActYearIsTheAnnualPeriodHoldingSettlement) {
   }
 }
 
-TEST(TequFixedIncomeDiscount, TreasuryBills) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationDiscount, TreasuryBills) {
+  const FixedIncomeEquation fi;
   const DayNumber s = Ymd(2008, 3, 31), m = Ymd(2008, 6, 1);
   // TBILLPRICE(31 Mar 2008, 1 Jun 2008, 9%) = 98.45; TBILLYIELD at 98.45 =
   // 0.091417; TBILLEQ at 9.14% = 0.094151.
@@ -322,8 +322,8 @@ TEST(TequFixedIncomeDiscount, TreasuryBills) {
 
 // ---- Failures -------------------------------------------------------------------
 
-TEST(TequFixedIncomeErrors, EachOperationRefusesItsBadInputs) {
-  const TequFixedIncome fi;
+TEST(FixedIncomeEquationErrors, EachOperationRefusesItsBadInputs) {
+  const FixedIncomeEquation fi;
   const DayNumber s = Ymd(2010, 3, 10), m = Ymd(2025, 8, 15), early = Ymd(2009, 1, 5);
   const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
   struct Case {
@@ -361,7 +361,7 @@ TEST(TequFixedIncomeErrors, EachOperationRefusesItsBadInputs) {
        420},
       {"duration, negative coupon", [&] { fi.MacaulayDuration(s, m, kNasd, kSemiannual, 0.05L, -0.05L); },
        420},
-      {"current yield, zero price", [&] { TequFixedIncome::CurrentYield(0, 0.05L, 100); }, 420},
+      {"current yield, zero price", [&] { FixedIncomeEquation::CurrentYield(0, 0.05L, 100); }, 420},
       {"discount price, dates", [&] { fi.DiscountPrice(m, s, kNasd, 100, 0.05L); }, 419},
       {"discount price, zero rate", [&] { fi.DiscountPrice(s, m, kNasd, 100, 0); }, 420},
       {"discount price, nothing left", [&] { fi.DiscountPrice(s, s + 365, kAct365, 100, 1.5L); }, 427},

@@ -12,11 +12,11 @@ namespace {
 
 using testing::BusinessErrorCode;
 
-TEST(TequBudget, SavingsCountAsAnExpenseButNotInTheLessSavingsTotals) {
+TEST(BudgetEquation, SavingsCountAsAnExpenseButNotInTheLessSavingsTotals) {
   TBudgetAmounts amounts{};
   amounts[budget::kSalaries] = 1000;
   amounts[budget::kSavings] = 500;
-  TequBudget budget;
+  BudgetEquation budget;
   budget.Calculate(amounts);
   EXPECT_EQ(budget.TotalIncome, 1000);
   EXPECT_EQ(budget.IncomeLessLoanAdvances, 1000);
@@ -27,14 +27,14 @@ TEST(TequBudget, SavingsCountAsAnExpenseButNotInTheLessSavingsTotals) {
   EXPECT_EQ(budget.SurplusDeficit, 500);
 }
 
-TEST(TequBudget, EveryGroupTotalsItsOwnAmounts) {
+TEST(BudgetEquation, EveryGroupTotalsItsOwnAmounts) {
   // Amount k (in window order) is k + 1, so each group total is a sum of
   // consecutive whole numbers.
   TBudgetAmounts amounts{};
   for (std::size_t k = 0; k < amounts.size(); ++k) {
     amounts[k] = static_cast<double>(k + 1);
   }
-  TequBudget budget;
+  BudgetEquation budget;
   budget.Calculate(amounts);
   EXPECT_EQ(budget.TotalIncome, 21);             // 1..6
   EXPECT_EQ(budget.IncomeLessLoanAdvances, 15);  // less the loan advances, 6
@@ -50,22 +50,22 @@ TEST(TequBudget, EveryGroupTotalsItsOwnAmounts) {
   EXPECT_EQ(budget.SurplusDeficit, -661);
 }
 
-TEST(TequBudget, SumsAreExactOnTheFourDecimalScale) {
+TEST(BudgetEquation, SumsAreExactOnTheFourDecimalScale) {
   TBudgetAmounts amounts{};
   amounts[0] = 0.1;
   amounts[1] = 0.2;
   amounts[2] = 1.23456;   // 1.2346
   amounts[3] = -0.00004;  // 0
-  TequBudget budget;
+  BudgetEquation budget;
   budget.Calculate(amounts);
   // In binary reals 0.1 + 0.2 is 0.30000000000000004.
   EXPECT_EQ(budget.TotalIncome, 1.5346);
 }
 
-TEST(TequBudget, AnAmountThatIsNotMoneyIsRefusedAndTheResultsStay) {
+TEST(BudgetEquation, AnAmountThatIsNotMoneyIsRefusedAndTheResultsStay) {
   TBudgetAmounts amounts{};
   amounts[budget::kSalaries] = 100;
-  TequBudget budget;
+  BudgetEquation budget;
   budget.Calculate(amounts);
   for (const double bad :
        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
@@ -82,12 +82,12 @@ TEST(TequBudget, AnAmountThatIsNotMoneyIsRefusedAndTheResultsStay) {
   EXPECT_EQ(BusinessErrorCode([&] { budget.Calculate(large); }), 608);
 }
 
-TEST(TequNetWorth, GroupsAssetsAndLiabilities) {
+TEST(NetWorthEquation, GroupsAssetsAndLiabilities) {
   TNetWorthAmounts amounts{};
   for (std::size_t k = 0; k < amounts.size(); ++k) {
     amounts[k] = static_cast<double>(k + 1);
   }
-  TequNetWorth worth;
+  NetWorthEquation worth;
   worth.Calculate(amounts);
   EXPECT_EQ(worth.RetirementTotal, 15);   // 1..5
   EXPECT_EQ(worth.LiquidTotal, 51);       // 6..11
@@ -100,11 +100,11 @@ TEST(TequNetWorth, GroupsAssetsAndLiabilities) {
   EXPECT_EQ(worth.NetWorth, 72);
 }
 
-TEST(TequNetWorth, LiabilitiesAboveAssetsGiveANegativeWorthAndBadAmountsAreRefused) {
+TEST(NetWorthEquation, LiabilitiesAboveAssetsGiveANegativeWorthAndBadAmountsAreRefused) {
   TNetWorthAmounts amounts{};
   amounts[net_worth::kPersonal.first] = 250000.10;  // principal residence
   amounts[net_worth::kLongTerm.first] = 300000.20;  // residential mortgage
-  TequNetWorth worth;
+  NetWorthEquation worth;
   worth.Calculate(amounts);
   EXPECT_EQ(worth.TotalAssets, 250000.10);
   EXPECT_EQ(worth.TotalLiabilities, 300000.20);

@@ -18,10 +18,10 @@
 
 #include "business_test_support.h"
 #include "core/business/business_files.h"
-#include "core/business/eoq_buffer.h"
-#include "core/business/gross_profit_buffer.h"
-#include "core/business/purchasing_power_buffer.h"
-#include "core/business/weighted_average_buffer.h"
+#include "core/business/eoq_model.h"
+#include "core/business/gross_profit_model.h"
+#include "core/business/purchasing_power_model.h"
+#include "core/business/weighted_average_model.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/locale_facts.h"
@@ -47,7 +47,8 @@ class BusinessCalculators : public testing::ModelTest {};
 
 // ---- Economic ordering quantity ---------------------------------------------------------
 
-void EnterOrder(TbufEOQ& model, double orderCost, double units, double price, std::int32_t lot, double rate) {
+void EnterOrder(EoqModel& model, double orderCost, double units, double price, std::int32_t lot,
+                double rate) {
   namespace f = eoq_field;
   CalculationRecord& r = model.Calculation;
   r.SetReal(f::OrderCost, orderCost);
@@ -75,7 +76,7 @@ TEST_F(BusinessCalculators, EoqIsTheSquareRootFormula) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sentence);
-    TbufEOQ model(services);
+    EoqModel model(services);
     model.InitCalculation();
     EnterOrder(model, c.orderCost, c.units, c.price, c.lot, c.rate);
     model.Calculate();
@@ -105,7 +106,7 @@ TEST_F(BusinessCalculators, EoqRefusesWhatItCannotComputeAndKeepsThePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    TbufEOQ model(services);
+    EoqModel model(services);
     model.InitCalculation();
     EnterOrder(model, c.orderCost, c.units, c.price, c.lot, c.rate);
     const CalculationRecord before = model.Calculation;
@@ -115,7 +116,7 @@ TEST_F(BusinessCalculators, EoqRefusesWhatItCannotComputeAndKeepsThePage) {
 }
 
 TEST_F(BusinessCalculators, EoqCopyEndsWithTheSentence) {
-  TbufEOQ model(services);
+  EoqModel model(services);
   model.InitCalculation();
   model.SetTitle("Economic Ordering Quantity Calculator 1");
   EnterOrder(model, 50, 1000, 10, 1, 20);
@@ -140,7 +141,7 @@ void EnterItems(ItemListCalculatorModel& model) {
 
 TEST_F(BusinessCalculators, GrossProfitTotalsTheItemsBeforeTheFirstQuantityZero) {
   namespace f = gross_profit_field;
-  TbufGrossProfit model(services);
+  GrossProfitModel model(services);
   model.InitCalculation();
   model.SetTitle("Gross Profit Calculator 1");
   EnterItems(model);
@@ -167,7 +168,7 @@ TEST_F(BusinessCalculators, GrossProfitTotalsTheItemsBeforeTheFirstQuantityZero)
 
 TEST_F(BusinessCalculators, WeightedAverageOfTheItemsBeforeTheFirstQuantityZero) {
   namespace f = weighted_average_field;
-  TbufWtAvg model(services);
+  WeightedAverageModel model(services);
   model.InitCalculation();
   EnterItems(model);
   model.Calculate();
@@ -183,7 +184,7 @@ TEST_F(BusinessCalculators, WeightedAverageOfTheItemsBeforeTheFirstQuantityZero)
 }
 
 TEST_F(BusinessCalculators, ItemValuesThePageCannotHoldAreRefused) {
-  TbufGrossProfit model(services);
+  GrossProfitModel model(services);
   model.InitCalculation();
   EnterItems(model);
   const ItemRows before = model.Items();
@@ -203,7 +204,7 @@ TEST_F(BusinessCalculators, ItemValuesThePageCannotHoldAreRefused) {
 }
 
 TEST_F(BusinessCalculators, ClearResetsAmountsAndDescriptions) {
-  TbufWtAvg model(services);
+  WeightedAverageModel model(services);
   model.InitCalculation();
   EnterItems(model);
   model.ClearItems();
@@ -219,9 +220,9 @@ TEST_F(BusinessCalculators, ItemListFilesRoundTripByteForByte) {
     SCOPED_TRACE(grossProfit ? "grs" : "avg");
     auto make = [&]() -> std::unique_ptr<ItemListCalculatorModel> {
       if (grossProfit) {
-        return std::make_unique<TbufGrossProfit>(services);
+        return std::make_unique<GrossProfitModel>(services);
       }
-      return std::make_unique<TbufWtAvg>(services);
+      return std::make_unique<WeightedAverageModel>(services);
     };
     auto model = make();
     model->InitCalculation();
@@ -266,7 +267,7 @@ TEST_F(BusinessCalculators, OlderItemFilesOfEitherNameAreReadAndCalculated) {
   for (const std::string_view name : {"grs", "avg"}) {
     SCOPED_TRACE(std::string(name));
     WriteBytes(folder / "old.grs", OldItemFile(name, kOldGrossProfitBlockSize));
-    TbufGrossProfit profit(services);
+    GrossProfitModel profit(services);
     profit.InitCalculation();
     profit.LoadFromFile(folder / "old.grs");
     EXPECT_DOUBLE_EQ(profit.Calculation.Real(gross_profit_field::GrossProfit), 36);
@@ -274,7 +275,7 @@ TEST_F(BusinessCalculators, OlderItemFilesOfEitherNameAreReadAndCalculated) {
     EXPECT_DOUBLE_EQ(profit.Item(2)->totalCost, 10);
 
     WriteBytes(folder / "old.avg", OldItemFile(name, kOldWeightedAverageBlockSize));
-    TbufWtAvg average(services);
+    WeightedAverageModel average(services);
     average.InitCalculation();
     average.LoadFromFile(folder / "old.avg");
     EXPECT_DOUBLE_EQ(average.Calculation.Real(weighted_average_field::TotalSale), 96);
@@ -282,14 +283,14 @@ TEST_F(BusinessCalculators, OlderItemFilesOfEitherNameAreReadAndCalculated) {
 }
 
 TEST_F(BusinessCalculators, DamagedOrForeignItemFilesChangeNothing) {
-  TbufWtAvg average(services);
+  WeightedAverageModel average(services);
   average.InitCalculation();
   EnterItems(average);
   average.Calculate();
   average.SaveToFile(folder / "good.avg");
   const Bytes good = ReadBytes(folder / "good.avg");
 
-  TbufGrossProfit model(services);
+  GrossProfitModel model(services);
   model.InitCalculation();
   EnterItems(model);
   model.SetItem(9, 3, 3, 3);
@@ -352,12 +353,12 @@ TEST_F(BusinessCalculators, DamagedOrForeignItemFilesChangeNothing) {
 }
 
 TEST_F(BusinessCalculators, ListFilesKeepTheirLastCalculationUnderTheirOwnNames) {
-  TbufGrossProfit profit(services);
+  GrossProfitModel profit(services);
   profit.InitCalculation();
   EnterItems(profit);
   profit.Calculate();
   profit.SaveLastCalculation();
-  TbufWtAvg average(services);
+  WeightedAverageModel average(services);
   average.InitCalculation();
   EnterItems(average);
   average.Calculate();
@@ -365,7 +366,7 @@ TEST_F(BusinessCalculators, ListFilesKeepTheirLastCalculationUnderTheirOwnNames)
   EXPECT_TRUE(std::filesystem::exists(folder / "Last.grs"));
   EXPECT_TRUE(std::filesystem::exists(folder / "last.avg"));
 
-  TbufGrossProfit reopened(services);
+  GrossProfitModel reopened(services);
   reopened.InitCalculation();
   reopened.InitOptions();
   reopened.ApplyOpeningRule(nullptr);
@@ -374,7 +375,7 @@ TEST_F(BusinessCalculators, ListFilesKeepTheirLastCalculationUnderTheirOwnNames)
 
   // A damaged "Last" file: the model opens with its defaults, unchanged.
   WriteBytes(folder / "last.avg", Bytes{1, 2, 3});
-  TbufWtAvg fresh(services);
+  WeightedAverageModel fresh(services);
   fresh.InitCalculation();
   fresh.InitOptions();
   EXPECT_FALSE(fresh.LoadLastCalculation());
@@ -398,7 +399,7 @@ Expected FromShippedTable(double amount, std::int32_t first, std::int32_t last) 
   return e;
 }
 
-void EnterYears(TbufPurPwr& model, double amount, std::int32_t first, std::int32_t last) {
+void EnterYears(PurchasingPowerModel& model, double amount, std::int32_t first, std::int32_t last) {
   namespace f = purchasing_power_field;
   model.Calculation.SetReal(f::Amount, amount);
   model.Calculation.SetInteger(f::FirstYear, first);
@@ -415,7 +416,7 @@ TEST_F(BusinessCalculators, PurchasingPowerFollowsTheShippedPriceIndex) {
                         {100, 1960, 2025},  {1, 2001, 2001},    {50000, 1990, 2020}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));
-    TbufPurPwr model(services, kDataFolder);
+    PurchasingPowerModel model(services, kDataFolder);
     model.InitCalculation();
     EnterYears(model, c.amount, c.first, c.last);
     model.Calculate();
@@ -436,7 +437,7 @@ TEST_F(BusinessCalculators, PurchasingPowerYearsOutsideTheTableAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));
     std::filesystem::remove(folder / "x.pwr");
-    TbufPurPwr model(services, kDataFolder);
+    PurchasingPowerModel model(services, kDataFolder);
     model.InitCalculation();
     EnterYears(model, 1000, c.first, c.last);
     const CalculationRecord before = model.Calculation;
@@ -447,13 +448,13 @@ TEST_F(BusinessCalculators, PurchasingPowerYearsOutsideTheTableAreRefused) {
     EXPECT_EQ(BusinessErrorCode([&] { model.SaveToFile(folder / "x.pwr"); }), c.saveCode);
     EXPECT_EQ(std::filesystem::exists(folder / "x.pwr"), c.saveCode == 0);
     if (c.saveCode == 0) {
-      TbufPurPwr loaded(services, kDataFolder);
+      PurchasingPowerModel loaded(services, kDataFolder);
       loaded.InitCalculation();
       loaded.LoadFromFile(folder / "x.pwr");
       EXPECT_EQ(loaded.Calculation, model.Calculation);
     }
   }
-  TbufPurPwr model(services, kDataFolder);
+  PurchasingPowerModel model(services, kDataFolder);
   model.InitCalculation();
   EnterYears(model, 1000, 2000, 1990);
   EXPECT_EQ(model.ClosingProblem(), "First year must be before last year.\r\rPlease correct.");
@@ -463,7 +464,7 @@ TEST_F(BusinessCalculators, PurchasingPowerYearsOutsideTheTableAreRefused) {
 
 TEST_F(BusinessCalculators, RatesAreEditedClearedAndResetToTheShippedTable) {
   const InflationTable table = InflationTable::Load(kDataFolder);
-  TbufPurPwr model(services, kDataFolder);
+  PurchasingPowerModel model(services, kDataFolder);
   model.InitCalculation();
   EnterYears(model, 100, 2000, 2001);
   model.SetRate(2000, 10);
@@ -491,7 +492,7 @@ TEST_F(BusinessCalculators, RatesAreEditedClearedAndResetToTheShippedTable) {
 }
 
 TEST_F(BusinessCalculators, WithoutTheShippedTableCalcSaysWhy) {
-  TbufPurPwr model(services, folder / "nowhere");
+  PurchasingPowerModel model(services, folder / "nowhere");
   model.InitCalculation();
   EnterYears(model, 100, 2000, 2001);
   EXPECT_EQ(BusinessErrorCode([&] { model.Calculate(); }), 609);
@@ -502,7 +503,7 @@ TEST_F(BusinessCalculators, WithoutTheShippedTableCalcSaysWhy) {
 }
 
 TEST_F(BusinessCalculators, PurchasingPowerFileRoundTripsByteForByte) {
-  TbufPurPwr model(services, kDataFolder);
+  PurchasingPowerModel model(services, kDataFolder);
   model.InitCalculation();
   EnterYears(model, 1234.56, 1975, 1985);
   model.SetRate(2050, 4.5);
@@ -511,7 +512,7 @@ TEST_F(BusinessCalculators, PurchasingPowerFileRoundTripsByteForByte) {
   const Bytes bytes = ReadBytes(folder / "first.pwr");
   EXPECT_EQ(bytes.size(), 19u + 1312 + 100 * 16);
 
-  TbufPurPwr loaded(services, folder / "nowhere");
+  PurchasingPowerModel loaded(services, folder / "nowhere");
   loaded.InitCalculation();
   loaded.LoadFromFile(folder / "first.pwr");
   EXPECT_EQ(loaded.Calculation, model.Calculation);
@@ -534,7 +535,7 @@ TEST_F(BusinessCalculators, OlderPurchasingPowerFilesSetOnlyTheirYears) {
     w.WriteZeros(6);
   }
   WriteBytes(folder / "old.pwr", std::move(w).TakeBytes());
-  TbufPurPwr model(services, kDataFolder);
+  PurchasingPowerModel model(services, kDataFolder);
   model.InitCalculation();
   EnterYears(model, 100, 1960, 1961);
   model.LoadFromFile(folder / "old.pwr");
@@ -544,7 +545,7 @@ TEST_F(BusinessCalculators, OlderPurchasingPowerFilesSetOnlyTheirYears) {
 }
 
 TEST_F(BusinessCalculators, DamagedPurchasingPowerFilesChangeNothing) {
-  TbufPurPwr model(services, kDataFolder);
+  PurchasingPowerModel model(services, kDataFolder);
   model.InitCalculation();
   EnterYears(model, 1000, 1990, 2000);
   model.Calculate();
@@ -594,14 +595,14 @@ TEST_F(BusinessCalculators, DamagedPurchasingPowerFilesChangeNothing) {
 }
 
 TEST_F(BusinessCalculators, PurchasingPowerKeepsItsLastCalculationInLastPwr) {
-  TbufPurPwr model(services, kDataFolder);
+  PurchasingPowerModel model(services, kDataFolder);
   model.InitCalculation();
   EnterYears(model, 500, 1980, 1990);
   model.SetRate(1985, 7.5);
   model.Calculate();
   model.SaveLastCalculation();
   EXPECT_TRUE(std::filesystem::exists(folder / "Last.pwr"));
-  TbufPurPwr reopened(services, kDataFolder);
+  PurchasingPowerModel reopened(services, kDataFolder);
   reopened.InitCalculation();
   reopened.InitOptions();
   reopened.ApplyOpeningRule(nullptr);

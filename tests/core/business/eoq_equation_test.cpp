@@ -12,7 +12,7 @@ namespace {
 
 using testing::BusinessErrorCode;
 
-TEST(TequEOQ, SquareRootFormula) {
+TEST(EoqEquation, SquareRootFormula) {
   struct Case {
     double orderCost, annualUnits, price;
     std::int32_t lotSize;
@@ -35,7 +35,7 @@ TEST(TequEOQ, SquareRootFormula) {
       {0, 1000, 100, 10, 20, 10, 2, 0, 0},
   };
   for (const Case& c : cases) {
-    TequEOQ eoq;
+    EoqEquation eoq;
     eoq.SetInputs(c.orderCost, c.annualUnits, c.price, c.lotSize, c.ratePct);
     EXPECT_EQ(eoq.Calculate(), c.lots) << c.annualUnits;
     EXPECT_EQ(eoq.Lots, c.lots);
@@ -45,7 +45,7 @@ TEST(TequEOQ, SquareRootFormula) {
   }
 }
 
-TEST(TequEOQ, InputsWithoutAnOrderQuantityAreRefusedAndTheResultsStay) {
+TEST(EoqEquation, InputsWithoutAnOrderQuantityAreRefusedAndTheResultsStay) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double orderCost, annualUnits, price;
@@ -65,7 +65,7 @@ TEST(TequEOQ, InputsWithoutAnOrderQuantityAreRefusedAndTheResultsStay) {
       {1, 1e24, 100, 10, 20, 608},        // 1e11 lots of 10
   };
   for (const Case& c : cases) {
-    TequEOQ eoq;
+    EoqEquation eoq;
     eoq.SetInputs(50, 1000, 100, 10, 20);
     eoq.Calculate();
     eoq.SetInputs(c.orderCost, c.annualUnits, c.price, c.lotSize, c.ratePct);

@@ -172,8 +172,8 @@ TEST(InflationTable, AMissingFileNamesThePath) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(TequPurPower, CompoundsTheRatesOfTheChosenYears) {
-  TequPurPower power;
+TEST(PurchasingPowerEquation, CompoundsTheRatesOfTheChosenYears) {
+  PurchasingPowerEquation power;
   const TInflationRateItem tenPercent[] = {{2000, 10}, {2001, 10}};
   power.Calculate(tenPercent, 100);
   EXPECT_DOUBLE_EQ(power.EqualValue, 121);
@@ -199,8 +199,8 @@ TEST(TequPurPower, CompoundsTheRatesOfTheChosenYears) {
   EXPECT_DOUBLE_EQ(power.ActualValue, 1004);
 }
 
-TEST(TequPurPower, RatesThatWouldWipeOutTheAmountAreRefused) {
-  TequPurPower power;
+TEST(PurchasingPowerEquation, RatesThatWouldWipeOutTheAmountAreRefused) {
+  PurchasingPowerEquation power;
   const TInflationRateItem ok[] = {{2000, 10}};
   power.Calculate(ok, 100);
   struct Case {

@@ -24,9 +24,9 @@ TBusinessItem Item(std::int32_t quantity, double unitCost, double unitSale) {
   return item;
 }
 
-TEST(TequGrossProfit, TotalsTheItemsBeforeTheFirstZeroQuantity) {
+TEST(GrossProfitEquation, TotalsTheItemsBeforeTheFirstZeroQuantity) {
   std::vector<TBusinessItem> items = {Item(10, 2.5, 4), Item(5, 10, 12), Item(0, 7, 9), Item(3, 1, 1)};
-  TequGrossProfit profit;
+  GrossProfitEquation profit;
   profit.Calculate(items);
   EXPECT_EQ(items[0].ItemCost, 25);
   EXPECT_EQ(items[0].ItemSale, 40);
@@ -46,7 +46,7 @@ TEST(TequGrossProfit, TotalsTheItemsBeforeTheFirstZeroQuantity) {
   EXPECT_DOUBLE_EQ(profit.ReturnPct, 100.0 / 3.0);  // 25 / 75
 }
 
-TEST(TequGrossProfit, PercentagesOfAZeroBaseAreZero) {
+TEST(GrossProfitEquation, PercentagesOfAZeroBaseAreZero) {
   struct Case {
     std::vector<TBusinessItem> items;
     double margin;
@@ -59,15 +59,15 @@ TEST(TequGrossProfit, PercentagesOfAZeroBaseAreZero) {
       {{}, 0, 0},
   };
   for (Case c : cases) {
-    TequGrossProfit profit;
+    GrossProfitEquation profit;
     profit.Calculate(c.items);
     EXPECT_DOUBLE_EQ(profit.MarginPct, c.margin);
     EXPECT_DOUBLE_EQ(profit.ReturnPct, c.returnPct);
   }
 }
 
-TEST(TequGrossProfit, ValuesBeyondRangeAreRefusedBeforeAnythingIsWritten) {
-  TequGrossProfit profit;
+TEST(GrossProfitEquation, ValuesBeyondRangeAreRefusedBeforeAnythingIsWritten) {
+  GrossProfitEquation profit;
   std::vector<TBusinessItem> good = {Item(2, 3, 4)};
   profit.Calculate(good);
 
@@ -89,9 +89,9 @@ TEST(TequGrossProfit, ValuesBeyondRangeAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(profit.TotalQuantity, 2);
 }
 
-TEST(TequWtAvg, AveragesWeightedByQuantity) {
+TEST(WeightedAverageEquation, AveragesWeightedByQuantity) {
   const std::vector<TBusinessItem> items = {Item(10, 2, 3), Item(30, 4, 5), Item(0, 1, 1), Item(7, 0.5, 9)};
-  TequWtAvg average;
+  WeightedAverageEquation average;
   average.Calculate(items);
   EXPECT_EQ(average.TotalCost, 140);  // 20 + 120
   EXPECT_EQ(average.TotalSale, 180);  // 30 + 150
@@ -103,9 +103,9 @@ TEST(TequWtAvg, AveragesWeightedByQuantity) {
   EXPECT_EQ(average.HighestSale, 5);
 }
 
-TEST(TequWtAvg, EmptyFirstRowKeepsItsUnitValuesAsLowest) {
+TEST(WeightedAverageEquation, EmptyFirstRowKeepsItsUnitValuesAsLowest) {
   const std::vector<TBusinessItem> items = {Item(0, 6, 8), Item(5, 1, 1)};
-  TequWtAvg average;
+  WeightedAverageEquation average;
   average.Calculate(items);
   EXPECT_EQ(average.TotalCost, 0);
   EXPECT_EQ(average.TotalSale, 0);
@@ -117,16 +117,16 @@ TEST(TequWtAvg, EmptyFirstRowKeepsItsUnitValuesAsLowest) {
   EXPECT_EQ(average.HighestSale, 0);
 }
 
-TEST(TequWtAvg, QuantitiesSummingBelowOneGiveNoAverage) {
+TEST(WeightedAverageEquation, QuantitiesSummingBelowOneGiveNoAverage) {
   // A return (negative quantity) cancels the purchase: no division by 0.
   const std::vector<TBusinessItem> items = {Item(3, 2, 5), Item(-3, 2, 5)};
-  TequWtAvg average;
+  WeightedAverageEquation average;
   average.Calculate(items);
   EXPECT_EQ(average.TotalCost, 0);
   EXPECT_EQ(average.AvgCost, 0);
   EXPECT_EQ(average.AvgSale, 0);
 
-  TequWtAvg empty;
+  WeightedAverageEquation empty;
   empty.Calculate({});
   EXPECT_EQ(empty.LowestCost, 0);
   EXPECT_EQ(empty.AvgSale, 0);

@@ -7,7 +7,7 @@
 
 #include "cli/json_reader.h"
 #include "core/cli/cli_runner.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -122,7 +122,7 @@ TEST(AmortScheduleCli, CalcFailuresStayErrors) {
 
 TEST(AmortScheduleCli, ShowReadsALoanFile) {
   testing::ShellFixture fixture;
-  TbufFlexAmort model(fixture.services);
+  AmortModel model(fixture.services);
   model.Calculation.SetReal(amort_field::Amount, 5000);
   model.Calculation.SetInteger(amort_field::InitialPeriods, 24);
   model.Calculation.SetReal(amort_field::AnnualRate, 12);

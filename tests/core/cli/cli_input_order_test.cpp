@@ -99,7 +99,7 @@ class Typist {
   }
 
   std::string Date() {
-    char text[16];
+    char text[40];  // room for any three ints
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", 1995 + Pick(40), 1 + Pick(12), 1 + Pick(28));
     return text;
   }

@@ -301,7 +301,7 @@ TEST(CliRunnerTest, ShowReadsTheFileOfEveryCalculatorThatSaves) {
   std::filesystem::create_directories(folder);
   MemorySettingsBackend backend;
   FixedSystemFacts system{"", "", folder};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   const LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   const ModelServices services{settings, masks, facts};

@@ -51,7 +51,7 @@ std::vector<std::vector<double>> CsvRows(const std::string& name) {
 TEST(GeneratedAutoBin, HoldsThePublishedTables) {
   ASSERT_TRUE(std::filesystem::exists(kBuildData / "auto.bin")) << "the build generates " << kBuildData;
   EXPECT_EQ(std::filesystem::file_size(kBuildData / "auto.bin"), kAutoBinSize);
-  const TequMACRSDep macrs(kBuildData);
+  const MacrsEquation macrs(kBuildData);
   ASSERT_TRUE(macrs.TablesLoaded());
   const AutoTables& tables = macrs.Tables();
 
@@ -131,7 +131,7 @@ TEST(GeneratedAutoBin, HoldsThePublishedTables) {
   // And the schedule uses them: a passenger automobile placed in service in
   // the newest year, well above the limits, five years, no allowance.
   const auto newest = CsvRows("depreciation_limits_passenger.csv").back();
-  TequMACRSDep car(kBuildData);
+  MacrsEquation car(kBuildData);
   DepreciationRows rows;
   car.SetInputs(DateFromDMY(1, 6, static_cast<int>(newest[0])), 100, rows, false, false, true, false,
                 irsconvention::HalfYear, depmethod::DB200, 0, 5.0f, 1000000);
@@ -203,13 +203,13 @@ TEST(AutoBinFile, AMissingShortLongOrDamagedFileIsNotLoaded) {
     const auto folder = ScratchFolder(c.name);
     WriteBytes(folder / "auto.bin", c.bytes);
     EXPECT_FALSE(LoadAutoTables(folder).has_value()) << c.name;
-    EXPECT_FALSE(TequMACRSDep(folder).TablesLoaded()) << c.name;
+    EXPECT_FALSE(MacrsEquation(folder).TablesLoaded()) << c.name;
     std::filesystem::remove_all(folder);
   }
   const auto folder = ScratchFolder("good");
   EXPECT_FALSE(LoadAutoTables(folder).has_value());  // nothing there yet
   WriteBytes(folder / "auto.bin", good);
-  EXPECT_TRUE(TequMACRSDep(folder).TablesLoaded());
+  EXPECT_TRUE(MacrsEquation(folder).TablesLoaded());
   std::filesystem::remove_all(folder);
   EXPECT_THROW(ReadAutoBin(std::vector<std::uint8_t>(good.begin(), good.begin() + 100)), EDataFileError);
 }
@@ -289,7 +289,7 @@ TEST(AutoTableSourcesBuild, FitsTheTablesToTheBlocks) {
   // The electric file has no rows: block B takes the passenger table.
   EXPECT_EQ(tables.ElectricLease[1], (LeaseInclusionRow{200, 6, 7, 8, 9, 10}));
   EXPECT_EQ(tables.ElectricLease[31], (LeaseInclusionRow{300, 0, 0, 0, 0, 0}));
-  TequMACRSDep closed(tables);
+  MacrsEquation closed(tables);
   InclusionAmounts amounts{};
   EXPECT_EQ(closed.AutoInclusion(300, amounts), 200);
   EXPECT_EQ(closed.AutoInclusion(300.5, amounts), 300);
@@ -300,7 +300,7 @@ TEST(AutoTableSourcesBuild, FitsTheTablesToTheBlocks) {
   tables = BuildAutoTables(sources).Tables;
   EXPECT_EQ(tables.PassengerLease[2][0], kOpenTopBound);
   amounts.fill(0);
-  EXPECT_EQ(TequMACRSDep(tables).AutoInclusion(5.0e6, amounts), 200);
+  EXPECT_EQ(MacrsEquation(tables).AutoInclusion(5.0e6, amounts), 200);
   EXPECT_EQ(amounts[5], 10.0);
 }
 

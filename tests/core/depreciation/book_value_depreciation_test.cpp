@@ -23,7 +23,7 @@ Currency Money(double value) {
 }
 
 DepreciationRows StraightLine(double book, double salvage, double life, int month, std::int16_t use = 100) {
-  TequStraightLineDep equation;
+  StraightLineEquation equation;
   DepreciationRows rows;
   equation.SetInputs(Money(book), Money(salvage), Money(life), use, DateFromDMY(10, month, 2024), rows);
   equation.Calculate();
@@ -31,7 +31,7 @@ DepreciationRows StraightLine(double book, double salvage, double life, int mont
 }
 
 DepreciationRows SumOfYears(double book, double salvage, double life, int month, std::int16_t use = 100) {
-  TequSumOfYearsDep equation;
+  SumOfYearsEquation equation;
   DepreciationRows rows;
   equation.SetInputs(Money(book), Money(salvage), life, use, DateFromDMY(10, month, 2024), rows);
   equation.Calculate();
@@ -39,7 +39,7 @@ DepreciationRows SumOfYears(double book, double salvage, double life, int month,
 }
 
 DepreciationRows DecliningBalance(double book, double salvage, double life, int month, std::int16_t pct) {
-  TequDecliningBalDep equation;
+  DecliningBalanceEquation equation;
   DepreciationRows rows;
   equation.SetInputs(Money(book), Money(salvage), life, pct, DateFromDMY(10, month, 2024), rows);
   equation.Calculate();
@@ -164,25 +164,25 @@ TEST(BookValueDepValidation, ChecksInOrder) {
   };
   for (const Case& c : cases) {
     DepreciationRows rows;
-    TequStraightLineDep straight;
+    StraightLineEquation straight;
     EXPECT_EQ(CodeOf([&] {
                 straight.SetInputs(Money(c.book), Money(c.salvage), Money(c.life), c.pct, c.inService, rows);
               }),
               c.straightLineCode)
         << "straight line: " << c.what;
-    TequSumOfYearsDep sum;
+    SumOfYearsEquation sum;
     EXPECT_EQ(
         CodeOf([&] { sum.SetInputs(Money(c.book), Money(c.salvage), c.life, c.pct, c.inService, rows); }),
         c.straightLineCode)
         << "sum of years: " << c.what;
-    TequDecliningBalDep declining;
+    DecliningBalanceEquation declining;
     EXPECT_EQ(CodeOf([&] {
                 declining.SetInputs(Money(c.book), Money(c.salvage), c.life, c.pct, c.inService, rows);
               }),
               c.decliningCode)
         << "declining balance: " << c.what;
   }
-  TequStraightLineDep unset;
+  StraightLineEquation unset;
   EXPECT_EQ(CodeOf([&] { unset.Calculate(); }), 303);
 }
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "core/depreciation/declining_balance_buffer.h"
+#include "core/depreciation/declining_balance_model.h"
 #include "core/depreciation/depreciation_exception.h"
 #include "core/depreciation/depreciation_files.h"
-#include "core/depreciation/macrs_buffer.h"
-#include "core/depreciation/straight_line_buffer.h"
-#include "core/depreciation/sum_of_years_buffer.h"
+#include "core/depreciation/macrs_model.h"
+#include "core/depreciation/straight_line_model.h"
+#include "core/depreciation/sum_of_years_model.h"
 #include "core/io/data_file_error.h"
 #include "core/shell/shell_fixture.h"
 
@@ -121,7 +121,7 @@ class DepreciationFiles : public ::testing::Test {
 
 // ---- The inputs of one calculation of each calculator --------------------------------------
 
-void EnterTruck(TbufMACRS& model) {
+void EnterTruck(MacrsModel& model) {
   CalculationRecord& r = model.Calculation;
   r.SetText(mf::Asset, "Delivery Truck");
   r.SetInteger(mf::BusinessUsePct, 80);
@@ -182,7 +182,7 @@ Bytes VanFile(std::string_view type, const std::array<std::string_view, 6>& labe
       .Image();
 }
 
-void EnterLathe(TbufDecBal& model) {
+void EnterLathe(DecliningBalanceModel& model) {
   CalculationRecord& r = model.Calculation;
   r.SetText(df::Asset, "Lathe No. 2");
   r.SetReal(df::BookValue, 18000);
@@ -228,7 +228,7 @@ constexpr std::array<std::string_view, 6> kSumOfYearsLabels = {"&Asset?:",
 // ---- Byte for byte ----------------------------------------------------------------------------
 
 TEST_F(DepreciationFiles, MacrsFileIsItsLayoutByteForByte) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   EnterTruck(model);
   model.Calculate();
   model.SaveToFile(folder / "truck.mac");
@@ -236,18 +236,18 @@ TEST_F(DepreciationFiles, MacrsFileIsItsLayoutByteForByte) {
 }
 
 TEST_F(DepreciationFiles, StraightLineFileIsItsLayoutByteForByteEvenBeforeCalc) {
-  TbufSLDep model(services);
+  StraightLineModel model(services);
   EnterVan(model);
   model.SaveToFile(folder / "van.sld");
   EXPECT_EQ(ReadBytes(folder / "van.sld"), VanFile("sld", kStraightLineLabels));
   // It reloads with the same inputs.
-  TbufSLDep reloaded(services);
+  StraightLineModel reloaded(services);
   reloaded.LoadFromFile(folder / "van.sld");
   EXPECT_EQ(reloaded.Calculation, model.Calculation);
 }
 
 TEST_F(DepreciationFiles, SumOfYearsFileIsItsLayoutByteForByte) {
-  TbufSumofYears model(services);
+  SumOfYearsModel model(services);
   EnterVan(model);
   model.Calculate();
   model.SaveToFile(folder / "van.sum");
@@ -255,7 +255,7 @@ TEST_F(DepreciationFiles, SumOfYearsFileIsItsLayoutByteForByte) {
 }
 
 TEST_F(DepreciationFiles, DecliningBalanceFileIsItsLayoutByteForByte) {
-  TbufDecBal model(services);
+  DecliningBalanceModel model(services);
   EnterLathe(model);
   model.Calculate();
   model.SaveToFile(folder / "lathe.dec");
@@ -274,14 +274,15 @@ struct Kind {
 
 std::vector<Kind> Kinds() {
   return {
-      {"MACRS", [](const ModelServices& s) { return std::make_unique<TbufMACRS>(s); },
-       [](DepreciationCalculatorModel& m) { EnterTruck(static_cast<TbufMACRS&>(m)); }, TruckFile, "mac"},
-      {"straight line", [](const ModelServices& s) { return std::make_unique<TbufSLDep>(s); }, EnterVan,
-       [] { return VanFile("sld", kStraightLineLabels); }, "sld"},
-      {"sum-of-years", [](const ModelServices& s) { return std::make_unique<TbufSumofYears>(s); }, EnterVan,
+      {"MACRS", [](const ModelServices& s) { return std::make_unique<MacrsModel>(s); },
+       [](DepreciationCalculatorModel& m) { EnterTruck(static_cast<MacrsModel&>(m)); }, TruckFile, "mac"},
+      {"straight line", [](const ModelServices& s) { return std::make_unique<StraightLineModel>(s); },
+       EnterVan, [] { return VanFile("sld", kStraightLineLabels); }, "sld"},
+      {"sum-of-years", [](const ModelServices& s) { return std::make_unique<SumOfYearsModel>(s); }, EnterVan,
        [] { return VanFile("sum", kSumOfYearsLabels); }, "sum"},
-      {"declining balance", [](const ModelServices& s) { return std::make_unique<TbufDecBal>(s); },
-       [](DepreciationCalculatorModel& m) { EnterLathe(static_cast<TbufDecBal&>(m)); }, LatheFile, "dec"},
+      {"declining balance", [](const ModelServices& s) { return std::make_unique<DecliningBalanceModel>(s); },
+       [](DepreciationCalculatorModel& m) { EnterLathe(static_cast<DecliningBalanceModel&>(m)); }, LatheFile,
+       "dec"},
   };
 }
 
@@ -313,7 +314,7 @@ TEST_F(DepreciationFiles, SaveLoadSaveGivesTheSameModelAndBytes) {
 }
 
 TEST_F(DepreciationFiles, ALoadClearsTheScheduleAndTheAllowanceNote) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   EnterTruck(model);
   model.Calculate();
   ASSERT_FALSE(model.Calculation.Text(mf::QualifiedAmount).empty());
@@ -348,7 +349,7 @@ TEST_F(DepreciationFiles, MacrsVersionOneZeroLoadsAndKeepsTheCheckBoxes) {
   for (const Bytes& file : {flagless, padded}) {
     SCOPED_TRACE(file.size());
     WriteBytes(folder / "old.mac", file);
-    TbufMACRS model(services);
+    MacrsModel model(services);
     model.Calculation.SetFlag(mf::Qualified, true);
     model.Calculation.SetFlag(mf::Auto, true);
     model.Calculation.SetFlag(mf::ElectricAuto, true);
@@ -371,7 +372,7 @@ TEST_F(DepreciationFiles, MacrsVersionOneZeroLoadsAndKeepsTheCheckBoxes) {
   Bytes short11 = flagless;
   short11[18] = 1;
   WriteBytes(folder / "short.mac", short11);
-  TbufMACRS model(services);
+  MacrsModel model(services);
   EXPECT_EQ(DepreciationCode([&] { model.LoadFromFile(folder / "short.mac"); }), 309);
 }
 
@@ -547,8 +548,8 @@ TEST_F(DepreciationFiles, AssetNamesEndAtTheirFirstZeroByte) {
     const bool macrs = std::string_view(c.kind) == "MACRS";
     WriteBytes(folder / "named", SetByte(macrs ? TruckFile() : LatheFile(), c.zeroAt, 0));
     const std::unique_ptr<DepreciationCalculatorModel> model =
-        macrs ? std::unique_ptr<DepreciationCalculatorModel>(std::make_unique<TbufMACRS>(services))
-              : std::make_unique<TbufDecBal>(services);
+        macrs ? std::unique_ptr<DepreciationCalculatorModel>(std::make_unique<MacrsModel>(services))
+              : std::make_unique<DecliningBalanceModel>(services);
     model->LoadFromFile(folder / "named");
     EXPECT_EQ(model->Calculation.Text("Asset"), c.asset);
   }
@@ -556,7 +557,7 @@ TEST_F(DepreciationFiles, AssetNamesEndAtTheirFirstZeroByte) {
 
 TEST_F(DepreciationFiles, TheRefusalSaysWhatIsWrongInTheUsersWords) {
   WriteBytes(folder / "foreign.mac", Bytes(96, 0x41));
-  TbufMACRS model(services);
+  MacrsModel model(services);
   try {
     model.LoadFromFile(folder / "foreign.mac");
     ADD_FAILURE() << "no error";
@@ -568,7 +569,7 @@ TEST_F(DepreciationFiles, TheRefusalSaysWhatIsWrongInTheUsersWords) {
 }
 
 TEST_F(DepreciationFiles, AMissingFileIsTheSystemsErrorAndChangesNothing) {
-  TbufSLDep model(services);
+  StraightLineModel model(services);
   EnterVan(model);
   const CalculationRecord before = model.Calculation;
   try {
@@ -583,21 +584,21 @@ TEST_F(DepreciationFiles, AMissingFileIsTheSystemsErrorAndChangesNothing) {
 // ---- Saves that are refused --------------------------------------------------------------------------
 
 TEST_F(DepreciationFiles, MacrsAndDecliningBalanceSaveOnlyACalculatedSchedule) {
-  TbufMACRS macrs(services);
+  MacrsModel macrs(services);
   EnterTruck(macrs);
   EXPECT_EQ(DepreciationCode([&] { macrs.SaveToFile(folder / "a.mac"); }), 303);
-  TbufDecBal dec(services);
+  DecliningBalanceModel dec(services);
   EnterLathe(dec);
   EXPECT_EQ(DepreciationCode([&] { dec.SaveToFile(folder / "a.dec"); }), 303);
   EXPECT_FALSE(std::filesystem::exists(folder / "a.mac"));
   EXPECT_FALSE(std::filesystem::exists(folder / "a.dec"));
-  TbufSumofYears soy(services);
+  SumOfYearsModel soy(services);
   EnterVan(soy);
   EXPECT_EQ(DepreciationCode([&] { soy.SaveToFile(folder / "a.sum"); }), 0);
 }
 
 TEST_F(DepreciationFiles, AnAssetNameTheFileCannotHoldIsNotSavedAndTheOldFileStays) {
-  TbufSLDep model(services);
+  StraightLineModel model(services);
   EnterVan(model);
   model.SaveToFile(folder / "van.sld");
   const Bytes old = ReadBytes(folder / "van.sld");
@@ -621,7 +622,7 @@ TEST_F(DepreciationFiles, AnAssetNameTheFileCannotHoldIsNotSavedAndTheOldFileSta
   // Western European letters are kept.
   model.Calculation.SetText(bf::Asset, "Caf\u00e9 \u20ac van");
   model.SaveToFile(folder / "van.sld");
-  TbufSLDep reloaded(services);
+  StraightLineModel reloaded(services);
   reloaded.LoadFromFile(folder / "van.sld");
   EXPECT_EQ(reloaded.Calculation.Text(bf::Asset), "Caf\u00e9 \u20ac van");
 }

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/depreciation/declining_balance_buffer.h"
+#include "core/depreciation/declining_balance_model.h"
 #include "core/depreciation/depreciation_exception.h"
 #include "core/depreciation/depreciation_schedule_rows.h"
-#include "core/depreciation/macrs_buffer.h"
+#include "core/depreciation/macrs_model.h"
 #include "core/depreciation/shipped_data_folder.h"
-#include "core/depreciation/straight_line_buffer.h"
-#include "core/depreciation/sum_of_years_buffer.h"
+#include "core/depreciation/straight_line_model.h"
+#include "core/depreciation/sum_of_years_model.h"
 #include "core/foundation/text_format.h"
 #include "core/report/recording_canvas.h"
 #include "core/report/report_layouts.h"
@@ -59,7 +59,7 @@ struct MacrsEntry {
   bool electric = false;
 };
 
-void Enter(TbufMACRS& model, const MacrsEntry& e) {
+void Enter(MacrsModel& model, const MacrsEntry& e) {
   CalculationRecord& r = model.Calculation;
   r.SetReal(mf::BookValue, e.cost);
   r.SetReal(mf::RecoveryPeriod, e.period);
@@ -84,8 +84,8 @@ void EnterBookValue(CalculatorModel& model, double book, double salvage, double 
   r.SetDate(bf::DateInService, inService);
 }
 
-void EnterDecliningBalance(TbufDecBal& model, double book, double salvage, double life, std::int32_t pct,
-                           DayNumber inService) {
+void EnterDecliningBalance(DecliningBalanceModel& model, double book, double salvage, double life,
+                           std::int32_t pct, DayNumber inService) {
   CalculationRecord& r = model.Calculation;
   r.SetText(df::Asset, "Lathe");
   r.SetReal(df::BookValue, book);
@@ -120,7 +120,7 @@ class DepreciationModels : public ::testing::Test {
 // ---- Calc through the page ----------------------------------------------------------
 
 TEST_F(DepreciationModels, MacrsFiveYearHalfYearThroughThePage) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   model.SetTitle("MACRS Depreciation Calculator 1");
   Enter(model, {});
   model.Calculate();
@@ -153,7 +153,7 @@ TEST_F(DepreciationModels, MacrsFiveYearHalfYearThroughThePage) {
 }
 
 TEST_F(DepreciationModels, MacrsQualifiedPropertyIncludesTheAllowanceAndSaysSo) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   Enter(model, {.qualified = true});
   model.Calculate();
   // 30 % of 10,000 in the first year besides the regular share of the rest.
@@ -181,7 +181,7 @@ TEST_F(DepreciationModels, MacrsQualifiedPropertyIncludesTheAllowanceAndSaysSo) 
 }
 
 TEST_F(DepreciationModels, MacrsLastRowWithLessThanOneDollarLeftShowsNone) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   Enter(model, {.cost = 10});
   model.Calculate();
   ExpectRows(model.Rows(),
@@ -195,7 +195,7 @@ TEST_F(DepreciationModels, MacrsLastRowWithLessThanOneDollarLeftShowsNone) {
 }
 
 TEST_F(DepreciationModels, MacrsMidMonthThirtyNineYearsHasFortyRows) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   Enter(model, {.cost = 390000,
                 .period = 39,
                 .method = depmethod::StraightLine,
@@ -210,7 +210,7 @@ TEST_F(DepreciationModels, MacrsMidMonthThirtyNineYearsHasFortyRows) {
 TEST_F(DepreciationModels, StraightLineSumOfYearsAndDecliningBalanceThroughThePage) {
   {
     // January: exactly the five years of the life.
-    TbufSLDep model(services);
+    StraightLineModel model(services);
     EnterBookValue(model, 10000, 1000, 5, DateFromDMY(1, 1, 2026));
     model.Calculate();
     ExpectRows(model.Rows(), {{"2026", 1800, 8200},
@@ -222,7 +222,7 @@ TEST_F(DepreciationModels, StraightLineSumOfYearsAndDecliningBalanceThroughThePa
   {
     // July: six rows, the last down to the salvage value; business use of
     // 50 % halves the deduction shown, not the book value.
-    TbufSLDep model(services);
+    StraightLineModel model(services);
     EnterBookValue(model, 10000, 1000, 5, DateFromDMY(1, 7, 2026), 50);
     model.Calculate();
     ExpectRows(model.Rows(), {{"2026", 450, 9100},
@@ -234,7 +234,7 @@ TEST_F(DepreciationModels, StraightLineSumOfYearsAndDecliningBalanceThroughThePa
   }
   {
     // Sum of the years' digits 1..5 = 15: 5/15, 4/15, ... of 9,000.
-    TbufSumofYears model(services);
+    SumOfYearsModel model(services);
     EnterBookValue(model, 10000, 1000, 5, DateFromDMY(1, 1, 2026));
     model.Calculate();
     ExpectRows(model.Rows(), {{"2026", 3000, 7000},
@@ -246,7 +246,7 @@ TEST_F(DepreciationModels, StraightLineSumOfYearsAndDecliningBalanceThroughThePa
   {
     // 200 % of the straight-line rate from July, straight line once it
     // gives at least as much, and a half year at the end.
-    TbufDecBal model(services);
+    DecliningBalanceModel model(services);
     EnterDecliningBalance(model, 10000, 1000, 5, 200, DateFromDMY(1, 7, 2026));
     model.Calculate();
     ExpectRows(model.Rows(),
@@ -263,7 +263,7 @@ TEST_F(DepreciationModels, StraightLineSumOfYearsAndDecliningBalanceThroughThePa
 // ---- The schedule belongs to its inputs -----------------------------------------------
 
 TEST_F(DepreciationModels, CopyPrintAndSaveNeedTheScheduleOfTheInputsShown) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   const std::function<void()> copy = [&] { static_cast<void>(model.CopyText()); };
   const std::function<void()> print = [&] {
     RecordingCanvas canvas;
@@ -296,7 +296,7 @@ TEST_F(DepreciationModels, CopyPrintAndSaveNeedTheScheduleOfTheInputsShown) {
 }
 
 TEST_F(DepreciationModels, AFailedCalcLeavesThePageAsTypedAndNoSchedule) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   Enter(model, {.qualified = true});
   model.Calculate();
   ASSERT_FALSE(model.Calculation.Text(mf::QualifiedAmount).empty());
@@ -325,7 +325,7 @@ TEST_F(DepreciationModels, TheEquationsErrorsReachThePage) {
     int code;
   };
   {
-    TbufSLDep model(services);
+    StraightLineModel model(services);
     const Case cases[] = {
         {"no life", [](CalculationRecord& r) { r.SetReal(bf::RecoveryPeriod, 0); }, 301},
         {"salvage above book", [](CalculationRecord& r) { r.SetReal(bf::SalvageValue, 20000); }, 302},
@@ -345,7 +345,7 @@ TEST_F(DepreciationModels, TheEquationsErrorsReachThePage) {
     EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 0);
   }
   {
-    TbufDecBal model(services);
+    DecliningBalanceModel model(services);
     EnterDecliningBalance(model, 10000, 1000, 5, 99, DateFromDMY(1, 1, 2026));
     EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 306);
     // 100 % acceleration: straight line over the life left from the second year.
@@ -360,7 +360,7 @@ TEST_F(DepreciationModels, TheEquationsErrorsReachThePage) {
                1e-6);
   }
   {
-    TbufMACRS model(services);
+    MacrsModel model(services);
     const Case cases[] = {
         {"recovery period 0", [](CalculationRecord& r) { r.SetReal(mf::RecoveryPeriod, 0); }, 304},
         {"business use 0", [](CalculationRecord& r) { r.SetInteger(mf::BusinessUsePct, 0); }, 305},
@@ -402,7 +402,7 @@ TEST_F(DepreciationModels, ValuesTheFieldsCannotHoldGetANumberedError) {
   {
     // A percentage outside 16 bits (a damaged global default, say) is not
     // cut to another percentage.
-    TbufDecBal model(services);
+    DecliningBalanceModel model(services);
     EnterDecliningBalance(model, 10000, 1000, 5, 65636, DateFromDMY(1, 1, 2026));
     try {
       model.Calculate();
@@ -416,7 +416,7 @@ TEST_F(DepreciationModels, ValuesTheFieldsCannotHoldGetANumberedError) {
   }
   {
     // An amount wider than the money field, and one that is no number.
-    TbufMACRS model(services);
+    MacrsModel model(services);
     Enter(model, {.cost = 5e12});
     EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 320);
     Enter(model, {});
@@ -430,7 +430,7 @@ TEST_F(DepreciationModels, ValuesTheFieldsCannotHoldGetANumberedError) {
     // Each typed value fits, but the first year's deduction of a book value
     // of 999,999,999.99 down to a salvage value as far below zero does not
     // fit the schedule's money columns.
-    TbufSLDep model(services);
+    StraightLineModel model(services);
     EnterBookValue(model, 999999999.99, -999999999.99, 1, DateFromDMY(1, 1, 2026));
     try {
       model.Calculate();
@@ -445,7 +445,7 @@ TEST_F(DepreciationModels, ValuesTheFieldsCannotHoldGetANumberedError) {
 }
 
 TEST_F(DepreciationModels, AnAssetNameLongerThanItsFieldIsRefused) {
-  TbufMACRS macrs(services);
+  MacrsModel macrs(services);
   Enter(macrs, {});
   macrs.Calculation.SetText(mf::Asset, std::string(40, 'x'));
   EXPECT_EQ(DepreciationCode([&] { macrs.Calculate(); }), 0);
@@ -465,7 +465,7 @@ TEST_F(DepreciationModels, AnAssetNameLongerThanItsFieldIsRefused) {
   macrs.Calculation.SetText(mf::Asset, accented);
   EXPECT_EQ(DepreciationCode([&] { macrs.Calculate(); }), 0);
 
-  TbufDecBal dec(services);
+  DecliningBalanceModel dec(services);
   EnterDecliningBalance(dec, 10000, 1000, 5, 200, DateFromDMY(1, 1, 2026));
   dec.Calculation.SetText(df::Asset, std::string(15, 'x'));
   EXPECT_EQ(DepreciationCode([&] { dec.Calculate(); }), 0);
@@ -476,7 +476,7 @@ TEST_F(DepreciationModels, AnAssetNameLongerThanItsFieldIsRefused) {
 // ---- Automobiles ---------------------------------------------------------------------------
 
 TEST_F(DepreciationModels, TheAutoAndElectricCheckBoxesMoveTogether) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   CalculationRecord& r = model.Calculation;
   EXPECT_EQ(model.LinkedFields(mf::Auto), std::vector<std::string_view>{mf::ElectricAuto});
   EXPECT_EQ(model.LinkedFields(mf::ElectricAuto), std::vector<std::string_view>{mf::Auto});
@@ -498,9 +498,9 @@ TEST_F(DepreciationModels, TheAutoAndElectricCheckBoxesMoveTogether) {
 // The limits of the automobile schedule come from the shipped auto.bin; the
 // expected deductions are built from the same tables, never typed here.
 TEST_F(DepreciationModels, AutomobileScheduleUsesTheLimitsOfItsYear) {
-  const TequMACRSDep tables(kBuildData);
+  const MacrsEquation tables(kBuildData);
   ASSERT_TRUE(tables.TablesLoaded()) << "the build generates " << (kBuildData / "auto.bin");
-  TbufMACRS model(services, tables);
+  MacrsModel model(services, tables);
   const int year = static_cast<int>(tables.Tables().PassengerLimits.back()[0]);
   const DepreciationLimitRow& limits = tables.Tables().PassengerLimits.back();
   const double firstYearNoAllowance = tables.Tables().PassengerFirstYearNoBonus.back()[1];
@@ -532,9 +532,9 @@ TEST_F(DepreciationModels, AutomobileScheduleUsesTheLimitsOfItsYear) {
 }
 
 TEST_F(DepreciationModels, AnAutomobileWithoutLimitsForItsYearIsNotComputed) {
-  const TequMACRSDep tables(kBuildData);
+  const MacrsEquation tables(kBuildData);
   ASSERT_TRUE(tables.TablesLoaded());
-  TbufMACRS model(services, tables);
+  MacrsModel model(services, tables);
   int first = 9999;
   int last = 0;
   for (const DepreciationLimitRow& row : tables.Tables().PassengerLimits) {
@@ -567,7 +567,7 @@ TEST_F(DepreciationModels, AnAutomobileWithoutLimitsForItsYearIsNotComputed) {
 }
 
 TEST_F(DepreciationModels, AnAutomobileWithoutAutoBinIsRefused) {
-  TbufMACRS model(services, TequMACRSDep());
+  MacrsModel model(services, MacrsEquation());
   Enter(model, {.isAuto = true});
   EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 311);
   EXPECT_TRUE(model.Rows().empty());
@@ -575,7 +575,7 @@ TEST_F(DepreciationModels, AnAutomobileWithoutAutoBinIsRefused) {
   const auto empty = std::filesystem::temp_directory_path() / "quandrel-no-auto-bin";
   std::filesystem::create_directories(empty);
   SetShippedDataFolder(empty);
-  TbufMACRS shipped(services);
+  MacrsModel shipped(services);
   SetShippedDataFolder({});
   EXPECT_FALSE(shipped.Equation().TablesLoaded());
   Enter(shipped, {.isAuto = true});
@@ -586,7 +586,7 @@ TEST_F(DepreciationModels, AnAutomobileWithoutAutoBinIsRefused) {
 // ---- Clipboard text ------------------------------------------------------------------------
 
 TEST_F(DepreciationModels, MacrsCopyTextWithoutTheAllowance) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   model.SetTitle("MACRS Depreciation Calculator 1");
   Enter(model, {});
   model.Calculate();
@@ -621,7 +621,7 @@ TEST_F(DepreciationModels, MacrsCopyTextWithoutTheAllowance) {
 }
 
 TEST_F(DepreciationModels, MacrsCopyTextEndsWithTheAllowanceNote) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   model.SetTitle("MACRS Depreciation Calculator 1");
   Enter(model, {.qualified = true});
   model.Calculate();
@@ -634,7 +634,7 @@ TEST_F(DepreciationModels, MacrsCopyTextEndsWithTheAllowanceNote) {
 }
 
 TEST_F(DepreciationModels, StraightLineCopyTextGoesOnToTheScheduleAfterTheDate) {
-  TbufSLDep model(services);
+  StraightLineModel model(services);
   model.SetTitle("Straight Line Depreciation Calculator 1");
   EnterBookValue(model, 10000, 1000, 5, DateFromDMY(1, 1, 2026));
   model.Calculate();
@@ -659,7 +659,7 @@ TEST_F(DepreciationModels, StraightLineCopyTextGoesOnToTheScheduleAfterTheDate) 
 }
 
 TEST_F(DepreciationModels, SumOfYearsCopyTextUsesItsOwnLabels) {
-  TbufSumofYears model(services);
+  SumOfYearsModel model(services);
   model.SetTitle("Sum-of-Years Depreciation Calculator 1");
   EnterBookValue(model, 10000, 1000, 5, DateFromDMY(1, 1, 2026));
   model.Calculate();
@@ -670,7 +670,7 @@ TEST_F(DepreciationModels, SumOfYearsCopyTextUsesItsOwnLabels) {
 }
 
 TEST_F(DepreciationModels, DecliningBalanceCopyTextListsTheAssetFirst) {
-  TbufDecBal model(services);
+  DecliningBalanceModel model(services);
   model.SetTitle("Declining Balance Depreciation Calculator 1");
   EnterDecliningBalance(model, 10000, 1000, 5, 200, DateFromDMY(1, 7, 2026));
   model.Calculate();
@@ -720,7 +720,7 @@ PrintedSchedule Print(const CalculatorModel& model, RecordingCanvas& canvas) {
 }
 
 TEST_F(DepreciationModels, ReportOfFortyRowsPrintsTwoGroupsOfTwentyLinesOnOnePage) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   model.SetTitle("MACRS Depreciation Calculator 1");
   Enter(model, {.cost = 390000,
                 .period = 39,
@@ -775,7 +775,7 @@ TEST_F(DepreciationModels, ReportOfFortyRowsPrintsTwoGroupsOfTwentyLinesOnOnePag
 }
 
 TEST_F(DepreciationModels, ReportOfThirtySixRowsPrintsOneGroup) {
-  TbufSLDep model(services);
+  StraightLineModel model(services);
   EnterBookValue(model, 36000, 0, 36, DateFromDMY(1, 1, 2026));
   model.Calculate();
   ASSERT_EQ(model.Rows().size(), 36u);
@@ -790,7 +790,7 @@ TEST_F(DepreciationModels, ReportOfThirtySixRowsPrintsOneGroup) {
 }
 
 TEST_F(DepreciationModels, ReportRunsOnToNewPagesWithTheHeadingsRepeated) {
-  TbufSLDep model(services);
+  StraightLineModel model(services);
   EnterBookValue(model, 80000, 0, 80, DateFromDMY(1, 1, 2026));
   model.Calculate();
   ASSERT_EQ(model.Rows().size(), 80u);
@@ -817,7 +817,7 @@ TEST_F(DepreciationModels, ReportRunsOnToNewPagesWithTheHeadingsRepeated) {
 }
 
 TEST_F(DepreciationModels, ReportEndsWithTheWholeAllowanceNote) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   Enter(model, {.cost = 999999999.97, .qualified = true});
   model.Calculate();
   RecordingCanvas canvas;
@@ -851,7 +851,7 @@ TEST(DepreciationWrap, WordsWrapWithinTheWidth) {
 // ---- Defaults, opening rules and stored values -------------------------------------------------
 
 TEST_F(DepreciationModels, PublishersValues) {
-  TbufMACRS macrs(services);
+  MacrsModel macrs(services);
   const CalculationRecord& m = macrs.Calculation;
   EXPECT_EQ(m.Text(mf::Asset), "Business Car #1");
   EXPECT_EQ(m.Integer(mf::BusinessUsePct), 100);
@@ -870,12 +870,12 @@ TEST_F(DepreciationModels, PublishersValues) {
   EXPECT_EQ(macrs.Options.openWith, OpenWith::LastEntered);
   EXPECT_EQ(macrs.Options.defaultsFrom, DefaultsFrom::Publisher);
 
-  TbufSLDep sl(services);
+  StraightLineModel sl(services);
   EXPECT_EQ(sl.Calculation.Text(bf::Asset), "");
   EXPECT_EQ(sl.Calculation.Integer(bf::BusinessUsePct), 0);
   EXPECT_EQ(sl.Options.localDefaults.Integer(bf::DefaultBusinessUsePct), 0);
 
-  TbufDecBal dec(services);
+  DecliningBalanceModel dec(services);
   EXPECT_EQ(dec.Calculation.Text(df::Asset), " ");
   EXPECT_EQ(dec.Calculation.Integer(df::AccelerationPct), 0);
 
@@ -889,7 +889,7 @@ TEST_F(DepreciationModels, PublishersValues) {
 }
 
 TEST_F(DepreciationModels, LocalDefaultsIncludeTheFourFlags) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   CalculationRecord& local = model.Options.localDefaults;
   local.SetInteger(macrs_default::BusinessUsePct, 80);
   local.SetChoice(macrs_default::Method, depmethod::DB150);
@@ -913,25 +913,25 @@ TEST_F(DepreciationModels, GlobalDefaults) {
   fixture.settings.SetDefaultDepreciationMethod(depmethod::StraightLine);
   fixture.settings.SetDefaultIRSConvention(irsconvention::MidMonth);
   fixture.settings.SetDefaultAccelerationPercentage(150);
-  TbufMACRS macrs(services);
+  MacrsModel macrs(services);
   macrs.ApplyGlobalDefaults();
   EXPECT_EQ(macrs.Calculation.Integer(mf::BusinessUsePct), 75);
   EXPECT_EQ(macrs.Calculation.Choice(mf::Method), depmethod::StraightLine);
   EXPECT_EQ(macrs.Calculation.Choice(mf::Convention), irsconvention::MidMonth);
-  TbufSumofYears soy(services);
+  SumOfYearsModel soy(services);
   soy.ApplyGlobalDefaults();
   EXPECT_EQ(soy.Calculation.Integer(bf::BusinessUsePct), 75);
-  TbufDecBal dec(services);
+  DecliningBalanceModel dec(services);
   dec.ApplyGlobalDefaults();
   EXPECT_EQ(dec.Calculation.Integer(df::AccelerationPct), 150);
 }
 
 TEST_F(DepreciationModels, OnlyMacrsAndDecliningBalanceOpenFromAnotherWindowsCalc) {
   {
-    TbufMACRS first(services);
+    MacrsModel first(services);
     Enter(first, {.cost = 4321, .qualified = true});
     first.Calculate();
-    TbufMACRS second(services);
+    MacrsModel second(services);
     second.ApplyOpeningRule(&first.Calculation);
     EXPECT_EQ(second.Calculation.Real(mf::BookValue), 4321);
     EXPECT_TRUE(second.Calculation.Flag(mf::Qualified));
@@ -940,29 +940,29 @@ TEST_F(DepreciationModels, OnlyMacrsAndDecliningBalanceOpenFromAnotherWindowsCal
     EXPECT_FALSE(second.HasSchedule());
   }
   {
-    TbufDecBal first(services);
+    DecliningBalanceModel first(services);
     EnterDecliningBalance(first, 4321, 0, 5, 200, DateFromDMY(1, 1, 2026));
     first.Calculate();
-    TbufDecBal second(services);
+    DecliningBalanceModel second(services);
     second.ApplyOpeningRule(&first.Calculation);
     EXPECT_EQ(second.Calculation.Real(df::BookValue), 4321);
   }
   for (const bool sumOfYears : {false, true}) {
     SCOPED_TRACE(sumOfYears);
     std::unique_ptr<CalculatorModel> first =
-        sumOfYears ? std::unique_ptr<CalculatorModel>(new TbufSumofYears(services))
-                   : std::unique_ptr<CalculatorModel>(new TbufSLDep(services));
+        sumOfYears ? std::unique_ptr<CalculatorModel>(new SumOfYearsModel(services))
+                   : std::unique_ptr<CalculatorModel>(new StraightLineModel(services));
     EnterBookValue(*first, 4321, 0, 5, DateFromDMY(1, 1, 2026));
     std::unique_ptr<CalculatorModel> second =
-        sumOfYears ? std::unique_ptr<CalculatorModel>(new TbufSumofYears(services))
-                   : std::unique_ptr<CalculatorModel>(new TbufSLDep(services));
+        sumOfYears ? std::unique_ptr<CalculatorModel>(new SumOfYearsModel(services))
+                   : std::unique_ptr<CalculatorModel>(new StraightLineModel(services));
     second->ApplyOpeningRule(&first->Calculation);
     EXPECT_EQ(second->Calculation.Real(bf::BookValue), 0);
   }
 }
 
 TEST_F(DepreciationModels, StoredValuesAreNamedByTheirLabels) {
-  TbufMACRS model(services);
+  MacrsModel model(services);
   Enter(model, {.qualified = true, .isAuto = true});
   model.Options.localDefaults.SetFlag(macrs_default::Auto, true);
   model.SaveLastCalculation();
@@ -1001,18 +1001,18 @@ TEST_F(DepreciationModels, StoredValuesAreNamedByTheirLabels) {
   EXPECT_EQ(fixture.backend.ReadString(key, "&Asset?:"), "Business Car #1");
 
   // The other three under their own keys and labels.
-  TbufSLDep sl(services);
+  StraightLineModel sl(services);
   EnterBookValue(sl, 100, 0, 5, DateFromDMY(1, 1, 2026));
   sl.SaveLastCalculation();
   const std::string slKey = std::string(kSettingsRootKey) + "\\Straight Line Depreciation Calculator";
   EXPECT_EQ(fixture.backend.ReadReal(slKey, "Boo&k Value?:"), 100);
   EXPECT_EQ(fixture.backend.ReadReal(slKey, "&Recovery Period? (Yrs.):"), 5);
-  TbufSumofYears soy(services);
+  SumOfYearsModel soy(services);
   EnterBookValue(soy, 200, 0, 5, DateFromDMY(1, 1, 2026));
   soy.SaveLastCalculation();
   const std::string soyKey = std::string(kSettingsRootKey) + "\\Sum-of-Years Depreciation Calculator";
   EXPECT_EQ(fixture.backend.ReadReal(soyKey, "Book &Value?:"), 200);
-  TbufDecBal dec(services);
+  DecliningBalanceModel dec(services);
   EnterDecliningBalance(dec, 300, 0, 5, 200, DateFromDMY(1, 1, 2026));
   dec.SaveLastCalculation();
   const std::string decKey = std::string(kSettingsRootKey) + "\\Declining Balance Depreciation Calculator";

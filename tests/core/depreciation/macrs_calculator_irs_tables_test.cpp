@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/depreciation/macrs_buffer.h"
+#include "core/depreciation/macrs_model.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -32,7 +32,7 @@ constexpr double kThreeDecimals = 0.0011;
 
 DepreciationRows Calculate(int method, int convention, int month, float period) {
   testing::ShellFixture fixture;
-  TbufMACRS model(fixture.services);
+  MacrsModel model(fixture.services);
   CalculationRecord& r = model.Calculation;
   r.SetText(f::Asset, "Table column");
   r.SetReal(f::BookValue, kBasis);

@@ -29,7 +29,7 @@ struct MacrsInputs {
   double cost = 10000;
 };
 
-DepreciationRows Schedule(TequMACRSDep& macrs, const MacrsInputs& in) {
+DepreciationRows Schedule(MacrsEquation& macrs, const MacrsInputs& in) {
   DepreciationRows rows;
   macrs.SetInputs(in.inService, in.businessUsePct, rows, in.qualified, false, in.isAuto, in.isElectric,
                   in.convention, in.method, in.section179, in.period, in.cost);
@@ -102,13 +102,13 @@ TEST(MacrsConventionFactor, TableByConventionAndMonth) {
       {-1, 6, 0.01},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(TequMACRSDep::ConventionFactor(c.convention, c.month), c.factor)
+    EXPECT_DOUBLE_EQ(MacrsEquation::ConventionFactor(c.convention, c.month), c.factor)
         << "convention " << c.convention << " month " << c.month;
   }
 }
 
 TEST(MacrsStandardSchedule, FiveYearHalfYearTieGoesToStraightLine) {
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   const DepreciationRows rows = Schedule(macrs, {});
   ExpectDeductions(rows, {2000, 3200, 1920, 1152, 1152, 576}, 1e-9);
   const std::vector<std::string> labels = {"2024", "2025", "2026", "2027", "2028", "2029"};
@@ -120,7 +120,7 @@ TEST(MacrsStandardSchedule, FiveYearHalfYearTieGoesToStraightLine) {
 }
 
 TEST(MacrsStandardSchedule, SpecialAllowanceAndSection179ComeOffTheBasisFirst) {
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   MacrsInputs in;
   in.qualified = true;
   in.cost = 12345;
@@ -137,7 +137,7 @@ TEST(MacrsStandardSchedule, SpecialAllowanceAndSection179ComeOffTheBasisFirst) {
 }
 
 TEST(MacrsStandardSchedule, EdgeCasesOfTheBasis) {
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   MacrsInputs in;
   // Less than 1.00 left for the last row: it shows no deduction.
   in.cost = 10;
@@ -158,7 +158,7 @@ TEST(MacrsStandardSchedule, EdgeCasesOfTheBasis) {
 }
 
 TEST(MacrsStandardSchedule, MidMonthThirtyNineYearsInJanuary) {
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   MacrsInputs in;
   in.inService = DateFromDMY(2, 1, 2024);
   in.method = depmethod::StraightLine;
@@ -193,7 +193,7 @@ TEST(MacrsStandardSchedule, ShortAndHalfYearPeriodsStaySound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.period) + " method " + std::to_string(c.method));
-    TequMACRSDep macrs;
+    MacrsEquation macrs;
     MacrsInputs in;
     in.method = c.method;
     in.convention = c.convention;
@@ -263,12 +263,12 @@ TEST(MacrsValidation, SetInputsChecksInOrder) {
        317},
   };
   for (const Case& c : cases) {
-    TequMACRSDep macrs;
+    MacrsEquation macrs;
     DepreciationRows rows;
     EXPECT_EQ(CodeOf([&] { Schedule(macrs, c.in); }), c.code) << c.what;
   }
   // The day after each threshold is accepted.
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   EXPECT_EQ(CodeOf([&] {
               Schedule(macrs, with([](MacrsInputs& i) {
                          i.isElectric = true;
@@ -291,7 +291,7 @@ TEST(MacrsValidation, SetInputsChecksInOrder) {
 
 TEST(MacrsValidation, CalculateChecksAmounts) {
   auto codeOf = [](double cost, double section179) {
-    TequMACRSDep macrs;
+    MacrsEquation macrs;
     DepreciationRows rows{{"x", 1, 1}};
     macrs.SetInputs(DateFromDMY(1, 3, 2024), 100, rows, false, false, false, false, 0, 1, section179, 5.0f,
                     cost);
@@ -306,7 +306,7 @@ TEST(MacrsValidation, CalculateChecksAmounts) {
   EXPECT_EQ(codeOf(1000, -10), 312);
   EXPECT_EQ(codeOf(1000, 1000), 0);
   // Before any inputs.
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   EXPECT_EQ(CodeOf([&] { macrs.Calculate(); }), 303);
 }
 
@@ -329,7 +329,7 @@ AutoTables FixtureTables() {
 }
 
 TEST(MacrsAutoSchedule, LimitRowFindsTheYearOrTakesTheLast) {
-  const TequMACRSDep macrs(FixtureTables());
+  const MacrsEquation macrs(FixtureTables());
   EXPECT_EQ(macrs.LimitRow(2019), 0);
   EXPECT_EQ(macrs.LimitRow(2024), 5);
   EXPECT_EQ(macrs.LimitRow(2026), 7);
@@ -370,20 +370,20 @@ TEST(MacrsAutoSchedule, LimitsCapEachYearAndTheScheduleRunsUntilTheBasisIsUsed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TequMACRSDep macrs(FixtureTables());
+    MacrsEquation macrs(FixtureTables());
     const DepreciationRows rows = Schedule(macrs, c.in);
     ExpectDeductions(rows, c.expected, 1e-6);
     EXPECT_NEAR(rows.back().AdjustedBasis, 0.0, 1e-9);
     const double basis = c.in.cost * c.in.businessUsePct / 100.0 - c.in.section179;
     EXPECT_NEAR(Total(rows), basis, 1e-6);
   }
-  TequMACRSDep macrs(FixtureTables());
+  MacrsEquation macrs(FixtureTables());
   Schedule(macrs, qualified);
   EXPECT_NEAR(macrs.SpecialAllowance(), 11400, 1e-9);
 }
 
 TEST(MacrsAutoSchedule, ElectricLimitsApplyInEveryRowIncludingTheExtraOnes) {
-  TequMACRSDep macrs(FixtureTables());
+  MacrsEquation macrs(FixtureTables());
   MacrsInputs in;
   in.isAuto = true;
   in.isElectric = true;
@@ -408,7 +408,7 @@ TEST(MacrsAutoSchedule, NoRoomLeftInTheFirstYearGivesOneEmptyRow) {
   // With the allowance, section 179 equal to the 10000 limit.
   in.qualified = true;
   in.section179 = 10000;
-  TequMACRSDep macrs(FixtureTables());
+  MacrsEquation macrs(FixtureTables());
   DepreciationRows rows = Schedule(macrs, in);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_DOUBLE_EQ(rows[0].Depreciation, 0.0);
@@ -425,7 +425,7 @@ TEST(MacrsAutoSchedule, NoRoomLeftInTheFirstYearGivesOneEmptyRow) {
 TEST(MacrsAutoSchedule, HalfYearPeriodWithHalfYearConventionEndsSoundly) {
   for (int method : {depmethod::DB200, depmethod::DB150, depmethod::StraightLine}) {
     SCOPED_TRACE(method);
-    TequMACRSDep macrs(FixtureTables());
+    MacrsEquation macrs(FixtureTables());
     MacrsInputs in;
     in.isAuto = true;
     in.method = method;
@@ -447,9 +447,9 @@ TEST(MacrsAutoSchedule, MissingOrUnsoundTablesRefuseOnlyTheAutomobileSchedule) {
   endless.PassengerLimits[5][4] = 0.0f;  // a later-year limit of 0 would never end
   AutoTables negative = FixtureTables();
   negative.ElectricFirstYearNoBonus[2][1] = -1.0f;
-  for (const TequMACRSDep& source : {TequMACRSDep(), TequMACRSDep(endless), TequMACRSDep(negative),
-                                     TequMACRSDep(std::filesystem::path("/nonexistent/folder"))}) {
-    TequMACRSDep macrs = source;
+  for (const MacrsEquation& source : {MacrsEquation(), MacrsEquation(endless), MacrsEquation(negative),
+                                      MacrsEquation(std::filesystem::path("/nonexistent/folder"))}) {
+    MacrsEquation macrs = source;
     EXPECT_FALSE(macrs.TablesLoaded());
     EXPECT_EQ(CodeOf([&] { Schedule(macrs, car); }), 311);
     EXPECT_EQ(Schedule(macrs, MacrsInputs{}).size(), 6u);
@@ -457,7 +457,7 @@ TEST(MacrsAutoSchedule, MissingOrUnsoundTablesRefuseOnlyTheAutomobileSchedule) {
 }
 
 TEST(MacrsAutoSchedule, AScheduleThatWouldOutrunTheYearLabelsIsRefused) {
-  TequMACRSDep macrs(FixtureTables());
+  MacrsEquation macrs(FixtureTables());
   MacrsInputs in;
   in.isAuto = true;
   in.cost = 1e12;
@@ -487,7 +487,7 @@ TEST(MacrsInclusion, AutoInclusionSelectsTheRowOfTheValue) {
     listed += std::to_string(year) + ",1,2,3\n";
   }
   sources.ListedAmountA = sources.ListedAmountB = listed;
-  const TequMACRSDep macrs(BuildAutoTables(sources).Tables);
+  const MacrsEquation macrs(BuildAutoTables(sources).Tables);
   ASSERT_TRUE(macrs.TablesLoaded());
   EXPECT_TRUE(macrs.HasAutoInclusionTable());
   // The electric file is empty: block B takes the passenger rows, as far as
@@ -538,7 +538,7 @@ TEST(MacrsInclusion, ListedInclusionByYearAndClass) {
       tables.ListedAmountB[c][y] = -static_cast<float>(c + 1);
     }
   }
-  const TequMACRSDep macrs(tables);
+  const MacrsEquation macrs(tables);
   struct Case {
     int year;
     double period;

@@ -20,7 +20,7 @@ namespace {
 constexpr double kBasis = 100000.0;
 
 DepreciationRows Schedule(int method, int convention, int month, float period) {
-  TequMACRSDep macrs;
+  MacrsEquation macrs;
   DepreciationRows rows;
   macrs.SetInputs(DateFromDMY(15, month, 2024), 100, rows, false, false, false, false, convention, method,
                   0.0, period, kBasis);

@@ -8,8 +8,8 @@
 
 #include "core/finance/cash_flow_files.h"
 #include "core/finance/finance_test_support.h"
-#include "core/finance/irr_buffer.h"
-#include "core/finance/npv_buffer.h"
+#include "core/finance/irr_model.h"
+#include "core/finance/npv_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
@@ -33,7 +33,7 @@ struct CashFlowFixture : ::testing::Test {
        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", folder};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
   TMasks masks{facts};
   ModelServices services{settings, masks, facts};
@@ -103,7 +103,7 @@ TEST(CashFlowEntries, NumbersAndDatesFromTheInitialDate) {
 }
 
 TEST_F(CashFlowFixture, RebuildingKeepsOrClearsAmountsByTheChange) {
-  TbufNPV npv(services);
+  NpvModel npv(services);
   Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -100, 4,
           DateFromDMY(15, 1, 2026), kMonthly);
   for (std::int32_t k = 1; k <= 4; ++k) {
@@ -154,7 +154,7 @@ TEST_F(CashFlowFixture, RebuildingKeepsOrClearsAmountsByTheChange) {
 
 TEST_F(CashFlowFixture, NpvOfOneYearIsZeroInBothModes) {
   for (const bool exact : {true, false}) {
-    TbufNPV npv(services);
+    NpvModel npv(services);
     Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -1000, 1,
             DateFromDMY(1, 1, 2026), kAnnually);
     npv.SetUseExactDays(exact);
@@ -169,7 +169,7 @@ TEST_F(CashFlowFixture, NpvOfOneYearIsZeroInBothModes) {
   }
   // periodic monthly: the annual 10% is split as 1.1^(1/12) - 1, so twelve
   // monthly periods discount 1100 by exactly 1.1
-  TbufNPV npv(services);
+  NpvModel npv(services);
   Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -1000, 12,
           DateFromDMY(1, 1, 2026), kMonthly);
   npv.SetUseExactDays(false);
@@ -180,7 +180,7 @@ TEST_F(CashFlowFixture, NpvOfOneYearIsZeroInBothModes) {
 }
 
 TEST_F(CashFlowFixture, AllPositiveFlowsTurnTheInitialAmountIntoAnInvestment) {
-  TbufIRR irr(services);
+  IrrModel irr(services);
   Prepare(irr, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, 1000, 1,
           DateFromDMY(1, 1, 2026), kAnnually);
   irr.Entries().SetAmount(1, 1100);
@@ -192,12 +192,12 @@ TEST_F(CashFlowFixture, AllPositiveFlowsTurnTheInitialAmountIntoAnInvestment) {
       irr.NoNegativeFlowNote(),
       "Note: no negative cash flows (investments) found.\r\rTherefore, 'Periodic Cash Flow' is being set to "
       "negative.");
-  TbufNPV npv(services);
+  NpvModel npv(services);
   EXPECT_NE(npv.NoNegativeFlowNote().find("'Initial Amount'"), std::string::npos);
 }
 
 TEST_F(CashFlowFixture, AFailedIrrKeepsTheTotals) {
-  TbufIRR irr(services);
+  IrrModel irr(services);
   Prepare(irr, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -1000, 2,
           DateFromDMY(1, 1, 2026), kAnnually);
   irr.Entries().SetAmount(1, -10);
@@ -214,7 +214,7 @@ TEST_F(CashFlowFixture, AFailedIrrKeepsTheTotals) {
 }
 
 TEST_F(CashFlowFixture, CopyTextOfTheIrr) {
-  TbufIRR irr(services);
+  IrrModel irr(services);
   Prepare(irr, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -1000, 1,
           DateFromDMY(1, 1, 2026), kAnnually);
   irr.Entries().SetAmount(1, 1100);
@@ -240,7 +240,7 @@ TEST_F(CashFlowFixture, CopyTextOfTheIrr) {
 }
 
 TEST_F(CashFlowFixture, CopyTextOfTheNpvUsesShortDates) {
-  TbufNPV npv(services);
+  NpvModel npv(services);
   Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -1000, 2,
           DateFromDMY(1, 1, 2026), kAnnually);
   npv.Calculation.SetReal(nf::DiscountRate, 10);
@@ -265,7 +265,7 @@ TEST_F(CashFlowFixture, PrintedFlowTableInBlocksAndPages) {
     std::size_t blocks;
   };
   for (const Case c : {Case{5, 1}, Case{400, 3}}) {
-    TbufNPV npv(services);
+    NpvModel npv(services);
     Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -1000, c.n,
             DateFromDMY(1, 1, 2026), kMonthly);
     for (std::int32_t k = 1; k <= c.n; ++k) {
@@ -310,7 +310,7 @@ TEST_F(CashFlowFixture, PrintedFlowTableInBlocksAndPages) {
 }
 
 TEST_F(CashFlowFixture, FilesRoundTripAndKeepTheirLayout) {
-  TbufIRR irr(services);
+  IrrModel irr(services);
   Prepare(irr, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -1000, 3,
           DateFromDMY(1, 1, 2026), kMonthly);
   irr.Calculation.SetReal(rf::Guess, 0.2);
@@ -336,7 +336,7 @@ TEST_F(CashFlowFixture, FilesRoundTripAndKeepTheirLayout) {
   std::memcpy(&secondDate, bytes.data() + 88 + 2 * 16, 4);
   EXPECT_EQ(secondDate, DateFromDMY(20, 3, 2026));
 
-  TbufIRR loaded(services);
+  IrrModel loaded(services);
   loaded.LoadFromFile(path);
   EXPECT_EQ(loaded.Calculation, irr.Calculation);
   EXPECT_EQ(loaded.CashFlows(), irr.CashFlows());
@@ -344,7 +344,7 @@ TEST_F(CashFlowFixture, FilesRoundTripAndKeepTheirLayout) {
   EXPECT_EQ(loaded.Entries().Entry(2).date, DateFromDMY(20, 3, 2026));
   EXPECT_EQ(loaded.Entries().Entry(3).amount, 700);
 
-  TbufNPV npv(services);
+  NpvModel npv(services);
   Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -500, 2,
           DateFromDMY(1, 1, 2026), kAnnually);
   npv.Calculation.SetReal(nf::DiscountRate, 7.5);
@@ -358,7 +358,7 @@ TEST_F(CashFlowFixture, FilesRoundTripAndKeepTheirLayout) {
   float rate = 0;
   std::memcpy(&rate, npvBytes.data() + 32, 4);
   EXPECT_EQ(rate, 7.5f);
-  TbufNPV npvLoaded(services);
+  NpvModel npvLoaded(services);
   npvLoaded.LoadFromFile(npvPath);
   EXPECT_EQ(npvLoaded.Calculation, npv.Calculation);
   EXPECT_EQ(npvLoaded.Entries().Entry(2).amount, 800);
@@ -392,7 +392,7 @@ std::vector<std::uint8_t> OldIrrFile(std::uint16_t countField, std::size_t recor
 TEST_F(CashFlowFixture, AnOldFileLoadsWithItsFlows) {
   const auto path = folder / "old.irr";
   Write(path, OldIrrFile(3, 2));
-  TbufIRR irr(services);
+  IrrModel irr(services);
   irr.LoadFromFile(path);
   EXPECT_EQ(irr.Calculation.Integer(rf::TotalPeriods), 2);
   EXPECT_EQ(irr.Calculation.Date(rf::InitialDate), DateFromDMY(1, 1, 2020));
@@ -416,14 +416,14 @@ TEST_F(CashFlowFixture, TheFirstFlowIsTheHeadersInitialAmount) {
   image.flows = {{DateFromDMY(1, 1, 2024), -50}, {DateFromDMY(1, 1, 2027), 1100}};
   const auto path = folder / "first.irr";
   Write(path, WriteIrrFile(image));
-  TbufIRR irr(services);
+  IrrModel irr(services);
   irr.LoadFromFile(path);
   EXPECT_EQ(irr.CashFlows()[0], (TCashFlow{DateFromDMY(1, 1, 2026), -1000}));
   EXPECT_EQ(irr.Calculation.Captions[irr.Calculation.IndexOf(rf::NetCashFlow)], "Net Cash Flow Over 1 Year:");
 }
 
 TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
-  TbufIRR other(services);
+  IrrModel other(services);
   Prepare(other, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -1, 2,
           DateFromDMY(1, 1, 2026), kMonthly);
   const auto irrPath = folder / "a.irr";
@@ -474,7 +474,7 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
        image([](TIrrFileImage& f) { f.flows[1].date = kLastDayNumber + 1; })},
   };
   for (const Case& c : cases) {
-    TbufIRR irr(services);
+    IrrModel irr(services);
     Prepare(irr, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -50, 1,
             DateFromDMY(5, 5, 2025), kAnnually);
     irr.Entries().SetAmount(1, 75);
@@ -489,14 +489,14 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
     EXPECT_EQ(irr.CashFlows().size(), 2u) << c.name;
   }
   // the other calculator's file
-  TbufNPV npv(services);
+  NpvModel npv(services);
   const CalculationRecord before = npv.Calculation;
   EXPECT_EQ(FinanceErrorCode([&] { npv.LoadFromFile(irrPath); }), 412);
   EXPECT_EQ(npv.Calculation, before);
 }
 
 TEST_F(CashFlowFixture, AFailedSaveLeavesThePreviousFile) {
-  TbufNPV npv(services);
+  NpvModel npv(services);
   Prepare(npv, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -1, 2,
           DateFromDMY(1, 1, 2026), kMonthly);
   const auto path = folder / "keep.npv";
@@ -512,14 +512,14 @@ TEST_F(CashFlowFixture, AFailedSaveLeavesThePreviousFile) {
 }
 
 TEST_F(CashFlowFixture, TheLastFileAndTheDataFolder) {
-  TbufNPV first(services);
+  NpvModel first(services);
   EXPECT_EQ(first.LastFilePath(), settings.UserDataFolder() / "Last.npv");
   Prepare(first, nf::InitialAmount, nf::TotalPeriods, nf::InitialDate, nf::PaymentPeriod, -300, 3,
           DateFromDMY(1, 3, 2026), kMonthly);
   first.Entries().SetAmount(3, 333);
   first.SaveLastFile();
 
-  TbufNPV second(services);
+  NpvModel second(services);
   second.ApplyFileOpeningRule(nullptr);
   EXPECT_EQ(second.Calculation.Real(nf::InitialAmount), -300);
   EXPECT_EQ(second.Entries().Count(), 3);
@@ -527,7 +527,7 @@ TEST_F(CashFlowFixture, TheLastFileAndTheDataFolder) {
 
   // a damaged "Last" file opens with the local defaults and a fresh grid
   Write(first.LastFilePath(), {1, 2, 3});
-  TbufNPV third(services);
+  NpvModel third(services);
   third.ApplyFileOpeningRule(nullptr);
   EXPECT_EQ(third.Options.openWith, OpenWith::Defaults);
   EXPECT_EQ(third.Options.defaultsFrom, DefaultsFrom::Local);
@@ -541,7 +541,7 @@ TEST_F(CashFlowFixture, TheLastFileAndTheDataFolder) {
 
 TEST_F(CashFlowFixture, OptionsAreStoredWithTheLocalDefaults) {
   {
-    TbufIRR irr(services);
+    IrrModel irr(services);
     EXPECT_TRUE(irr.UseExactDays());
     EXPECT_FALSE(irr.CopyPriorCell());
     irr.SetUseExactDays(false);
@@ -552,11 +552,11 @@ TEST_F(CashFlowFixture, OptionsAreStoredWithTheLocalDefaults) {
   EXPECT_EQ(settings.ReadInteger("DefaultUse exact day calculation method?", -1), 0);
   EXPECT_EQ(settings.ReadInteger("DefaultIf cell is 0, copy value from prior cell?", -1), 1);
   EXPECT_TRUE(settings.ValueExists("DefaultPeriodic Cash &Flow?:"));
-  TbufIRR again(services);
+  IrrModel again(services);
   again.LoadOptions();
   EXPECT_FALSE(again.UseExactDays());
   EXPECT_TRUE(again.CopyPriorCell());
-  TbufNPV npv(services);
+  NpvModel npv(services);
   npv.SaveOptions();
   settings.SetCurrentKey("Net Present Value Calculator");
   EXPECT_TRUE(settings.ValueExists("DefaultP&eriodic Cash Flow?:"));

@@ -149,7 +149,7 @@ constexpr long double kRootTolerance = 1e-12L * 100;
 constexpr long double kUnsettledRootPercent = 1e8L;
 
 void ExpectSameRoot(const TCashFlowList& list, double guess) {
-  const Outcome actual = OutcomeOf([&] { return TequIRR::SolveDated(list, guess); });
+  const Outcome actual = OutcomeOf([&] { return IrrEquation::SolveDated(list, guess); });
   const Outcome expected = OutcomeOf([&] { return reference::SolveDated(list, guess); });
   const auto unsettled = [](const Outcome& found, const Outcome& failed) {
     return found.code == 0 && failed.code == 410 && std::fabs(found.value) > kUnsettledRootPercent;
@@ -174,7 +174,7 @@ void ExpectSameSum(const TCashFlowList& list, long double x) {
     const long double magnitude = reference::DatedNPV(magnitudes, x);
     tolerance = (8 + static_cast<long double>(list.size())) * 0x1p-63L * magnitude;
   }
-  ExpectClose(OutcomeOf([&] { return TequNPV::DatedNPV(list, x); }), expected, tolerance, list);
+  ExpectClose(OutcomeOf([&] { return NpvEquation::DatedNPV(list, x); }), expected, tolerance, list);
 }
 
 TEST(DatedIrrAgainstReference, SolveDatedFindsTheSameRootOrTheSameError) {

@@ -22,23 +22,24 @@ TEST(CashFlowSummary, RoundsEachAmountAndEndsTheSpanAtTheLastRealFlow) {
 }
 
 TEST(DatedNPV, DiscountsByExactDaysOnA365DayYear) {
-  EXPECT_NEAR(static_cast<double>(TequNPV::DatedNPV({{0, -1000}, {365, 1100}}, 0.1L)), 0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(NpvEquation::DatedNPV({{0, -1000}, {365, 1100}}, 0.1L)), 0, 1e-12);
   // 1100 / 1.1^2 = 909.0909...
-  EXPECT_NEAR(static_cast<double>(TequNPV::DatedNPV({{0, -1000}, {730, 1100}}, 0.1L)), -90.909090909, 1e-8);
-  EXPECT_EQ(FinanceErrorCode([] { TequNPV::DatedNPV({{10, -1000}, {9, 1100}}, 0.1L); }), 411);
-  EXPECT_EQ(FinanceErrorCode([] { TequNPV::DatedNPV({{0, -1000}, {365, 1100}}, -1.0L); }), 425);
+  EXPECT_NEAR(static_cast<double>(NpvEquation::DatedNPV({{0, -1000}, {730, 1100}}, 0.1L)), -90.909090909,
+              1e-8);
+  EXPECT_EQ(FinanceErrorCode([] { NpvEquation::DatedNPV({{10, -1000}, {9, 1100}}, 0.1L); }), 411);
+  EXPECT_EQ(FinanceErrorCode([] { NpvEquation::DatedNPV({{0, -1000}, {365, 1100}}, -1.0L); }), 425);
 }
 
 TEST(PeriodicNPV, FirstFlowOnePeriodAfterTheInitialAmount) {
-  EXPECT_NEAR(static_cast<double>(TequNPV::PeriodicNPV({{0, -1000}, {0, 1100}}, 1.0L, 0.1L)), 0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(NpvEquation::PeriodicNPV({{0, -1000}, {0, 1100}}, 1.0L, 0.1L)), 0, 1e-12);
   // -100 + 60/1.1 + 60/1.21 = 4.1322314...
-  EXPECT_NEAR(static_cast<double>(TequNPV::PeriodicNPV({{0, -100}, {0, 60}, {0, 60}}, 1.0L, 0.1L)),
+  EXPECT_NEAR(static_cast<double>(NpvEquation::PeriodicNPV({{0, -100}, {0, 60}, {0, 60}}, 1.0L, 0.1L)),
               4.132231405, 1e-8);
 }
 
-TEST(TequNPV, CalculateKeepsTheSummaryWhenTheSumFails) {
+TEST(NpvEquation, CalculateKeepsTheSummaryWhenTheSumFails) {
   const TCashFlowList list{{50, -1000}, {10, 1100}};
-  TequNPV npv;
+  NpvEquation npv;
   npv.SetDated(list, 0.1);
   EXPECT_EQ(FinanceErrorCode([&] { npv.Calculate(); }), 411);
   EXPECT_EQ(npv.NPV, 0);
@@ -60,7 +61,7 @@ class SolveDatedCases : public ::testing::TestWithParam<DatedCase> {};
 
 TEST_P(SolveDatedCases, FindsTheRate) {
   const DatedCase& c = GetParam();
-  EXPECT_NEAR(TequIRR::SolveDated(c.flows, c.guess), c.irr, 1e-4) << c.name;
+  EXPECT_NEAR(IrrEquation::SolveDated(c.flows, c.guess), c.irr, 1e-4) << c.name;
 }
 
 // The two-root series -100, +230, -132 a year apart has roots 10% and 20%
@@ -88,19 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolveDated, RaisesRatherThanInventingARoot) {
   // -100 + 300y - 300y^2 stays below zero for every discount factor y.
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveDated({{0, -100}, {365, 300}, {730, -300}}, 0); }), 410);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {365, 300}, {730, -300}}, 0); }), 410);
   // a flat sum
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveDated({{0, -100}}, 0); }), 410);
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveDated({{0, -100}, {365, 0}}, 0); }), 410);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}}, 0); }), 410);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {365, 0}}, 0); }), 410);
   // 1.5^365 - 1: far beyond any rate searched
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveDated({{0, -100}, {1, 150}}, 0); }), 410);
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveDated({{10, -100}, {5, 150}}, 0); }), 411);
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveDated({{0, -100}, {BadDate, 150}}, 0); }), 426);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {1, 150}}, 0); }), 410);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{10, -100}, {5, 150}}, 0); }), 411);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {BadDate, 150}}, 0); }), 426);
 }
 
-TEST(TequIRR, CalculateFillsTheSummaryAndZeroesTheRateOnFailure) {
+TEST(IrrEquation, CalculateFillsTheSummaryAndZeroesTheRateOnFailure) {
   const TCashFlowList list{{0, -1000}, {365, 1100}};
-  TequIRR irr;
+  IrrEquation irr;
   irr.SetInputs(12, list, true, 1.0, 0);
   irr.Calculate();
   EXPECT_NEAR(irr.IRR, 10.0, 5e-4);
@@ -115,34 +116,37 @@ TEST(TequIRR, CalculateFillsTheSummaryAndZeroesTheRateOnFailure) {
 TEST(SolveUnitPeriod, SolvesTheUnitPeriodSum) {
   // Two entries: the rate is split by the entry's own unit periods.
   // 1100 (1 + x/12)^-12 = 1000: x = 12 (1.1^(1/12) - 1).
-  EXPECT_NEAR(TequIRR::SolveUnitPeriod({{-1000, 12, 0, 0, 0}, {1100, 12, 12, 0, 0}}, 6, 0), 9.568968515,
+  EXPECT_NEAR(IrrEquation::SolveUnitPeriod({{-1000, 12, 0, 0, 0}, {1100, 12, 12, 0, 0}}, 6, 0), 9.568968515,
               1e-6);
   // Daily unit periods use the days: x = 365 (1.1^(1/365) - 1).
-  EXPECT_NEAR(TequIRR::SolveUnitPeriod({{-1000, 365, 0, 0, 0}, {1100, 365, 0, 0, 365}}, 6, 0), 9.532262476,
-              1e-6);
+  EXPECT_NEAR(IrrEquation::SolveUnitPeriod({{-1000, 365, 0, 0, 0}, {1100, 365, 0, 0, 365}}, 6, 0),
+              9.532262476, 1e-6);
   // More entries: the payment index (10, annually) splits the rate.
   // -1000 + 525y + 525y^2 = 0: y = 0.967909..., x = 3.3153132%.
-  EXPECT_NEAR(TequIRR::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {525, 1, 1, 0, 0}, {525, 1, 2, 0, 0}}, 10, 0),
-              3.315313209, 1e-6);
+  EXPECT_NEAR(
+      IrrEquation::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {525, 1, 1, 0, 0}, {525, 1, 2, 0, 0}}, 10, 0),
+      3.315313209, 1e-6);
   // A fraction of a unit period earns simple interest: 1050 / (1 + x/2) = 1000.
-  EXPECT_NEAR(TequIRR::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {1050, 1, 0, 0.5, 0}}, 10, 0), 10.0, 1e-6);
+  EXPECT_NEAR(IrrEquation::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {1050, 1, 0, 0.5, 0}}, 10, 0), 10.0, 1e-6);
 }
 
 TEST(SolveUnitPeriod, RefusesWhatItCannotSolve) {
-  EXPECT_EQ(FinanceErrorCode([] { TequIRR::SolveUnitPeriod({}, 6, 0); }), 410);
+  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveUnitPeriod({}, 6, 0); }), 410);
   EXPECT_EQ(FinanceErrorCode([] {
-              TequIRR::SolveUnitPeriod({{-1000, 0, 0, 0, 0}, {1100, 0, 1, 0, 0}}, 6, 0);
+              IrrEquation::SolveUnitPeriod({{-1000, 0, 0, 0, 0}, {1100, 0, 1, 0, 0}}, 6, 0);
             }),
             410);
-  EXPECT_EQ(FinanceErrorCode([] {
-              TequIRR::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {500, 1, 1, 0, 0}, {500, 1, 2, 0, 0}}, 11, 0);
-            }),
-            410);
+  EXPECT_EQ(
+      FinanceErrorCode([] {
+        IrrEquation::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {500, 1, 1, 0, 0}, {500, 1, 2, 0, 0}}, 11, 0);
+      }),
+      410);
   // payments that never repay the advance
-  EXPECT_EQ(FinanceErrorCode([] {
-              TequIRR::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {-500, 1, 1, 0, 0}, {-500, 1, 2, 0, 0}}, 10, 0);
-            }),
-            410);
+  EXPECT_EQ(
+      FinanceErrorCode([] {
+        IrrEquation::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {-500, 1, 1, 0, 0}, {-500, 1, 2, 0, 0}}, 10, 0);
+      }),
+      410);
 }
 
 }  // namespace

@@ -21,34 +21,34 @@ double D(Extended x) {
   return static_cast<double>(x);
 }
 
-TEST(TequRate, ConvertsBetweenCompoundingFrequencies) {
+TEST(RateEquation, ConvertsBetweenCompoundingFrequencies) {
   // 6% compounded monthly is 6.16778...% effective; and back.
-  const Extended effective = TequRate::ConvertFromCompounding(1, 12, 0.06L);
+  const Extended effective = RateEquation::ConvertFromCompounding(1, 12, 0.06L);
   EXPECT_NEAR(D(effective), 0.061677811864499569, 1e-15);
-  EXPECT_NEAR(D(TequRate::ConvertToCompounding(1, 12, effective)), 0.06, 1e-15);
+  EXPECT_NEAR(D(RateEquation::ConvertToCompounding(1, 12, effective)), 0.06, 1e-15);
   // The spreadsheet help examples: EFFECT(5.25%, 4) = 5.3543% and NOMINAL(5.3543%, 4) = 5.25%.
-  EXPECT_NEAR(D(TequRate::ConvertFromCompounding(1, 4, 0.0525L)), 0.0535426673707580566, 1e-15);
-  EXPECT_NEAR(D(TequRate::ConvertToCompounding(1, 4, 0.053543L)), 0.0525003198683558643, 1e-15);
+  EXPECT_NEAR(D(RateEquation::ConvertFromCompounding(1, 4, 0.0525L)), 0.0535426673707580566, 1e-15);
+  EXPECT_NEAR(D(RateEquation::ConvertToCompounding(1, 4, 0.053543L)), 0.0525003198683558643, 1e-15);
   // 12% monthly as a nominal rate with 2 periods a year: 2 * (1.01^6 - 1).
-  EXPECT_NEAR(D(TequRate::ConvertFromCompounding(2, 12, 0.12L)), 2 * (std::pow(1.01, 6) - 1), 1e-15);
+  EXPECT_NEAR(D(RateEquation::ConvertFromCompounding(2, 12, 0.12L)), 2 * (std::pow(1.01, 6) - 1), 1e-15);
 }
 
-TEST(TequRate, ContinuousAndSimpleCompounding) {
+TEST(RateEquation, ContinuousAndSimpleCompounding) {
   for (Extended A : {1.0L, 12.0L, 365.0L}) {
-    EXPECT_NEAR(D(TequRate::ConvertFromCompounding(A, -1, 0.05L)), std::expm1(0.05), 1e-16);
-    EXPECT_NEAR(D(TequRate::ConvertToCompounding(A, -1, 0.05L)), std::log(1.05), 1e-16);
-    EXPECT_EQ(TequRate::ConvertFromCompounding(A, 0, 0.05L), 0.05L);
-    EXPECT_EQ(TequRate::ConvertToCompounding(A, 0, 0.05L), 0.05L);
+    EXPECT_NEAR(D(RateEquation::ConvertFromCompounding(A, -1, 0.05L)), std::expm1(0.05), 1e-16);
+    EXPECT_NEAR(D(RateEquation::ConvertToCompounding(A, -1, 0.05L)), std::log(1.05), 1e-16);
+    EXPECT_EQ(RateEquation::ConvertFromCompounding(A, 0, 0.05L), 0.05L);
+    EXPECT_EQ(RateEquation::ConvertToCompounding(A, 0, 0.05L), 0.05L);
   }
 }
 
-TEST(TequRate, RatesOfMinusOneHundredPercentHaveNoEquivalent) {
-  EXPECT_EQ(FinanceErrorCode([] { TequRate::ConvertFromCompounding(1, 12, -12.0L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { TequRate::ConvertToCompounding(12, 1, -13.0L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { TequRate::ConvertToCompounding(1, -1, -1.0L); }), 425);
+TEST(RateEquation, RatesOfMinusOneHundredPercentHaveNoEquivalent) {
+  EXPECT_EQ(FinanceErrorCode([] { RateEquation::ConvertFromCompounding(1, 12, -12.0L); }), 425);
+  EXPECT_EQ(FinanceErrorCode([] { RateEquation::ConvertToCompounding(12, 1, -13.0L); }), 425);
+  EXPECT_EQ(FinanceErrorCode([] { RateEquation::ConvertToCompounding(1, -1, -1.0L); }), 425);
 }
 
-TEST(TequRate, PeriodicRateByCompoundingAndBasis) {
+TEST(RateEquation, PeriodicRateByCompoundingAndBasis) {
   const Extended x = 0.0825L;
   struct Case {
     int p, c, b;
@@ -75,15 +75,15 @@ TEST(TequRate, PeriodicRateByCompoundingAndBasis) {
       {kMonthlyPayment, kSimple, 5, 0.0825, 360},
   };
   for (const Case& c : cases) {
-    TequRate rate;
+    RateEquation rate;
     EXPECT_NEAR(D(rate.PeriodicRate(c.p, c.c, c.b, x)), c.expected, 1e-15)
         << "p=" << c.p << " c=" << c.c << " b=" << c.b;
     EXPECT_EQ(rate.DaysInYear, c.daysInYear);
   }
 }
 
-TEST(TequRate, SimplePeriodicRate) {
-  TequRate rate;
+TEST(RateEquation, SimplePeriodicRate) {
+  RateEquation rate;
   EXPECT_NEAR(D(rate.SimplePeriodicRate(kMonthlyPayment, 0, 0.12L)), 0.01, 1e-18);
   EXPECT_NEAR(D(rate.SimplePeriodicRate(2, 1, 0.12L)), 0.12 / 365 * 7, 1e-18);  // weekly
   EXPECT_EQ(rate.DaysInYear, 365);
@@ -93,8 +93,8 @@ TEST(TequRate, SimplePeriodicRate) {
   EXPECT_EQ(rate.DaysInYear, 365);
 }
 
-TEST(TequRate, ActualActualUsesTheCalendarYearOfTheDate) {
-  TequRate rate;
+TEST(RateEquation, ActualActualUsesTheCalendarYearOfTheDate) {
+  RateEquation rate;
   const DayNumber leapDay = DateFromDMY(15, 7, 2024);
   const DayNumber plainDay = DateFromDMY(15, 7, 2023);
   EXPECT_NEAR(D(rate.PeriodicRateOnDate(kMonthlyPayment, kMonthly, leapDay, 5, 0.06L)),
@@ -111,19 +111,19 @@ TEST(TequRate, ActualActualUsesTheCalendarYearOfTheDate) {
             426);
 }
 
-TEST(TequRate, YearFractions) {
-  EXPECT_EQ(TequRate::YearFraction(18, kMonthlyPayment, 0), 1.5L);
-  EXPECT_NEAR(D(TequRate::YearFraction(12, kMonthlyPayment, 1)), 360.0 / 365, 1e-18);
-  EXPECT_EQ(TequRate::YearFraction(12, kMonthlyPayment, 2), 1.0L);
-  EXPECT_EQ(TequRate::YearFraction(180, kMonthlyPayment, 3), 0.5L);
-  EXPECT_NEAR(D(TequRate::YearFraction(73, kMonthlyPayment, 4)), 0.2, 1e-18);
-  EXPECT_EQ(TequRate::YearFraction(10, kMonthlyPayment, 5), -1.0L);
-  EXPECT_EQ(TequRate::YearFractionOnDate(183, kMonthlyPayment, 5, DateFromDMY(1, 3, 2024)), 0.5L);
-  EXPECT_EQ(TequRate::YearFractionOnDate(18, kMonthlyPayment, 0, DateFromDMY(1, 3, 2024)), 1.5L);
+TEST(RateEquation, YearFractions) {
+  EXPECT_EQ(RateEquation::YearFraction(18, kMonthlyPayment, 0), 1.5L);
+  EXPECT_NEAR(D(RateEquation::YearFraction(12, kMonthlyPayment, 1)), 360.0 / 365, 1e-18);
+  EXPECT_EQ(RateEquation::YearFraction(12, kMonthlyPayment, 2), 1.0L);
+  EXPECT_EQ(RateEquation::YearFraction(180, kMonthlyPayment, 3), 0.5L);
+  EXPECT_NEAR(D(RateEquation::YearFraction(73, kMonthlyPayment, 4)), 0.2, 1e-18);
+  EXPECT_EQ(RateEquation::YearFraction(10, kMonthlyPayment, 5), -1.0L);
+  EXPECT_EQ(RateEquation::YearFractionOnDate(183, kMonthlyPayment, 5, DateFromDMY(1, 3, 2024)), 0.5L);
+  EXPECT_EQ(RateEquation::YearFractionOnDate(18, kMonthlyPayment, 0, DateFromDMY(1, 3, 2024)), 1.5L);
 }
 
-TEST(TequRate, PositionsOutsideTheTablesAreRefused) {
-  TequRate rate;
+TEST(RateEquation, PositionsOutsideTheTablesAreRefused) {
+  RateEquation rate;
   EXPECT_THROW(rate.PeriodicRate(0, kMonthly, 0, 0.05L), std::out_of_range);
   EXPECT_THROW(rate.PeriodicRate(kMonthlyPayment, 12, 0, 0.05L), std::out_of_range);
   EXPECT_THROW(rate.PeriodicRate(kMonthlyPayment, kMonthly, 6, 0.05L), std::out_of_range);

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "core/finance/finance_test_support.h"
-#include "core/finance/interest_buffer.h"
-#include "core/finance/pv_amount_buffer.h"
-#include "core/finance/roi_buffer.h"
+#include "core/finance/interest_model.h"
+#include "core/finance/pv_amount_model.h"
+#include "core/finance/roi_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/shell/shell_fixture.h"
 
@@ -30,7 +30,7 @@ TEST(ResultsFitTheirFields, ResultsWiderThanTheirFieldsAreOutOfRange) {
       // digits, the field nine; the daily rate two.
       {"interest over 1,974 years",
        [&] {
-         auto model = std::make_unique<TbufInterest>(fixture.services);
+         auto model = std::make_unique<InterestModel>(fixture.services);
          CalculationRecord& r = model->Calculation;
          r.SetReal(interest_field::Amount, 1000);
          r.SetInteger(interest_field::Days, 721000);
@@ -42,7 +42,7 @@ TEST(ResultsFitTheirFields, ResultsWiderThanTheirFieldsAreOutOfRange) {
       // A cent that became a billion in a day: an annualized return of 3.65e15%.
       {"an annualized return of 3.65e15 %",
        [&] {
-         auto model = std::make_unique<TbufROI>(fixture.services);
+         auto model = std::make_unique<RoiModel>(fixture.services);
          CalculationRecord& r = model->Calculation;
          r.SetReal(roi_field::Invested, 0.01);
          r.SetReal(roi_field::Returned, 100000000);
@@ -54,7 +54,7 @@ TEST(ResultsFitTheirFields, ResultsWiderThanTheirFieldsAreOutOfRange) {
       // present value of about 3.9e35 from a future value that fits.
       {"a present value of 3.9e35",
        [&] {
-         auto model = std::make_unique<TbufPVAmount>(fixture.services);
+         auto model = std::make_unique<PvAmountModel>(fixture.services);
          CalculationRecord& r = model->Calculation;
          r.SetReal(pv_amount_field::FutureValue, 999999999.99);
          r.SetInteger(pv_amount_field::Days, -32767);

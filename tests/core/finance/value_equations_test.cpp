@@ -43,28 +43,30 @@ TEST(RoundToPlaces, RoundsThroughSeventeenCharactersOfText) {
   EXPECT_EQ(FinanceErrorCode([] { RoundToPlaces(2, std::numeric_limits<Extended>::infinity()); }), 401);
 }
 
-TEST(TequPV, AnnuityAndLumpSums) {
+TEST(PresentValueEquation, AnnuityAndLumpSums) {
   // Spreadsheet help: PV(8%/12, 240, 500) = -59,777.15.
-  EXPECT_NEAR(D(TequPV::AnnuityPV(240, 0, 500, 0, 0.08L / 12)), 59777.14585118802, 1e-9);
+  EXPECT_NEAR(D(PresentValueEquation::AnnuityPV(240, 0, 500, 0, 0.08L / 12)), 59777.14585118802, 1e-9);
   // Payments at the start of each period are worth (1 + i) more.
-  EXPECT_NEAR(D(TequPV::AnnuityPV(240, 1, 500, 0, 0.08L / 12)), 59777.14585118802 * (1 + 0.08 / 12), 1e-8);
+  EXPECT_NEAR(D(PresentValueEquation::AnnuityPV(240, 1, 500, 0, 0.08L / 12)),
+              59777.14585118802 * (1 + 0.08 / 12), 1e-8);
   // With a future value only, it is the lump sum.
-  EXPECT_NEAR(D(TequPV::AnnuityPV(10, 0, 0, 1000, 0.05L)), 1000 / std::pow(1.05, 10), 1e-10);
-  EXPECT_NEAR(D(TequPV::LumpSumPV(10, false, 1000, 0.05L)), 1000 / std::pow(1.05, 10), 1e-10);
-  EXPECT_NEAR(D(TequPV::LumpSumPV(10, true, 1000, 0.05L)), 1000 / 1.5, 1e-10);
-  EXPECT_EQ(TequPV::LumpSumPV(0, false, 1000, 0.05L), 1000.0L);
+  EXPECT_NEAR(D(PresentValueEquation::AnnuityPV(10, 0, 0, 1000, 0.05L)), 1000 / std::pow(1.05, 10), 1e-10);
+  EXPECT_NEAR(D(PresentValueEquation::LumpSumPV(10, false, 1000, 0.05L)), 1000 / std::pow(1.05, 10), 1e-10);
+  EXPECT_NEAR(D(PresentValueEquation::LumpSumPV(10, true, 1000, 0.05L)), 1000 / 1.5, 1e-10);
+  EXPECT_EQ(PresentValueEquation::LumpSumPV(0, false, 1000, 0.05L), 1000.0L);
   // The ten-digit e: 1000 * 2.718281828^-0.5.
-  EXPECT_NEAR(D(TequPV::ContinuousPV(1000, 0.05L, 10)), 1000 * std::pow(2.718281828, -0.5), 1e-10);
+  EXPECT_NEAR(D(PresentValueEquation::ContinuousPV(1000, 0.05L, 10)), 1000 * std::pow(2.718281828, -0.5),
+              1e-10);
 }
 
-TEST(TequPV, RefusesRatesWithoutAValue) {
-  EXPECT_EQ(FinanceErrorCode([] { TequPV::AnnuityPV(12, 0, 100, 0, 0); }), 407);
-  EXPECT_EQ(FinanceErrorCode([] { TequPV::AnnuityPV(12, 0, 100, 0, -0.01L); }), 407);
-  EXPECT_EQ(FinanceErrorCode([] { TequPV::LumpSumPV(4, true, 100, -0.25L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { TequPV::LumpSumPV(4, false, 100, -1); }), 425);
+TEST(PresentValueEquation, RefusesRatesWithoutAValue) {
+  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, 0); }), 407);
+  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, -0.01L); }), 407);
+  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::LumpSumPV(4, true, 100, -0.25L); }), 425);
+  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::LumpSumPV(4, false, 100, -1); }), 425);
 }
 
-TEST(TequFV, AnnuityMatchesTheSpreadsheetExamples) {
+TEST(FutureValueEquation, AnnuityMatchesTheSpreadsheetExamples) {
   struct Case {
     int n, due;
     Extended pv, pmt, i;
@@ -76,15 +78,15 @@ TEST(TequFV, AnnuityMatchesTheSpreadsheetExamples) {
       {10, 1, 500, 200, 0.005L, 2581.40},      // FV(0.5%, 10, -200, -500, 1)
   };
   for (const Case& c : cases) {
-    TequFV fv;
+    FutureValueEquation fv;
     EXPECT_NEAR(D(fv.AnnuityFV(c.n, c.due, c.pv, c.pmt, c.i)), c.fv, 1e-9) << c.fv;
     EXPECT_EQ(fv.PV, c.pv);
     EXPECT_NEAR(D(fv.Interest), c.fv - D(c.pv), 1e-9);
   }
 }
 
-TEST(TequFV, ZeroPeriodsAndZeroRates) {
-  TequFV fv;
+TEST(FutureValueEquation, ZeroPeriodsAndZeroRates) {
+  FutureValueEquation fv;
   EXPECT_EQ(fv.AnnuityFV(0, 0, 1234.56L, 100, 0.01L), CentsRound(1234.56L));
   EXPECT_NEAR(D(fv.Interest), 0, 1e-12);
   // A zero rate is the sum of what was put in, not a division by zero.
@@ -98,8 +100,8 @@ TEST(TequFV, ZeroPeriodsAndZeroRates) {
   EXPECT_NEAR(D(fv.LumpSumFV(10, false, 100, 1e-8L)), 100, 1e-15);
 }
 
-TEST(TequFV, LumpSumsContinuousAndFractional) {
-  TequFV fv;
+TEST(FutureValueEquation, LumpSumsContinuousAndFractional) {
+  FutureValueEquation fv;
   EXPECT_NEAR(D(fv.LumpSumFV(365, false, 1000, 0.05L / 365)), 1051.27, 1e-9);
   EXPECT_NEAR(D(fv.LumpSumFV(10, true, 1000, 0.05L)), 1500, 1e-9);
   EXPECT_NEAR(D(fv.LumpSumFVFractional(false, 1000, 2.5L, 0.1L)), D(CentsRound(1000 * std::pow(1.1L, 2.5L))),
@@ -111,8 +113,8 @@ TEST(TequFV, LumpSumsContinuousAndFractional) {
   EXPECT_EQ(FinanceErrorCode([&] { fv.LumpSumFV(100000, false, 1e300L, 1e30L); }), 427);
 }
 
-TEST(TequFV, AnnualPercentageYield) {
-  TequFV fv;
+TEST(FutureValueEquation, AnnualPercentageYield) {
+  FutureValueEquation fv;
   fv.LumpSumFV(365, false, 1000, 0.05L / 365);  // 1,051.27
   fv.YearDays = 365;
   fv.TermDays = 365;

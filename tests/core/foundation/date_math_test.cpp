@@ -66,17 +66,17 @@ TEST(DateMathMonths, MonthEndsAndFirstDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.date));
-    EXPECT_EQ(TcalcDateMath::IsEndOfMonth(c.date), c.endOfMonth);
-    EXPECT_EQ(TcalcDateMath::IsLastDayOfFebruary(c.date), c.lastDayOfFebruary);
-    EXPECT_EQ(TcalcDateMath::EndOfMonth(c.date), c.end);
-    EXPECT_EQ(TcalcDateMath::FirstOfMonth(c.date), c.first);
-    EXPECT_EQ(TcalcDateMath::FirstOfNextMonth(c.date), c.firstOfNext);
-    EXPECT_EQ(TcalcDateMath::FirstOfPreviousMonth(c.date), c.firstOfPrevious);
+    EXPECT_EQ(DateMath::IsEndOfMonth(c.date), c.endOfMonth);
+    EXPECT_EQ(DateMath::IsLastDayOfFebruary(c.date), c.lastDayOfFebruary);
+    EXPECT_EQ(DateMath::EndOfMonth(c.date), c.end);
+    EXPECT_EQ(DateMath::FirstOfMonth(c.date), c.first);
+    EXPECT_EQ(DateMath::FirstOfNextMonth(c.date), c.firstOfNext);
+    EXPECT_EQ(DateMath::FirstOfPreviousMonth(c.date), c.firstOfPrevious);
   }
 }
 
 TEST(DateMathMonths, SetBaseDateRecordsMonthEndAndDay) {
-  TcalcDateMath dm;
+  DateMath dm;
   dm.SetBaseDate(D(2024, 4, 30));
   EXPECT_EQ(dm.BaseDate, D(2024, 4, 30));
   EXPECT_TRUE(dm.BaseIsMonthEnd);
@@ -91,9 +91,9 @@ TEST(DateMathMonths, SetBaseDateRecordsMonthEndAndDay) {
 }
 
 TEST(DateMathMonths, AddYearsGivesBadDateForAMissingLeapDay) {
-  EXPECT_EQ(TcalcDateMath::AddYears(D(2024, 2, 29), 4), D(2028, 2, 29));
-  EXPECT_EQ(TcalcDateMath::AddYears(D(2024, 2, 29), 1), BadDate);
-  EXPECT_EQ(TcalcDateMath::AddYears(D(2023, 3, 31), -1), D(2022, 3, 31));
+  EXPECT_EQ(DateMath::AddYears(D(2024, 2, 29), 4), D(2028, 2, 29));
+  EXPECT_EQ(DateMath::AddYears(D(2024, 2, 29), 1), BadDate);
+  EXPECT_EQ(DateMath::AddYears(D(2023, 3, 31), -1), D(2022, 3, 31));
 }
 
 TEST(DateMathWeekend, SaturdayAndSundayMoveByRule) {
@@ -123,35 +123,34 @@ TEST(DateMathWeekend, SaturdayAndSundayMoveByRule) {
       {BadDate, kClosestDay, BadDate},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TcalcDateMath::AdjustForWeekend(c.date, c.rule), c.expected)
-        << Text(c.date) << " rule " << c.rule;
+    EXPECT_EQ(DateMath::AdjustForWeekend(c.date, c.rule), c.expected) << Text(c.date) << " rule " << c.rule;
   }
 }
 
 TEST(DateMathSimple, DayNameForwardsToTheCalendar) {
-  EXPECT_EQ(TcalcDateMath::DayName(D(2024, 6, 1)), "Saturday");
-  EXPECT_EQ(TcalcDateMath::DayName(BadDate), "Bad Date");
+  EXPECT_EQ(DateMath::DayName(D(2024, 6, 1)), "Saturday");
+  EXPECT_EQ(DateMath::DayName(BadDate), "Bad Date");
 }
 
 TEST(DateMathSimple, AtLeastTwoWeeksAfter) {
   const DayNumber candidate = D(2024, 6, 10);
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 5)), candidate);
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 10)), D(2024, 6, 24));
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 23)), D(2024, 6, 24));
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 24)), D(2024, 6, 24));
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 7, 30)), D(2024, 7, 30));
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(BadDate, D(2024, 7, 30)), BadDate);
-  EXPECT_EQ(TcalcDateMath::AtLeastTwoWeeksAfter(D(3999, 12, 25), D(3999, 12, 26)), BadDate);
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 5)), candidate);
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 10)), D(2024, 6, 24));
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 23)), D(2024, 6, 24));
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 6, 24)), D(2024, 6, 24));
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(candidate, D(2024, 7, 30)), D(2024, 7, 30));
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(BadDate, D(2024, 7, 30)), BadDate);
+  EXPECT_EQ(DateMath::AtLeastTwoWeeksAfter(D(3999, 12, 25), D(3999, 12, 26)), BadDate);
 }
 
 TEST(DateMathSimple, FormatPair) {
-  EXPECT_EQ(TcalcDateMath::FormatPair(1, 5, '-', '0', true), "1-05");
-  EXPECT_EQ(TcalcDateMath::FormatPair(12, 10, '/', '0', true), "12/10");
-  EXPECT_EQ(TcalcDateMath::FormatPair(3, 7, ':', ' ', false), "3:7");
-  EXPECT_EQ(TcalcDateMath::FormatPair(2024, 3, '-', '0', true), "2024-03");
+  EXPECT_EQ(DateMath::FormatPair(1, 5, '-', '0', true), "1-05");
+  EXPECT_EQ(DateMath::FormatPair(12, 10, '/', '0', true), "12/10");
+  EXPECT_EQ(DateMath::FormatPair(3, 7, ':', ' ', false), "3:7");
+  EXPECT_EQ(DateMath::FormatPair(2024, 3, '-', '0', true), "2024-03");
   // Each number has at most 5 digits and the pair at most 8 characters.
-  EXPECT_EQ(TcalcDateMath::FormatPair(123456, 7, '-', '0', true), "12345-07");
-  EXPECT_EQ(TcalcDateMath::FormatPair(99999, 99999, '-', ' ', false), "99999-99");
+  EXPECT_EQ(DateMath::FormatPair(123456, 7, '-', '0', true), "12345-07");
+  EXPECT_EQ(DateMath::FormatPair(99999, 99999, '-', ' ', false), "99999-99");
 }
 
 // ---- Day counts ---------------------------------------------------------------
@@ -180,13 +179,13 @@ TEST(DateMathDayCounts, Days30360ByMethod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.a) + " to " + Text(c.b));
-    EXPECT_EQ(TcalcDateMath::Days30360(c.a, c.b, 0), c.actual);
-    EXPECT_EQ(TcalcDateMath::Days30360(c.a, c.b, 1), c.nasd);
-    EXPECT_EQ(TcalcDateMath::Days30360(c.a, c.b, 2), c.european);
-    EXPECT_EQ(TcalcDateMath::Days30360(c.a, c.b, 3), c.oldEuropean);
+    EXPECT_EQ(DateMath::Days30360(c.a, c.b, 0), c.actual);
+    EXPECT_EQ(DateMath::Days30360(c.a, c.b, 1), c.nasd);
+    EXPECT_EQ(DateMath::Days30360(c.a, c.b, 2), c.european);
+    EXPECT_EQ(DateMath::Days30360(c.a, c.b, 3), c.oldEuropean);
   }
-  EXPECT_EQ(TcalcDateMath::Days30360(BadDate, D(2024, 1, 1), 1), 0);
-  EXPECT_EQ(TcalcDateMath::Days30360(D(2024, 1, 1), BadDate, 0), 0);
+  EXPECT_EQ(DateMath::Days30360(BadDate, D(2024, 1, 1), 1), 0);
+  EXPECT_EQ(DateMath::Days30360(D(2024, 1, 1), BadDate, 0), 0);
 }
 
 TEST(DateMathDayCounts, BondDaysAndYearFractionsByBasis) {
@@ -203,12 +202,12 @@ TEST(DateMathDayCounts, BondDaysAndYearFractionsByBasis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.basis);
-    EXPECT_EQ(TcalcDateMath::BondDays(a, b, c.basis), c.days);
+    EXPECT_EQ(DateMath::BondDays(a, b, c.basis), c.days);
     EXPECT_NEAR(
-        static_cast<double>(TcalcDateMath::BondYearFraction(a, b, c.basis, kSemiannually, D(2030, 3, 31), b)),
+        static_cast<double>(DateMath::BondYearFraction(a, b, c.basis, kSemiannually, D(2030, 3, 31), b)),
         static_cast<double>(c.fraction), 1e-15);
   }
-  EXPECT_EQ(TcalcDateMath::BondDays(a, b, 3), 31);
+  EXPECT_EQ(DateMath::BondDays(a, b, 3), 31);
 }
 
 TEST(DateMathDayCounts, ActualActualYearIsTheSettlementCouponPeriodTimesCouponsPerYear) {
@@ -233,7 +232,7 @@ TEST(DateMathDayCounts, ActualActualYearIsTheSettlementCouponPeriodTimesCouponsP
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.a) + " to " + Text(c.b));
     EXPECT_NEAR(
-        static_cast<double>(TcalcDateMath::BondYearFraction(c.a, c.b, 3, c.coupon, c.maturity, c.settlement)),
+        static_cast<double>(DateMath::BondYearFraction(c.a, c.b, 3, c.coupon, c.maturity, c.settlement)),
         static_cast<double>(c.expected), 1e-15);
   }
 }
@@ -277,9 +276,9 @@ TEST(DateMathCoupons, PreviousAndNextCouponDatesAndCouponsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.settlement) + " maturity " + Text(c.maturity) + " coupon " +
                  std::to_string(c.coupon));
-    EXPECT_EQ(Text(TcalcDateMath::PreviousCouponDate(c.settlement, c.maturity, c.coupon)), Text(c.previous));
-    EXPECT_EQ(Text(TcalcDateMath::NextCouponDate(c.settlement, c.maturity, c.coupon)), Text(c.next));
-    EXPECT_EQ(TcalcDateMath::CouponsBetween(c.settlement, c.maturity, c.coupon), c.coupons);
+    EXPECT_EQ(Text(DateMath::PreviousCouponDate(c.settlement, c.maturity, c.coupon)), Text(c.previous));
+    EXPECT_EQ(Text(DateMath::NextCouponDate(c.settlement, c.maturity, c.coupon)), Text(c.next));
+    EXPECT_EQ(DateMath::CouponsBetween(c.settlement, c.maturity, c.coupon), c.coupons);
   }
 }
 
@@ -297,7 +296,7 @@ struct Walk {
 
 void CheckWalk(const Walk& w) {
   SCOPED_TRACE(w.name);
-  TcalcDateMath dm;
+  DateMath dm;
   dm.SetBaseDate(w.base);
   dm.PaymentDay = w.paymentDay;
   DayNumber date = w.base;
@@ -481,7 +480,7 @@ TEST(DateMathNextDate, TheScheduledDayComesBackAfterAWeekendAdjustment) {
 }
 
 TEST(DateMathNextDate, LastMonthIsTheMonthOfTheUnadjustedDate) {
-  TcalcDateMath dm;
+  DateMath dm;
   dm.SetBaseDate(D(2024, 5, 1));
   EXPECT_EQ(dm.LastMonth, 0);
   EXPECT_EQ(dm.NextDate(kMonthly, D(2024, 5, 1), kClosestDay, 0), D(2024, 5, 31));
@@ -491,14 +490,14 @@ TEST(DateMathNextDate, LastMonthIsTheMonthOfTheUnadjustedDate) {
 TEST(DateMathNextDate, AFirstStepRestoresTheDayButNotTheMonth) {
   // Nothing has been produced yet (LastMonth 0): a first date off the
   // scheduled day goes back to that day in its own month before stepping.
-  TcalcDateMath dm;
+  DateMath dm;
   dm.PaymentDay = 15;
   dm.BaseDay = 15;
   EXPECT_EQ(Text(dm.NextDate(kMonthly, D(2024, 6, 14), kClosestDay, 0)), Text(D(2024, 7, 15)));
 }
 
 TEST(DateMathNextDate, APaymentDayOutsideTheMonthIsClipped) {
-  TcalcDateMath dm;
+  DateMath dm;
   dm.PaymentDay = 31;
   dm.BaseDay = 31;
   dm.LastMonth = 4;
@@ -510,7 +509,7 @@ TEST(DateMathNextDate, APaymentDayOutsideTheMonthIsClipped) {
   dm.BaseIsMonthEnd = true;
   EXPECT_EQ(Text(dm.NextDate(kMonthly, D(2024, 4, 29), kClosestDay, 0)), Text(D(2024, 5, 31)));
   // A base day beyond the next month's end is clipped as well.
-  TcalcDateMath other;
+  DateMath other;
   other.BaseDay = 31;
   EXPECT_EQ(Text(other.NextDate(kMonthly, D(2024, 5, 31), kNoAdjustment, 0)), Text(D(2024, 6, 30)));
 }
@@ -542,7 +541,7 @@ TEST(DateMathNextDate, MonthEndSteps) {
       {kMonthly, BadDate, 0, 0, BadDate},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Text(TcalcDateMath::NextMonthEndDate(c.frequency, c.date, c.weekendRule, c.twiceMonthlyRule)),
+    EXPECT_EQ(Text(DateMath::NextMonthEndDate(c.frequency, c.date, c.weekendRule, c.twiceMonthlyRule)),
               Text(c.expected))
         << "frequency " << c.frequency << " from " << Text(c.date);
   }
@@ -601,7 +600,7 @@ TEST(DateMathPreviousDate, EveryFrequencyWithMonthEndAndFebruaryRules) {
       {kMonthly, BadDate, true, 1, BadDate},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Text(TcalcDateMath::PreviousDate(c.frequency, c.date, c.useMonthEnd, c.day)), Text(c.expected))
+    EXPECT_EQ(Text(DateMath::PreviousDate(c.frequency, c.date, c.useMonthEnd, c.day)), Text(c.expected))
         << "frequency " << c.frequency << " from " << Text(c.date);
   }
 }
@@ -633,7 +632,7 @@ TEST(DateMathPreviousDate, ScheduleFormUsesTheBaseAndTheWeekendRule) {
       {kMonthly, D(2024, 1, 31), kClosestDay, 0, BadDate, BadDate},
   };
   for (const Case& c : cases) {
-    TcalcDateMath dm;
+    DateMath dm;
     dm.SetBaseDate(c.base);
     EXPECT_EQ(Text(dm.PreviousScheduleDate(c.frequency, c.date, c.weekendRule, c.twiceMonthlyRule)),
               Text(c.expected))
@@ -691,9 +690,9 @@ TEST(DateMathTwiceMonthly, AllThirteenRulesStepForwardAndBackward) {
   for (const Sequence& s : sequences) {
     SCOPED_TRACE("rule " + std::to_string(s.rule));
     for (std::size_t i = 0; i + 1 < s.dates.size(); ++i) {
-      EXPECT_EQ(Text(TcalcDateMath::TwiceMonthlyStep(StepDirection::Forward, s.dates[i], false, s.rule)),
+      EXPECT_EQ(Text(DateMath::TwiceMonthlyStep(StepDirection::Forward, s.dates[i], false, s.rule)),
                 Text(s.dates[i + 1]));
-      EXPECT_EQ(Text(TcalcDateMath::TwiceMonthlyStep(StepDirection::Backward, s.dates[i + 1], false, s.rule)),
+      EXPECT_EQ(Text(DateMath::TwiceMonthlyStep(StepDirection::Backward, s.dates[i + 1], false, s.rule)),
                 Text(s.dates[i]));
     }
   }
@@ -750,9 +749,9 @@ TEST(DateMathTwiceMonthly, DatesOffThePaymentDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("rule " + std::to_string(c.rule) + " from " + Text(c.date) + (c.shift ? " shifted" : ""));
-    EXPECT_EQ(Text(TcalcDateMath::TwiceMonthlyStep(StepDirection::Forward, c.date, c.shift, c.rule)),
+    EXPECT_EQ(Text(DateMath::TwiceMonthlyStep(StepDirection::Forward, c.date, c.shift, c.rule)),
               Text(c.forward));
-    EXPECT_EQ(Text(TcalcDateMath::TwiceMonthlyStep(StepDirection::Backward, c.date, c.shift, c.rule)),
+    EXPECT_EQ(Text(DateMath::TwiceMonthlyStep(StepDirection::Backward, c.date, c.shift, c.rule)),
               Text(c.backward));
   }
 }
@@ -760,16 +759,16 @@ TEST(DateMathTwiceMonthly, DatesOffThePaymentDays) {
 TEST(DateMathTwiceMonthly, NthWeekdayForwardAndBackward) {
   // The raw forward search (before the two-week rule) from payment Mondays
   // of June 2024, and the backward search.
-  EXPECT_EQ(TcalcDateMath::NthWeekdayForward(D(2024, 6, 17), 1, 1), D(2024, 7, 1));
-  EXPECT_EQ(TcalcDateMath::NthWeekdayForward(D(2024, 6, 24), 1, 2), D(2024, 7, 8));
-  EXPECT_EQ(TcalcDateMath::NthWeekdayForward(D(2024, 6, 3), 1, 1), D(2024, 6, 3));
-  EXPECT_EQ(TcalcDateMath::NthWeekdayBackward(D(2024, 6, 3), 1, 1), D(2024, 5, 20));
-  EXPECT_EQ(TcalcDateMath::NthWeekdayBackward(D(2024, 6, 30), 1, 1), D(2024, 6, 17));
-  EXPECT_EQ(TcalcDateMath::NthWeekdayBackward(D(2024, 6, 10), 1, 2), D(2024, 5, 27));
-  EXPECT_EQ(TcalcDateMath::NthWeekdayForward(D(3999, 12, 20), 1, 1), BadDate);
-  EXPECT_EQ(TcalcDateMath::NthWeekdayForward(D(2024, 6, 3), 7, 1), BadDate);
-  EXPECT_EQ(TcalcDateMath::NthWeekdayBackward(D(2024, 6, 3), 1, 3), BadDate);
-  EXPECT_EQ(TcalcDateMath::NthWeekdayBackward(D(1600, 1, 2), 1, 1), BadDate);
+  EXPECT_EQ(DateMath::NthWeekdayForward(D(2024, 6, 17), 1, 1), D(2024, 7, 1));
+  EXPECT_EQ(DateMath::NthWeekdayForward(D(2024, 6, 24), 1, 2), D(2024, 7, 8));
+  EXPECT_EQ(DateMath::NthWeekdayForward(D(2024, 6, 3), 1, 1), D(2024, 6, 3));
+  EXPECT_EQ(DateMath::NthWeekdayBackward(D(2024, 6, 3), 1, 1), D(2024, 5, 20));
+  EXPECT_EQ(DateMath::NthWeekdayBackward(D(2024, 6, 30), 1, 1), D(2024, 6, 17));
+  EXPECT_EQ(DateMath::NthWeekdayBackward(D(2024, 6, 10), 1, 2), D(2024, 5, 27));
+  EXPECT_EQ(DateMath::NthWeekdayForward(D(3999, 12, 20), 1, 1), BadDate);
+  EXPECT_EQ(DateMath::NthWeekdayForward(D(2024, 6, 3), 7, 1), BadDate);
+  EXPECT_EQ(DateMath::NthWeekdayBackward(D(2024, 6, 3), 1, 3), BadDate);
+  EXPECT_EQ(DateMath::NthWeekdayBackward(D(1600, 1, 2), 1, 1), BadDate);
 }
 
 // ---- Periods between dates -------------------------------------------------------------
@@ -790,7 +789,7 @@ struct PeriodsCase {
 
 void CheckPeriods(const PeriodsCase& c) {
   SCOPED_TRACE(c.name);
-  TcalcDateMath dm;
+  DateMath dm;
   dm.TwiceMonthlyRule = static_cast<std::uint8_t>(c.twiceMonthlyRule);
   dm.TwiceMonthlyShift = c.shift ? 1 : 0;
   // Stale results from an earlier call must not survive.
@@ -879,7 +878,7 @@ TEST(DateMathPeriodsBetween, EqualReversedOrBadDatesGiveZero) {
 }
 
 TEST(DateMathPeriodsBetween, TwiceMonthlyCountTerminatesForAnyRule) {
-  TcalcDateMath dm;
+  DateMath dm;
   // An unknown rule has no payment days: the whole span is odd days.
   dm.TwiceMonthlyRule = 200;
   EXPECT_NEAR(static_cast<double>(dm.PeriodsBetween(D(2024, 1, 1), D(2024, 3, 1), kTwiceMonthly)), 4.0,
@@ -899,38 +898,38 @@ TEST(DateMathPeriodsBetween, TwiceMonthlyCountTerminatesForAnyRule) {
 // ---- Bad dates ----------------------------------------------------------------------------
 
 TEST(DateMathBadDates, StepsFromABadDateGiveBadDate) {
-  TcalcDateMath dm;
+  DateMath dm;
   for (DayNumber bad : {BadDate, -7, kLastDayNumber + 1, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(bad);
     for (int frequency = 0; frequency <= 11; ++frequency) {
       for (int rule = 0; rule <= 3; ++rule) {
         EXPECT_EQ(dm.NextDate(frequency, bad, rule, 0), BadDate);
-        EXPECT_EQ(TcalcDateMath::NextMonthEndDate(frequency, bad, rule, 0), BadDate);
+        EXPECT_EQ(DateMath::NextMonthEndDate(frequency, bad, rule, 0), BadDate);
         EXPECT_EQ(dm.PreviousScheduleDate(frequency, bad, rule, 0), BadDate);
       }
-      EXPECT_EQ(TcalcDateMath::PreviousDate(frequency, bad, true, 1), BadDate);
+      EXPECT_EQ(DateMath::PreviousDate(frequency, bad, true, 1), BadDate);
     }
     for (int rule = 0; rule <= 12; ++rule) {
-      EXPECT_EQ(TcalcDateMath::TwiceMonthlyStep(StepDirection::Forward, bad, true, rule), BadDate);
-      EXPECT_EQ(TcalcDateMath::TwiceMonthlyStep(StepDirection::Backward, bad, false, rule), BadDate);
+      EXPECT_EQ(DateMath::TwiceMonthlyStep(StepDirection::Forward, bad, true, rule), BadDate);
+      EXPECT_EQ(DateMath::TwiceMonthlyStep(StepDirection::Backward, bad, false, rule), BadDate);
     }
-    EXPECT_EQ(TcalcDateMath::AdjustForWeekend(bad, kClosestDay), BadDate);
-    EXPECT_EQ(TcalcDateMath::EndOfMonth(bad), BadDate);
-    EXPECT_EQ(TcalcDateMath::AddYears(bad, 1), BadDate);
-    EXPECT_FALSE(TcalcDateMath::IsEndOfMonth(bad));
-    EXPECT_EQ(TcalcDateMath::BondDays(bad, D(2024, 1, 1), 0), 0);
+    EXPECT_EQ(DateMath::AdjustForWeekend(bad, kClosestDay), BadDate);
+    EXPECT_EQ(DateMath::EndOfMonth(bad), BadDate);
+    EXPECT_EQ(DateMath::AddYears(bad, 1), BadDate);
+    EXPECT_FALSE(DateMath::IsEndOfMonth(bad));
+    EXPECT_EQ(DateMath::BondDays(bad, D(2024, 1, 1), 0), 0);
   }
   EXPECT_EQ(dm.LastMonth, 0);  // nothing was produced
 }
 
 TEST(DateMathBadDates, StepsOffTheCalendarGiveBadDate) {
-  TcalcDateMath dm;
+  DateMath dm;
   EXPECT_EQ(dm.NextDate(kMonthly, D(3999, 12, 15), kNoAdjustment, 0), BadDate);
   EXPECT_EQ(dm.NextDate(kAnnually, D(3999, 2, 28), kNoAdjustment, 0), BadDate);
   EXPECT_EQ(dm.NextDate(kDaily, D(3999, 12, 31), kNoAdjustment, 0), BadDate);
   EXPECT_EQ(dm.NextDate(kTwiceMonthly, D(3999, 12, 20), kNoAdjustment, 0), BadDate);
-  EXPECT_EQ(TcalcDateMath::PreviousDate(kQuarterly, D(1600, 2, 15), true, 1), BadDate);
-  EXPECT_EQ(TcalcDateMath::PreviousDate(kWeekly, D(1600, 1, 6), true, 1), BadDate);
+  EXPECT_EQ(DateMath::PreviousDate(kQuarterly, D(1600, 2, 15), true, 1), BadDate);
+  EXPECT_EQ(DateMath::PreviousDate(kWeekly, D(1600, 1, 6), true, 1), BadDate);
 }
 
 }  // namespace

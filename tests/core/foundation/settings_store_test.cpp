@@ -44,7 +44,7 @@ Change Written(const std::string& key, const std::string& name) {
 
 TEST_F(SettingsStoreTest, FreshUserGetsFirstRunSetUpAndRunCounterAtShutdown) {
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
 
   const std::vector<Change> expected{Written(kRoot, "Data"),     Written(kRoot, "Database"),
                                      Written(kRoot, "Name"),     Written(kRoot, "Organization"),
@@ -76,7 +76,7 @@ TEST_F(SettingsStoreTest, FirstRunKeepsWhatIsAlreadyThere) {
   m_backend.WriteString(kRoot, "Preparer's Company", "Bea Ltd");
   m_backend.ClearChanges();
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
 
   const std::vector<Change> expected{Written(kRoot, "Database"), Written(kRoot, "Organization"),
                                      Written(kRoot, "Preparer")};
@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, LaterRunWritesNothingAtStartAndCountsOnAtShutdown) {
   m_backend.WriteInteger(kRoot, "Run times", 41);
   m_backend.ClearChanges();
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   EXPECT_TRUE(m_backend.Changes().empty());
   EXPECT_EQ(store.RunTimes(), 41);
   EXPECT_EQ(store.UserName(), "");  // no first-run set-up: the owner is not filled in
@@ -106,7 +106,7 @@ TEST_F(SettingsStoreTest, LaterRunWritesNothingAtStartAndCountsOnAtShutdown) {
 TEST_F(SettingsStoreTest, RunCounterStopsAtItsLargestValue) {
   m_backend.WriteInteger(kRoot, "Run times", std::numeric_limits<std::int32_t>::max());
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   store.Shutdown();
   EXPECT_EQ(m_backend.ReadInteger(kRoot, "Run times"), std::numeric_limits<std::int32_t>::max());
 }
@@ -139,7 +139,7 @@ TEST_F(SettingsStoreTest, VersionCheck) {
     backend.WriteString("Software\\Brackwell\\Other Product", "Keep", "me");
 
     const FixedSystemFacts facts = Facts();
-    TStRegIniEx store(backend, facts);
+    SettingsStore store(backend, facts);
     EXPECT_EQ(store.DiscardedOldSettings(), c.discarded);
     EXPECT_TRUE(backend.KeyExists("Software\\Brackwell\\Other Product"));
     if (c.discarded) {
@@ -271,10 +271,10 @@ const Expected kExpected[] = {
 TEST_F(SettingsStoreTest, EveryCachedSettingHasItsNameTypeAndDefault) {
   m_backend.WriteInteger(kRoot, "Run times", 1);  // no first-run set-up
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.name);
-    const SettingInfo& info = TStRegIniEx::Info(e.id);
+    const SettingInfo& info = SettingsStore::Info(e.id);
     EXPECT_EQ(info.name, e.name);
     EXPECT_EQ(info.location, e.printerKey ? SettingLocation::Printer : SettingLocation::Root);
     ASSERT_EQ(info.type, e.type);
@@ -309,7 +309,7 @@ TEST_F(SettingsStoreTest, EveryCachedSettingHasItsNameTypeAndDefault) {
     EXPECT_EQ(m_backend.Changes(), std::vector<Change>{Written(key, e.name)});
   }
   // Every cached setting but the two folders is in the table above.
-  EXPECT_EQ(TStRegIniEx::CachedSettings().size(), std::size(kExpected) + 2);
+  EXPECT_EQ(SettingsStore::CachedSettings().size(), std::size(kExpected) + 2);
   EXPECT_EQ(store.CurrentKey(), kRoot);
 }
 
@@ -317,7 +317,7 @@ TEST_F(SettingsStoreTest, SetterWithUnchangedValueWritesNothing) {
   m_backend.WriteInteger(kRoot, "Run times", 1);
   m_backend.WriteInteger(kRoot, "Compounding Perio&d?:", 8);
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   store.SetCurrentKey("Loan Calculator");
   m_backend.ClearChanges();
 
@@ -354,7 +354,7 @@ TEST_F(SettingsStoreTest, DamagedOrForeignValuesReadAsDefaults) {
   m_backend.WriteInteger(kRoot, "Color background", 0);        // a number is a boolean
   m_backend.WriteBoolean(kRoot, "Reserved: ", true);           // and a boolean a number
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   EXPECT_EQ(store.DefaultPaymentPeriod(), 5);
   EXPECT_TRUE(store.ShowHints());
   EXPECT_EQ(store.DefaultAnnualRate(), 0.0);
@@ -373,7 +373,7 @@ TEST_F(SettingsStoreTest, DamagedOrForeignValuesReadAsDefaults) {
 
 TEST_F(SettingsStoreTest, GenericOperationsWorkRelativeToTheCurrentKey) {
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   store.SetCurrentKey("Compound/Simple Interest Calculator");
   EXPECT_EQ(store.CurrentKey(), kRoot + "\\Compound/Simple Interest Calculator");
   store.WriteReal("&Amount?:", 1234.5);
@@ -422,12 +422,12 @@ TEST_F(SettingsStoreTest, GenericOperationsWorkRelativeToTheCurrentKey) {
 
 TEST_F(SettingsStoreTest, WindowPositions) {
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   store.CreateCalculatorKeys("Loan Calculator");
   for (const char* key : {"Loan Calculator", "Loan Calculator 1", "Loan Calculator 2"}) {
     EXPECT_TRUE(m_backend.KeyExists(kRoot + "\\" + key)) << key;
   }
-  EXPECT_EQ(TStRegIniEx::WindowKeyName("Loan Calculator", 2), "Loan Calculator 2");
+  EXPECT_EQ(SettingsStore::WindowKeyName("Loan Calculator", 2), "Loan Calculator 2");
 
   store.SetCurrentKey("Loan Calculator 1");
   EXPECT_EQ(store.RestorePosition({40, 50}), (WindowPosition{40, 50}));  // nothing stored yet
@@ -449,7 +449,7 @@ TEST_F(SettingsStoreTest, WindowPositions) {
 TEST_F(SettingsStoreTest, FailedWriteReachesTheCallerAndKeepsTheCache) {
   m_backend.WriteInteger(kRoot, "Run times", 3);
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   m_backend.SetFailWrites(true);
   EXPECT_THROW(store.SetShowHints(false), ESettingsError);
   EXPECT_TRUE(store.ShowHints());
@@ -461,7 +461,7 @@ TEST_F(SettingsStoreTest, FailedWriteReachesTheCallerAndKeepsTheCache) {
 
 TEST_F(SettingsStoreTest, MismatchedGenericAccessIsRefused) {
   const FixedSystemFacts facts = Facts();
-  TStRegIniEx store(m_backend, facts);
+  SettingsStore store(m_backend, facts);
   EXPECT_THROW(store.Integer(Setting::ShowHints), std::invalid_argument);
   EXPECT_THROW(store.SetReal(Setting::Preparer, 1.0), std::invalid_argument);
   EXPECT_THROW(store.SetReal(Setting::PaperWidth, std::numeric_limits<double>::infinity()),

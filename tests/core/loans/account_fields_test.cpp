@@ -73,7 +73,7 @@ TEST(AccountFields, CheckTypedTextAgainstEachFieldsForm) {
 TEST(AccountFields, ReadAndWriteTheAccountSettings) {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-account-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
   EXPECT_EQ(ReadAccountSettings(settings), TAccountRec{});
 
   TAccountRec account;

@@ -12,7 +12,7 @@
 namespace quandrel {
 namespace {
 
-using RowList = TbufFlexAmort::RowList;
+using RowList = AmortModel::RowList;
 
 class AmortAdjustTest : public testing::AmortEditTest {
  protected:
@@ -52,7 +52,7 @@ TEST_F(AmortAdjustTest, RefusedWithoutAScheduleAndForRuleOf78Loans) {
   EXPECT_EQ(testing::ErrorCode([&] { CheckAmortAdjustable(model); }), amorteditcode::NotCalculated);
   CalculateTwoYearLoan();
   EXPECT_EQ(testing::ErrorCode([&] { CheckAmortAdjustable(model); }), 0);
-  Calculate(5000, 24, 12, Day(1, 10, 2026), Day(2, 10, 2026), 5, TschFlexAmort::kRules78);
+  Calculate(5000, 24, 12, Day(1, 10, 2026), Day(2, 10, 2026), 5, FlexAmortSchedule::kRules78);
   ASSERT_TRUE(model.HasSchedule());
   EXPECT_EQ(Message([&] { CheckAmortAdjustable(model); }),
             "Payments and rates cannot be adjusted\r\rwhen Rule-of-78s is selected");
@@ -244,7 +244,7 @@ TEST_F(AmortAdjustTest, EditedDatesMustStayInSequence) {
       {{{5, d6 + 2}}, "Period 6/01 must be dated after period 5/01."},
       {{{5, d6 + 2}, {6, d7 - 1}}, nullptr},
       {{{6, d4 + 1}, {5, d4 + 2}}, "Period 6/01 must be dated after period 5/01."},
-      {{{24, TschFlexAmort::MaxDate() + 1}}, "Period 24/02 can be dated no later than 1 January 2079."},
+      {{{24, FlexAmortSchedule::MaxDate() + 1}}, "Period 24/02 can be dated no later than 1 January 2079."},
   };
   for (const Case& c : cases) {
     RowList rows = original;

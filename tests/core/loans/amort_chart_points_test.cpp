@@ -82,7 +82,7 @@ class AmortChartLoanTest : public AmortEditTest {
   // The points of every chart of the loan, checked against the rows they
   // come from (one a year, numbered from 1).
   void ExpectPointsFromRows(const std::vector<std::size_t>& rowOfYear) {
-    const TbufFlexAmort::RowList& rows = model.Rows();
+    const AmortModel::RowList& rows = model.Rows();
     const auto amount = AmortChartPoints(model, AmortChartKind::Amount);
     const auto percent = AmortChartPoints(model, AmortChartKind::Percent);
     const auto totals = AmortChartPoints(model, AmortChartKind::RunningTotals);

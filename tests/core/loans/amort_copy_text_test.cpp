@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/foundation/date_arithmetic.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_test_loan.h"
 #include "core/shell/shell_fixture.h"
 
@@ -25,7 +25,7 @@ class AmortCopyTextTest : public ::testing::Test, protected testing::ShellFixtur
  protected:
   // 12,000 at 12% over 12 monthly payments from 15 January 2026; the
   // payment is solved (1,066.19).
-  void EnterTwelveMonthLoan(TbufFlexAmort& loan) {
+  void EnterTwelveMonthLoan(AmortModel& loan) {
     loan.Calculation.Captions = kPageCaptions;
     testing::EnterAmortLoan(loan, 12000, 12, 12, DateFromDMY(15, 1, 2026), DateFromDMY(15, 2, 2026));
   }
@@ -49,7 +49,7 @@ class AmortCopyTextTest : public ::testing::Test, protected testing::ShellFixtur
     return text.substr(first, text.find("\r\nRate Basis:") - first);
   }
 
-  TbufFlexAmort model{services};
+  AmortModel model{services};
 };
 
 // Every figure of the schedule was replayed in exact decimals: 1% a month,
@@ -184,12 +184,12 @@ TEST_F(AmortCopyTextTest, SettingsAreWrittenAsTheirChoices) {
       {s::InterestOnlyPeriods, 12, "Number of Initial Interest Only Periods:               12\r\n"},
   };
   for (const Case& c : cases) {
-    TbufFlexAmort loan(services);
+    AmortModel loan(services);
     EnterTwelveMonthLoan(loan);
     loan.Settings.Value(loan.Settings.IndexOf(c.id)).integer = c.value;
     EXPECT_NE(AmortCopyText(loan).find(c.line), std::string::npos) << c.line;
   }
-  TbufFlexAmort loan(services);
+  AmortModel loan(services);
   EnterTwelveMonthLoan(loan);
   loan.Settings.SetReal(s::BalloonAmount, 2500.5);
   loan.Settings.SetReal(s::OneTimeFees, 1234567.891);
@@ -241,7 +241,7 @@ TEST_F(AmortCopyTextTest, MoneyFollowsTheModelsLocale) {
   facts.currencySymbol = "\u20AC";
   facts.currencyPosition = CurrencyPosition::AfterWithSpace;
   facts.negativeMoney = NegativeMoneyForm::MinusFirst;
-  TbufFlexAmort loan(services);
+  AmortModel loan(services);
   EnterTwelveMonthLoan(loan);
   loan.Calculate();
   loan.EditableRows()[5].Advance = 1000;

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/loans/amort_buffer.h"
 #include "core/loans/amort_loan_entry.h"
+#include "core/loans/amort_model.h"
 #include "core/model_test_fixture.h"
 
 namespace quandrel::testing {
 
 class AmortEditTest : public ModelTest {
  protected:
-  TbufFlexAmort model{services};
+  AmortModel model{services};
 
   static DayNumber Day(int month, int day, int year) { return DateFromDMY(day, month, year); }
 

@@ -5,7 +5,7 @@
 
 #include "amort_test_loan.h"
 #include "core/foundation/date_arithmetic.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 
 namespace quandrel::testing {
 
@@ -13,7 +13,7 @@ namespace quandrel::testing {
 // recomputed), monthly unless another payment period position is given,
 // compounded as often as it is paid, without optimizing. `method` is the
 // amortizing method's code.
-inline void CalculateSolvedLoan(TbufFlexAmort& model, double amount, int periods, double rate,
+inline void CalculateSolvedLoan(AmortModel& model, double amount, int periods, double rate,
                                 DayNumber origination, DayNumber firstPayment, int paymentPosition = 5,
                                 int method = 0) {
   EnterAmortLoan(model, amount, periods, rate, origination, firstPayment);
@@ -26,7 +26,7 @@ inline void CalculateSolvedLoan(TbufFlexAmort& model, double amount, int periods
 
 // 5,000 at 12% over 24 monthly payments from 10 February 2026: 235.37 a
 // month, 1% of the balance as each month's interest.
-inline void CalculateTwoYearLoan(TbufFlexAmort& model) {
+inline void CalculateTwoYearLoan(AmortModel& model) {
   CalculateSolvedLoan(model, 5000, 24, 12, DateFromDMY(10, 1, 2026), DateFromDMY(10, 2, 2026));
 }
 

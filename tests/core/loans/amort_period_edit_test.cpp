@@ -12,7 +12,7 @@
 namespace quandrel {
 namespace {
 
-using RowList = TbufFlexAmort::RowList;
+using RowList = AmortModel::RowList;
 
 class AmortPeriodEditTest : public testing::AmortEditTest {
  protected:
@@ -111,8 +111,8 @@ TEST_F(AmortPeriodEditTest, ADateLiesBetweenItsNeighbours) {
       {5, previous - 10, false},
       {5, BadDate, false},
       {24, last + 3000, true},
-      {24, TschFlexAmort::MaxDate(), true},
-      {24, TschFlexAmort::MaxDate() + 1, false},
+      {24, FlexAmortSchedule::MaxDate(), true},
+      {24, FlexAmortSchedule::MaxDate() + 1, false},
   };
   for (const Case& c : cases) {
     RowList edited = rows;

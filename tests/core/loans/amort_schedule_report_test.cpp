@@ -12,7 +12,7 @@
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_test_loan.h"
 #include "core/report/recording_canvas.h"
 #include "core/report/report_layouts.h"
@@ -108,7 +108,7 @@ class AmortScheduleReportTest : public ::testing::Test, protected testing::Shell
   }
   std::string Money(double amount) const { return FormatLine("%m", {amount}, facts); }
 
-  TbufFlexAmort model{services};
+  AmortModel model{services};
   RecordingCanvas canvas{kPaperWidth, kPaperHeight};
 };
 
@@ -280,7 +280,7 @@ TEST_F(AmortScheduleReportTest, TheLoanFollowsTheRowsAndTheDetailsOnlyWhenAsked)
   };
   for (const Case c : {Case{false, false, false, false}, Case{false, true, false, false},
                        Case{true, false, true, false}, Case{true, true, true, true}}) {
-    TbufFlexAmort loan(services);
+    AmortModel loan(services);
     loan.Account().FirstName = "Ann";
     loan.Account().Business = "Smith & Co.";
     loan.LoanDetails().PropertyCity = c.property ? "Springfield" : "";
@@ -329,7 +329,7 @@ TEST_F(AmortScheduleReportTest, NothingCollidesOrLeavesThePaperForALargeLoan) {
   };
   for (const Case c : {Case{200000, 360, 10, true}, Case{900000000, 360, 10, false},
                        Case{900000000, 12, 10, false}, Case{900000000, 360, 14, false}}) {
-    TbufFlexAmort loan(services);
+    AmortModel loan(services);
     testing::EnterAmortLoan(loan, c.amount, c.periods, 9.75, DateFromDMY(15, 1, 2026),
                             DateFromDMY(15, 2, 2026));
     loan.Calculate();

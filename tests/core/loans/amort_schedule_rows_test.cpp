@@ -39,7 +39,7 @@ std::vector<std::string_view> Headings(const ScheduleRows& rows) {
 // payment 88.84 repays the loan with 66.19 of interest in all.
 class AmortScheduleRowsTest : public ::testing::Test, protected testing::ShellFixture {
  protected:
-  TbufFlexAmort model{services};
+  AmortModel model{services};
 
   void SetUp() override {
     CalculationRecord& r = model.Calculation;
@@ -70,7 +70,7 @@ TEST_F(AmortScheduleRowsTest, TheRowsAreAViewOfTheModelsRows) {
 }
 
 TEST_F(AmortScheduleRowsTest, TheDefinitionGivesTheRunnersColumnsOverTheModel) {
-  const ScheduleSpec& schedule = TbufFlexAmort::Definition().mapping.schedule;
+  const ScheduleSpec& schedule = AmortModel::Definition().mapping.schedule;
   ASSERT_NE(schedule.source, nullptr);
   const std::unique_ptr<ScheduleRows> rows = schedule.source(model);
   ASSERT_EQ(rows->ColumnCount(), schedule.columns.size());
@@ -200,7 +200,7 @@ TEST_F(AmortScheduleRowsTest, MoneyAndDatesFollowTheLocale) {
   germany.countryCode = 49;
   const TMasks germanMasks(germany);
   const ModelServices german{settings, germanMasks, germany};
-  TbufFlexAmort loan(german);
+  AmortModel loan(german);
   loan.Calculation = model.Calculation;
   loan.Settings = model.Settings;
   loan.Calculate();

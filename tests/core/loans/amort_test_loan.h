@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/foundation/global_types.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 
 namespace quandrel::testing {
 
 // A monthly loan with monthly compounding whose payment is the unknown;
 // payments are neither optimized nor recomputed after a zero payment.
-inline void EnterAmortLoan(TbufFlexAmort& loan, double amount, int periods, double rate,
-                           DayNumber origination, DayNumber firstPayment) {
+inline void EnterAmortLoan(AmortModel& loan, double amount, int periods, double rate, DayNumber origination,
+                           DayNumber firstPayment) {
   CalculationRecord& r = loan.Calculation;
   r.SetReal(amort_field::Amount, amount);
   r.SetInteger(amort_field::InitialPeriods, periods);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/loans/amort_settings.h"
+#include "core/loans/amort_settings_model.h"
 #include "core/loans/schedule_exception.h"
 
 namespace quandrel {

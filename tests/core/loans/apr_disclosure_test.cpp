@@ -12,7 +12,7 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_buffer.h"
+#include "core/loans/amort_model.h"
 #include "core/loans/amort_test_loan.h"
 #include "core/loans/apr_disclosure_report.h"
 #include "core/loans/schedule_exception.h"
@@ -242,7 +242,7 @@ class AprStatementTest : public ::testing::Test, protected testing::ShellFixture
     return lines;
   }
 
-  TbufFlexAmort model{services};
+  AmortModel model{services};
   TAprInfoRec info;
   RecordingCanvas canvas{8.5, kPaperHeight};
 };

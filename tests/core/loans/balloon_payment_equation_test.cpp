@@ -19,42 +19,42 @@ constexpr double kPayment = 600;
 constexpr int kPeriod = 60;
 constexpr double kBalloon = 93623.02;
 
-int Load(TequBalloonPmt& loan, std::int32_t period, double balloon, double payment, double rate,
+int Load(BalloonPaymentEquation& loan, std::int32_t period, double balloon, double payment, double rate,
          double amount) {
   return loan.SetInputs(0, period, false, kMonthlyCompounding, kMonthly, Money(balloon), Money(payment), rate,
                         Money(amount));
 }
 
-TEST(TequBalloonPmt, SolvesEveryUnknownOfTheSameLoan) {
-  TequBalloonPmt loan;
-  EXPECT_EQ(Load(loan, kPeriod, 0, kPayment, kRate, kAmount), TequBalloonPmt::kBalloonAmount);
+TEST(BalloonPaymentEquation, SolvesEveryUnknownOfTheSameLoan) {
+  BalloonPaymentEquation loan;
+  EXPECT_EQ(Load(loan, kPeriod, 0, kPayment, kRate, kAmount), BalloonPaymentEquation::kBalloonAmount);
   EXPECT_TRUE(loan.BalloonMode());
   loan.Calculate();
   EXPECT_EQ(loan.BalloonAmount(), Money(kBalloon));
   EXPECT_EQ(loan.TotalInterest(), Money(29023.02));
 
   // The searches find the other inputs back, each to what a cent of balloon allows.
-  EXPECT_EQ(Load(loan, kPeriod, kBalloon, 0, kRate, kAmount), TequBalloonPmt::kPayment);
+  EXPECT_EQ(Load(loan, kPeriod, kBalloon, 0, kRate, kAmount), BalloonPaymentEquation::kPayment);
   loan.Calculate();
   EXPECT_NEAR(loan.Payment().ToDouble(), kPayment, 0.001);
   EXPECT_NEAR(loan.TotalInterest().ToDouble(), 29023.02, 0.1);
 
-  EXPECT_EQ(Load(loan, kPeriod, kBalloon, kPayment, kRate, 0), TequBalloonPmt::kAmount);
+  EXPECT_EQ(Load(loan, kPeriod, kBalloon, kPayment, kRate, 0), BalloonPaymentEquation::kAmount);
   loan.Calculate();
   EXPECT_NEAR(loan.Amount().ToDouble(), kAmount, 0.01);
 
-  EXPECT_EQ(Load(loan, kPeriod, kBalloon, kPayment, 0, kAmount), TequBalloonPmt::kRate);
+  EXPECT_EQ(Load(loan, kPeriod, kBalloon, kPayment, 0, kAmount), BalloonPaymentEquation::kRate);
   loan.Calculate();
   EXPECT_NEAR(loan.AnnualRate(), kRate, 0.00001);
   EXPECT_NEAR(loan.TotalInterest().ToDouble(), 29023.02, 0.02);
 }
 
-TEST(TequBalloonPmt, BalloonPeriodIsTheFirstTheBalloonSettles) {
+TEST(BalloonPaymentEquation, BalloonPeriodIsTheFirstTheBalloonSettles) {
   // With payments of 600 the balance plus interest is 80,194.16 at payment
   // 141, more than the balloon, and 79,992.13 at 142: a balloon of 80,000
   // settles the loan from payment 142 on.
-  TequBalloonPmt loan;
-  EXPECT_EQ(Load(loan, 0, 80000, kPayment, kRate, kAmount), TequBalloonPmt::kBalloonPeriod);
+  BalloonPaymentEquation loan;
+  EXPECT_EQ(Load(loan, 0, 80000, kPayment, kRate, kAmount), BalloonPaymentEquation::kBalloonPeriod);
   loan.Calculate();
   EXPECT_EQ(loan.BalloonPeriod(), 142);
   // 141 payments and the balloon owed at 142, less the amount.
@@ -67,11 +67,11 @@ TEST(TequBalloonPmt, BalloonPeriodIsTheFirstTheBalloonSettles) {
   EXPECT_EQ(loan.TotalInterest(), Currency());
 }
 
-TEST(TequBalloonPmt, WithoutABalloonTheLoanRunsItsTerm) {
-  TequBalloonPmt loan;
+TEST(BalloonPaymentEquation, WithoutABalloonTheLoanRunsItsTerm) {
+  BalloonPaymentEquation loan;
   EXPECT_EQ(loan.SetInputs(360, 0, false, kMonthlyCompounding, kMonthly, Currency(), Currency(), kRate,
                            Money(kAmount)),
-            TequBalloonPmt::kPayment);
+            BalloonPaymentEquation::kPayment);
   EXPECT_FALSE(loan.BalloonMode());
   loan.Calculate();
   EXPECT_EQ(loan.Payment(), Money(599.55));  // PMT(0.5%, 360, 100000)
@@ -81,7 +81,7 @@ TEST(TequBalloonPmt, WithoutABalloonTheLoanRunsItsTerm) {
   EXPECT_NEAR(loan.AnnualRate(), kRate, 0.0001);
 }
 
-TEST(TequBalloonPmt, RefusesWhatItCannotSolve) {
+TEST(BalloonPaymentEquation, RefusesWhatItCannotSolve) {
   struct Case {
     const char* what;
     std::int32_t term, period;
@@ -99,7 +99,7 @@ TEST(TequBalloonPmt, RefusesWhatItCannotSolve) {
       {"balloon period beyond a schedule", 0, 40000, 0, 1, kRate, 10, 0, 239},
   };
   for (const Case& c : cases) {
-    TequBalloonPmt loan;
+    BalloonPaymentEquation loan;
     EXPECT_EQ(ScheduleErrorCode([&] {
                 loan.SetInputs(c.term, c.period, false, kMonthlyCompounding, kMonthly, Money(c.balloon),
                                Money(c.payment), c.rate, Money(c.amount));
@@ -111,7 +111,7 @@ TEST(TequBalloonPmt, RefusesWhatItCannotSolve) {
     }
   }
   // The failed rate search zeroed the rate and the interest.
-  TequBalloonPmt loan;
+  BalloonPaymentEquation loan;
   loan.SetInputs(0, 12, false, kMonthlyCompounding, kMonthly, Money(1000000), Money(1), 0, Money(1000));
   EXPECT_EQ(ScheduleErrorCode([&] { loan.Calculate(); }), 230);
   EXPECT_EQ(loan.AnnualRate(), 0.0);

@@ -53,8 +53,8 @@ TFlexAmortInputs ShortFirstLoan() {
   return in;
 }
 
-std::unique_ptr<TschFlexAmort> Generated(const TFlexAmortInputs& in) {
-  auto schedule = TschFlexAmort::Create(in.Method);
+std::unique_ptr<FlexAmortSchedule> Generated(const TFlexAmortInputs& in) {
+  auto schedule = FlexAmortSchedule::Create(in.Method);
   schedule->SetInputs(in);
   schedule->Generate();
   return schedule;
@@ -66,7 +66,7 @@ struct ExpectedRow {
   double payment, interest, principal, balance, negAm;
 };
 
-void ExpectRows(const TschFlexAmort& schedule, const std::vector<ExpectedRow>& expected) {
+void ExpectRows(const FlexAmortSchedule& schedule, const std::vector<ExpectedRow>& expected) {
   ASSERT_EQ(schedule.Rows.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const TFlexAmortRow& row = schedule.Rows[k];
@@ -85,7 +85,7 @@ void ExpectRows(const TschFlexAmort& schedule, const std::vector<ExpectedRow>& e
 // ---------------------------------------------------------------------------
 // The ordinary mortgage against independent figures.
 
-TEST(TschFlexAmortGenerate, ThirtyYearMortgageMatchesThePaymentFormulaAndTheDecimalReplay) {
+TEST(FlexAmortScheduleGenerate, ThirtyYearMortgageMatchesThePaymentFormulaAndTheDecimalReplay) {
   TFlexAmortInputs in = SmallLoan();
   in.Term = 360;
   in.Amount = Money(200000);
@@ -114,7 +114,7 @@ TEST(TschFlexAmortGenerate, ThirtyYearMortgageMatchesThePaymentFormulaAndTheDeci
   EXPECT_EQ(r.LastYear, 30);
 }
 
-TEST(TschFlexAmortGenerate, ThirtyYearMortgageRowsCarryDatesLabelsAndRunningTotals) {
+TEST(FlexAmortScheduleGenerate, ThirtyYearMortgageRowsCarryDatesLabelsAndRunningTotals) {
   TFlexAmortInputs in = SmallLoan();
   in.Term = 360;
   in.Amount = Money(200000);
@@ -142,7 +142,7 @@ TEST(TschFlexAmortGenerate, ThirtyYearMortgageRowsCarryDatesLabelsAndRunningTota
 // ---------------------------------------------------------------------------
 // First periods and odd-days interest.
 
-TEST(TschFlexAmortGenerate, LongFirstPeriodChargesOddDaysAsPaidWhenSays) {
+TEST(FlexAmortScheduleGenerate, LongFirstPeriodChargesOddDaysAsPaidWhenSays) {
   // First payment a month and ten days after origination: 10 odd days,
   // "Simple 360": 1000 x 12% / 360 x 10 = 3.33.
   struct Case {
@@ -188,7 +188,7 @@ TEST(TschFlexAmortGenerate, LongFirstPeriodChargesOddDaysAsPaidWhenSays) {
     in.OddDaysPaidWhen = static_cast<std::uint8_t>(c.paidWhen);
     const auto schedule = Generated(in);
     const TFlexAmortResults& r = schedule->Results();
-    EXPECT_EQ(r.FirstPeriodKind, TschFlexAmort::kLongFirst);
+    EXPECT_EQ(r.FirstPeriodKind, FlexAmortSchedule::kLongFirst);
     EXPECT_EQ(r.WholePeriods, 1);
     EXPECT_EQ(r.OddDays, 10);
     EXPECT_NEAR(r.OddInterest, c.oddInterest, 1e-9);
@@ -199,7 +199,7 @@ TEST(TschFlexAmortGenerate, LongFirstPeriodChargesOddDaysAsPaidWhenSays) {
   }
 }
 
-TEST(TschFlexAmortGenerate, OddDaysInterestByEachCalculation) {
+TEST(FlexAmortScheduleGenerate, OddDaysInterestByEachCalculation) {
   // 10,000 at 12%, 10 odd days before a regular month.
   struct Case {
     int calc;
@@ -226,7 +226,7 @@ TEST(TschFlexAmortGenerate, OddDaysInterestByEachCalculation) {
   }
 }
 
-TEST(TschFlexAmortGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance) {
+TEST(FlexAmortScheduleGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance) {
   // Origination 12 January, first payment 1 February: 20 days, 2/3 of a
   // month. "Prorated", its interest is 10000 x (1.01^(2/3) - 1) = 66.56; a
   // full month would have been 100.00, so "Reduce First" lowers the payment
@@ -238,7 +238,7 @@ TEST(TschFlexAmortGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance) {
   in.ShortPeriodPaidHow = 1;
   in.ShortPeriodCalc = 1;
   auto schedule = Generated(in);
-  EXPECT_EQ(schedule->Results().FirstPeriodKind, TschFlexAmort::kShortFirst);
+  EXPECT_EQ(schedule->Results().FirstPeriodKind, FlexAmortSchedule::kShortFirst);
   EXPECT_EQ(schedule->Inputs().Payment, Money(888.49));
   const TFlexAmortRow& first = schedule->Rows[1];
   EXPECT_NEAR(first.Interest, 66.56, 1e-9);
@@ -268,7 +268,7 @@ TEST(TschFlexAmortGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance) {
   EXPECT_NEAR(schedule->Rows[2].Interest, 91.20, 1e-9);
 }
 
-TEST(TschFlexAmortGenerate, AReductionLargerThanThePaymentLeavesNothingToPay) {
+TEST(FlexAmortScheduleGenerate, AReductionLargerThanThePaymentLeavesNothingToPay) {
   // Annual payments with the first due a month after origination: the
   // interest not accrued is larger than the payment itself.
   TFlexAmortInputs in = SmallLoan();
@@ -279,7 +279,7 @@ TEST(TschFlexAmortGenerate, AReductionLargerThanThePaymentLeavesNothingToPay) {
   in.Compounding = 10;
   in.ShortPeriodPaidHow = 1;
   const auto schedule = Generated(in);
-  EXPECT_EQ(schedule->Results().FirstPeriodKind, TschFlexAmort::kShortFirst);
+  EXPECT_EQ(schedule->Results().FirstPeriodKind, FlexAmortSchedule::kShortFirst);
   EXPECT_EQ(schedule->Rows[1].Payment, 0.0);
   EXPECT_GT(schedule->Rows[1].NegAm, 0.0);
 }
@@ -301,7 +301,7 @@ TEST(TschFlexAmortGenerate, AReductionLargerThanThePaymentLeavesNothingToPay) {
 // equation's rate 12% x 30/365) the basis counts the short period's days
 // itself: 10000 x 0.12 x 20/365 = 65.75 whatever the calculation, against a
 // full period of 31 days (101.92).
-TEST(TschFlexAmortGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOfPayingIt) {
+TEST(FlexAmortScheduleGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOfPayingIt) {
   struct Row {
     double interest, payment, balance;
   };
@@ -353,7 +353,7 @@ TEST(TschFlexAmortGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOfPayi
       in.ForcePaymentCalc = false;
     }
     const auto schedule = Generated(in);
-    ASSERT_EQ(schedule->Results().FirstPeriodKind, TschFlexAmort::kShortFirst);
+    ASSERT_EQ(schedule->Results().FirstPeriodKind, FlexAmortSchedule::kShortFirst);
     EXPECT_EQ(schedule->Inputs().Payment, Money(c.payment));
     ASSERT_EQ(schedule->Rows.size(), 13u);
     const Row* expected[] = {&c.first, &c.second};
@@ -374,7 +374,7 @@ TEST(TschFlexAmortGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOfPayi
   }
 }
 
-TEST(TschFlexAmortGenerate, ReduceAllKeepsTheRegularPaymentSoASecondCalcBuildsTheSameRows) {
+TEST(FlexAmortScheduleGenerate, ReduceAllKeepsTheRegularPaymentSoASecondCalcBuildsTheSameRows) {
   // The payment solved is the regular one (888.49) and the rows pay it less
   // the spread saving (885.56); calculating again with that payment as
   // entered, solved or not, spreads the saving once, not twice.
@@ -398,7 +398,7 @@ TEST(TschFlexAmortGenerate, ReduceAllKeepsTheRegularPaymentSoASecondCalcBuildsTh
   }
 }
 
-TEST(TschFlexAmortGenerate, AShortPeriodDearerThanAFullOneLeavesThePayments) {
+TEST(FlexAmortScheduleGenerate, AShortPeriodDearerThanAFullOneLeavesThePayments) {
   // Semiannual payments on the Ordinary/365 basis: a period is 180/365 of a
   // year, 10000 x 0.12 x 180/365 = 591.78 (payment 2,880.49 over four).
   // From 2 January to 30 June 2024 is 179/180 of a period but 180 calendar
@@ -418,7 +418,7 @@ TEST(TschFlexAmortGenerate, AShortPeriodDearerThanAFullOneLeavesThePayments) {
     SCOPED_TRACE(paidHow);
     in.ShortPeriodPaidHow = static_cast<std::uint8_t>(paidHow);
     const auto schedule = Generated(in);
-    EXPECT_EQ(schedule->Results().FirstPeriodKind, TschFlexAmort::kShortFirst);
+    EXPECT_EQ(schedule->Results().FirstPeriodKind, FlexAmortSchedule::kShortFirst);
     EXPECT_EQ(schedule->Inputs().Payment, Money(2880.49));
     EXPECT_NEAR(schedule->Rows[1].Interest, 600.00, 1e-9);
     EXPECT_NEAR(schedule->Rows[1].Payment, 2880.49, 1e-9);
@@ -431,7 +431,7 @@ TEST(TschFlexAmortGenerate, AShortPeriodDearerThanAFullOneLeavesThePayments) {
   EXPECT_NEAR(schedule->Rows[1].Payment, 2880.49 - 3.38, 1e-9);
 }
 
-TEST(TschFlexAmortGenerate, ExtraWholePeriodsOfALongFirstPeriodAreOddDaysOnEveryBasis) {
+TEST(FlexAmortScheduleGenerate, ExtraWholePeriodsOfALongFirstPeriodAreOddDaysOnEveryBasis) {
   // Two months and three days before the first payment: the odd days are
   // the 30 days of the extra month plus 3 (Ordinary) and the calendar days
   // to one month before the first payment (Actual).
@@ -451,7 +451,7 @@ TEST(TschFlexAmortGenerate, ExtraWholePeriodsOfALongFirstPeriodAreOddDaysOnEvery
 // ---------------------------------------------------------------------------
 // Points.
 
-TEST(TschFlexAmortGenerate, PointsArePaidOnceAsTheSettingSays) {
+TEST(FlexAmortScheduleGenerate, PointsArePaidOnceAsTheSettingSays) {
   struct Case {
     int how;
     Currency payment;
@@ -498,7 +498,7 @@ TEST(TschFlexAmortGenerate, PointsArePaidOnceAsTheSettingSays) {
   }
 }
 
-TEST(TschFlexAmortGenerate, PointsOnAnAmountStillToBeSolvedAreDropped) {
+TEST(FlexAmortScheduleGenerate, PointsOnAnAmountStillToBeSolvedAreDropped) {
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Currency{};
   in.Payment = Money(172.55);
@@ -515,7 +515,7 @@ TEST(TschFlexAmortGenerate, PointsOnAnAmountStillToBeSolvedAreDropped) {
 // ---------------------------------------------------------------------------
 // Interest-only start, negative amortization, the US Rule.
 
-TEST(TschFlexAmortGenerate, InterestOnlyPeriodsComeBeforeTheLevelPayments) {
+TEST(FlexAmortScheduleGenerate, InterestOnlyPeriodsComeBeforeTheLevelPayments) {
   // Three interest-only months, then PMT(1%, 9, 10000) = 1,167.40.
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
@@ -538,7 +538,8 @@ TEST(TschFlexAmortGenerate, InterestOnlyPeriodsComeBeforeTheLevelPayments) {
                          {12, "2025-01-01", 1167.44, 11.56, 1155.88, 0, 0}});
 }
 
-TEST(TschFlexAmortGenerate, PaymentBelowTheInterestAmortizesNegativelyAndTheUSRuleStopsInterestOnInterest) {
+TEST(FlexAmortScheduleGenerate,
+     PaymentBelowTheInterestAmortizesNegativelyAndTheUSRuleStopsInterestOnInterest) {
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Payment = Money(50);
@@ -572,7 +573,7 @@ TEST(TschFlexAmortGenerate, PaymentBelowTheInterestAmortizesNegativelyAndTheUSRu
 // ---------------------------------------------------------------------------
 // Balloon, half-monthly acceleration, the last row.
 
-TEST(TschFlexAmortGenerate, BalloonLoanEndsAtTheBalloonPeriodWithTheBalanceDue) {
+TEST(FlexAmortScheduleGenerate, BalloonLoanEndsAtTheBalloonPeriodWithTheBalanceDue) {
   // 100,000 at 6% over 30 years, a balloon of 94,000 due with payment 60:
   // the payment is solved so that the balance before the balloon plus its
   // interest is what is due.
@@ -606,7 +607,7 @@ TEST(TschFlexAmortGenerate, BalloonLoanEndsAtTheBalloonPeriodWithTheBalanceDue) 
   }
 }
 
-TEST(TschFlexAmortGenerate, HalfMonthlyTurnsMonthlyPaymentsIntoBiWeeklyHalves) {
+TEST(FlexAmortScheduleGenerate, HalfMonthlyTurnsMonthlyPaymentsIntoBiWeeklyHalves) {
   // 166,791.61 is the amount 1,000.00 a month repays in 360 months at 6%.
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(166791.61);
@@ -636,7 +637,7 @@ TEST(TschFlexAmortGenerate, HalfMonthlyTurnsMonthlyPaymentsIntoBiWeeklyHalves) {
   EXPECT_LT(amortized->Rows.back().Period, 720);
 }
 
-TEST(TschFlexAmortGenerate, LastPaymentSettlesTheFinalBalance) {
+TEST(FlexAmortScheduleGenerate, LastPaymentSettlesTheFinalBalance) {
   // 1,000 at 12% with a payment of 173.08: the sixth payment would overpay
   // by 3.27 (worked in decimals).
   TFlexAmortInputs in = SmallLoan();
@@ -683,7 +684,7 @@ TEST(TschFlexAmortGenerate, LastPaymentSettlesTheFinalBalance) {
 // ---------------------------------------------------------------------------
 // Dates.
 
-TEST(TschFlexAmortGenerate, PaymentDatesFollowTheMonthEndAndWeekendRules) {
+TEST(FlexAmortScheduleGenerate, PaymentDatesFollowTheMonthEndAndWeekendRules) {
   struct Case {
     const char* first;
     int lastDayOfMonth, weekend;
@@ -715,7 +716,7 @@ TEST(TschFlexAmortGenerate, PaymentDatesFollowTheMonthEndAndWeekendRules) {
   }
 }
 
-TEST(TschFlexAmortGenerate, TwiceMonthlyPaymentsFollowTheirDays) {
+TEST(FlexAmortScheduleGenerate, TwiceMonthlyPaymentsFollowTheirDays) {
   struct Case {
     int rule;
     const char* first;
@@ -745,7 +746,7 @@ TEST(TschFlexAmortGenerate, TwiceMonthlyPaymentsFollowTheirDays) {
   }
 }
 
-TEST(TschFlexAmortGenerate, InterestForAPartOfAPeriodUsesTheSameRule) {
+TEST(FlexAmortScheduleGenerate, InterestForAPartOfAPeriodUsesTheSameRule) {
   // Half a month on 9,211.51 at 1% a month: 9211.51 x (1.01^0.5 - 1) = 45.94.
   const auto schedule = Generated([] {
     TFlexAmortInputs in = SmallLoan();
@@ -758,7 +759,7 @@ TEST(TschFlexAmortGenerate, InterestForAPartOfAPeriodUsesTheSameRule) {
   EXPECT_NEAR(row.PeriodicRate, 0.01, 1e-15);
 }
 
-TEST(TschFlexAmortGenerate, NoRowMayBeDatedAfterTheFirstOf2079) {
+TEST(FlexAmortScheduleGenerate, NoRowMayBeDatedAfterTheFirstOf2079) {
   // Daily payments from 2 January 2026: payment 19,358 falls on 1 January
   // 2079, the last allowed date. A payment of 10 a day is below the interest,
   // so the schedule runs its whole term and the last payment settles it.
@@ -789,7 +790,7 @@ TEST(TschFlexAmortGenerate, NoRowMayBeDatedAfterTheFirstOf2079) {
 // ---------------------------------------------------------------------------
 // Rate bases and compounding.
 
-TEST(TschFlexAmortGenerate, ActualBasesChargeInterestByCalendarDays) {
+TEST(FlexAmortScheduleGenerate, ActualBasesChargeInterestByCalendarDays) {
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 12;
@@ -804,7 +805,7 @@ TEST(TschFlexAmortGenerate, ActualBasesChargeInterestByCalendarDays) {
   EXPECT_EQ(schedule->Inputs().Payment, Money(888.49));  // solved on Ordinary/360
 }
 
-TEST(TschFlexAmortGenerate, CanadianCompoundsSemiannually) {
+TEST(FlexAmortScheduleGenerate, CanadianCompoundsSemiannually) {
   // 12% compounded semiannually is 1.06^(1/6) - 1 = 0.975879% a month.
   TFlexAmortInputs in = SmallLoan();
   in.Method = 1;
@@ -820,7 +821,7 @@ TEST(TschFlexAmortGenerate, CanadianCompoundsSemiannually) {
 // ---------------------------------------------------------------------------
 // Solving the unknown.
 
-TEST(TschFlexAmortGenerate, SolvesEachUnknownAndTheScheduleReproducesIt) {
+TEST(FlexAmortScheduleGenerate, SolvesEachUnknownAndTheScheduleReproducesIt) {
   const TFlexAmortInputs base = [] {
     TFlexAmortInputs in = SmallLoan();
     in.Amount = Money(10000);
@@ -859,7 +860,7 @@ TEST(TschFlexAmortGenerate, SolvesEachUnknownAndTheScheduleReproducesIt) {
   EXPECT_EQ(schedule->Rows.back().Period, 12);
 }
 
-TEST(TschFlexAmortGenerate, OnePaymentLoanChargesSimpleDailyInterest) {
+TEST(FlexAmortScheduleGenerate, OnePaymentLoanChargesSimpleDailyInterest) {
   // 10,000 for 91 days at 12% on the 360-day year: 10000 x 0.12/360 x 91.
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
@@ -882,7 +883,7 @@ TEST(TschFlexAmortGenerate, OnePaymentLoanChargesSimpleDailyInterest) {
   EXPECT_EQ(schedule->Inputs().Amount, Money(5000));
 }
 
-TEST(TschFlexAmortGenerate, AFailedSolveStandsWhenTheValueIsMissingAndIsIgnoredWhenItWasEntered) {
+TEST(FlexAmortScheduleGenerate, AFailedSolveStandsWhenTheValueIsMissingAndIsIgnoredWhenItWasEntered) {
   // Twelve payments of 100 cannot repay 10,000 at any positive rate.
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
@@ -909,7 +910,7 @@ TEST(TschFlexAmortGenerate, AFailedSolveStandsWhenTheValueIsMissingAndIsIgnoredW
   EXPECT_NEAR(schedule->Rows[1].Interest, 100.00, 1e-9);
 }
 
-TEST(TschFlexAmortGenerate, TwoUnknownsRaiseTheLoanError) {
+TEST(FlexAmortScheduleGenerate, TwoUnknownsRaiseTheLoanError) {
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Currency{};
   EXPECT_EQ(LoanErrorCode([&] { Generated(in); }), 708);
@@ -918,7 +919,7 @@ TEST(TschFlexAmortGenerate, TwoUnknownsRaiseTheLoanError) {
 // ---------------------------------------------------------------------------
 // Payment optimization.
 
-TEST(TschFlexAmortGenerate, OptimizerFindsTheCentThatKeepsTheLastPaymentBelowTheOthers) {
+TEST(FlexAmortScheduleGenerate, OptimizerFindsTheCentThatKeepsTheLastPaymentBelowTheOthers) {
   // The rounded payment 1,199.10 leaves 1.42 for the last payment; a cent
   // more on each of 360 payments overpays by 8.38 in the last one
   // (0.01 x the 360-month annuity factor of 1004.5 less 1.42 ...), worked
@@ -946,7 +947,7 @@ TEST(TschFlexAmortGenerate, OptimizerFindsTheCentThatKeepsTheLastPaymentBelowThe
   EXPECT_EQ(walked->Rows.size(), 361u);
 }
 
-TEST(TschFlexAmortGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePayment) {
+TEST(FlexAmortScheduleGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePayment) {
   // 50 million over a year needs about 4.4 million a month; from a payment
   // of 1 the five steps of 1000 tries add at most 111,110: error 236.
   TFlexAmortInputs in = SmallLoan();
@@ -956,7 +957,7 @@ TEST(TschFlexAmortGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePayment) {
   in.Unknown = 4;
   in.ForcePaymentCalc = false;
   in.OptimizePayments = true;
-  TschNormalAmort schedule;
+  NormalAmortSchedule schedule;
   schedule.SetInputs(in);
   EXPECT_EQ(ScheduleErrorCode([&] { schedule.Generate(); }), 236);
   EXPECT_FALSE(schedule.Optimizing());
@@ -965,12 +966,12 @@ TEST(TschFlexAmortGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePayment) {
 // ---------------------------------------------------------------------------
 // The other amortizing methods.
 
-TEST(TschFlexAmortGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
+TEST(FlexAmortScheduleGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
   TFlexAmortInputs in = SmallLoan();
   in.Amount = Money(1200);
   in.Term = 4;
 
-  in.Method = TschFlexAmort::kFixedPrincipal;
+  in.Method = FlexAmortSchedule::kFixedPrincipal;
   auto schedule = Generated(in);
   EXPECT_NEAR(schedule->PrincipalPerPeriod(), 300.00, 1e-9);
   ExpectRows(*schedule, {{0, "2024-01-01", 0, 0, 0, 1200, 0},
@@ -979,7 +980,7 @@ TEST(TschFlexAmortGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
                          {3, "2024-04-01", 306.00, 6.00, 300, 300, 0},
                          {4, "2024-05-01", 303.00, 3.00, 300, 0, 0}});
 
-  in.Method = TschFlexAmort::kNoInterest;
+  in.Method = FlexAmortSchedule::kNoInterest;
   in.AnnualRate = 0;
   in.PointsPercent = 1;
   in.PointsPaidHow = 2;  // with the first payment, as interest
@@ -990,7 +991,7 @@ TEST(TschFlexAmortGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
                          {3, "2024-04-01", 300, 0, 300, 300, 0},
                          {4, "2024-05-01", 300, 0, 300, 0, 0}});
 
-  in.Method = TschFlexAmort::kInterestOnly;
+  in.Method = FlexAmortSchedule::kInterestOnly;
   in.AnnualRate = 12;
   schedule = Generated(in);
   // Points with the first payment are charged once: 12 of points + 12.
@@ -1004,7 +1005,7 @@ TEST(TschFlexAmortGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
   // charge 4 x 307.54 - 1200 = 30.16 is split 4/10, 3/10, 2/10, 1/10
   // (12.06, 9.05, 6.03, 3.02); the points paid with the first payment are
   // added to its interest and payment, and only they.
-  in.Method = TschFlexAmort::kRules78;
+  in.Method = FlexAmortSchedule::kRules78;
   schedule = Generated(in);
   EXPECT_EQ(schedule->Inputs().Payment, Money(307.54));
   ExpectRows(*schedule, {{0, "2024-01-01", 0, 0, 0, 1200, 0},
@@ -1017,7 +1018,7 @@ TEST(TschFlexAmortGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
 // ---------------------------------------------------------------------------
 // Input checks and readers.
 
-TEST(TschFlexAmortGenerate, RefusesWhatItCannotSchedule) {
+TEST(FlexAmortScheduleGenerate, RefusesWhatItCannotSchedule) {
   struct Case {
     const char* what;
     int method;
@@ -1083,17 +1084,17 @@ TEST(TschFlexAmortGenerate, RefusesWhatItCannotSchedule) {
     TFlexAmortInputs in = SmallLoan();
     c.change(in);
     EXPECT_EQ(ScheduleErrorCode([&] {
-                auto schedule = TschFlexAmort::Create(c.method);
+                auto schedule = FlexAmortSchedule::Create(c.method);
                 schedule->SetInputs(in);
                 schedule->Generate();
               }),
               c.code);
   }
-  EXPECT_EQ(ScheduleErrorCode([] { TschFlexAmort::Create(6); }), 215);
+  EXPECT_EQ(ScheduleErrorCode([] { FlexAmortSchedule::Create(6); }), 215);
 }
 
-TEST(TschFlexAmortGenerate, AFailedSetInputsKeepsThePreviousInputs) {
-  TschNormalAmort schedule;
+TEST(FlexAmortScheduleGenerate, AFailedSetInputsKeepsThePreviousInputs) {
+  NormalAmortSchedule schedule;
   schedule.SetInputs(SmallLoan());
   TFlexAmortInputs bad = SmallLoan();
   bad.FirstPaymentDate = bad.OriginationDate - 1;
@@ -1102,7 +1103,7 @@ TEST(TschFlexAmortGenerate, AFailedSetInputsKeepsThePreviousInputs) {
   EXPECT_EQ(schedule.Rows.size(), 7u);
 }
 
-TEST(TschFlexAmortGenerate, ReadersCheckTheRowIndex) {
+TEST(FlexAmortScheduleGenerate, ReadersCheckTheRowIndex) {
   const auto schedule = Generated(SmallLoan());
   EXPECT_NEAR(schedule->InterestAt(1), 10.00, 1e-9);
   EXPECT_NEAR(schedule->PaymentAt(1), 172.55, 1e-9);
@@ -1117,13 +1118,13 @@ TEST(TschFlexAmortGenerate, ReadersCheckTheRowIndex) {
     EXPECT_EQ(ScheduleErrorCode([&] { schedule->CumInterestAt(k); }), 214);
   }
   // A row whose Period is not its index is out of step.
-  TschNormalAmort copy;
+  NormalAmortSchedule copy;
   copy.Rows = schedule->Rows;
   copy.Rows[3].Period = 9;
   EXPECT_EQ(ScheduleErrorCode([&] { copy.CumPaymentsAt(3); }), 225);
   EXPECT_NEAR(copy.PaymentAt(3), 172.55, 1e-9);
   EXPECT_EQ(ScheduleErrorCode([&] { schedule->CopyRowsTo(nullptr); }), 220);
-  TschNormalAmort::RowList rows(2);
+  NormalAmortSchedule::RowList rows(2);
   schedule->CopyRowsTo(&rows);
   EXPECT_EQ(rows, schedule->Rows);
 }

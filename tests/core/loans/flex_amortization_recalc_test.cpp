@@ -35,19 +35,19 @@ TFlexAmortInputs Loan() {
 
 struct Built {
   TFlexAmortInputs solved;
-  TschNormalAmort::RowList rows;
+  NormalAmortSchedule::RowList rows;
 };
 
 Built Generate(const TFlexAmortInputs& in) {
-  auto schedule = TschFlexAmort::Create(in.Method);
+  auto schedule = FlexAmortSchedule::Create(in.Method);
   schedule->SetInputs(in);
   schedule->Generate();
   return {schedule->Inputs(), schedule->Rows};
 }
 
-std::unique_ptr<TschFlexAmort> Recalculated(const TFlexAmortInputs& in,
-                                            const TschNormalAmort::RowList& rows) {
-  auto schedule = TschFlexAmort::Create(in.Method);
+std::unique_ptr<FlexAmortSchedule> Recalculated(const TFlexAmortInputs& in,
+                                                const NormalAmortSchedule::RowList& rows) {
+  auto schedule = FlexAmortSchedule::Create(in.Method);
   schedule->SetInputs(in);
   schedule->Recalc(&rows);
   return schedule;
@@ -58,7 +58,7 @@ struct ExpectedRow {
   double payment, extra, interest, principal, balance;
 };
 
-void ExpectRows(const TschFlexAmort& schedule, const std::vector<ExpectedRow>& expected) {
+void ExpectRows(const FlexAmortSchedule& schedule, const std::vector<ExpectedRow>& expected) {
   ASSERT_EQ(schedule.Rows.size(), expected.size() + 1);  // expected from row 1
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const TFlexAmortRow& row = schedule.Rows[k + 1];
@@ -73,7 +73,7 @@ void ExpectRows(const TschFlexAmort& schedule, const std::vector<ExpectedRow>& e
   }
 }
 
-TEST(TschFlexAmortRecalc, AnUneditedScheduleRecalculatesToItself) {
+TEST(FlexAmortScheduleRecalc, AnUneditedScheduleRecalculatesToItself) {
   // A long first period on an Actual basis and a short one with points: the
   // days, fractions and odd interest survive the round trip.
   TFlexAmortInputs long_ = Loan();
@@ -84,12 +84,12 @@ TEST(TschFlexAmortRecalc, AnUneditedScheduleRecalculatesToItself) {
   short_.PointsPercent = 1;
   short_.PointsPaidHow = 2;
   TFlexAmortInputs fixedPrincipal = long_;
-  fixedPrincipal.Method = TschFlexAmort::kFixedPrincipal;
+  fixedPrincipal.Method = FlexAmortSchedule::kFixedPrincipal;
   fixedPrincipal.OddDaysPaidWhen = 2;
   TFlexAmortInputs interestOnly = short_;
-  interestOnly.Method = TschFlexAmort::kInterestOnly;
+  interestOnly.Method = FlexAmortSchedule::kInterestOnly;
   TFlexAmortInputs noInterest = short_;
-  noInterest.Method = TschFlexAmort::kNoInterest;
+  noInterest.Method = FlexAmortSchedule::kNoInterest;
   noInterest.AnnualRate = 0;
   TFlexAmortInputs halfMonthly = Loan();
   halfMonthly.Acceleration = 1;
@@ -110,9 +110,9 @@ TEST(TschFlexAmortRecalc, AnUneditedScheduleRecalculatesToItself) {
   TFlexAmortInputs reduceFirst = short_;
   reduceFirst.ShortPeriodCalc = 3;
   TFlexAmortInputs fixedShort = reduceAll;
-  fixedShort.Method = TschFlexAmort::kFixedPrincipal;
+  fixedShort.Method = FlexAmortSchedule::kFixedPrincipal;
   TFlexAmortInputs canadianShort = reduceAll;
-  canadianShort.Method = TschFlexAmort::kCanadian;
+  canadianShort.Method = FlexAmortSchedule::kCanadian;
   canadianShort.Compounding = 9;
   canadianShort.ShortPeriodCalc = 2;
   int index = 0;
@@ -126,7 +126,7 @@ TEST(TschFlexAmortRecalc, AnUneditedScheduleRecalculatesToItself) {
   }
 }
 
-TEST(TschFlexAmortRecalc, AnExtraPaymentShortensTheLoan) {
+TEST(FlexAmortScheduleRecalc, AnExtraPaymentShortensTheLoan) {
   Built built = Generate(Loan());
   built.rows[3].Extra = 2000;
   const auto schedule = Recalculated(built.solved, built.rows);
@@ -146,7 +146,7 @@ TEST(TschFlexAmortRecalc, AnExtraPaymentShortensTheLoan) {
   EXPECT_EQ(schedule->Results().LastPeriod, 10);
 }
 
-TEST(TschFlexAmortRecalc, ARateChangeRecomputesTheFreePaymentsAfterIt) {
+TEST(FlexAmortScheduleRecalc, ARateChangeRecomputesTheFreePaymentsAfterIt) {
   // From row 5 on the note rate is 18%: row 6 is the first period charged
   // at 1.5%, and its payment is PMT(1.5%, 7, 5977.91) = 905.99.
   Built built = Generate(Loan());
@@ -180,7 +180,7 @@ TEST(TschFlexAmortRecalc, ARateChangeRecomputesTheFreePaymentsAfterIt) {
   EXPECT_GT(fixed->Results().FinalAdjustment, 0.0);
 }
 
-TEST(TschFlexAmortRecalc, AnAdvanceIsRepaidOverTheRest) {
+TEST(FlexAmortScheduleRecalc, AnAdvanceIsRepaidOverTheRest) {
   Built built = Generate(Loan());
   built.rows[4].Advance = 5000;
   const auto schedule = Recalculated(built.solved, built.rows);
@@ -198,7 +198,7 @@ TEST(TschFlexAmortRecalc, AnAdvanceIsRepaidOverTheRest) {
                          {12, 1541.94, 0, 15.27, 1526.67, 0}});
 }
 
-TEST(TschFlexAmortRecalc, ASkippedPaymentIsMadeUpWhenAskedTo) {
+TEST(FlexAmortScheduleRecalc, ASkippedPaymentIsMadeUpWhenAskedTo) {
   // Payment 3 skipped (edited to 0, no longer free): its interest is left
   // unpaid, and with "Recalc Pmt After 0 Pmt" the next payment is
   // PMT(1%, 9, 8499.29) = 992.21.
@@ -226,7 +226,7 @@ TEST(TschFlexAmortRecalc, ASkippedPaymentIsMadeUpWhenAskedTo) {
   EXPECT_NEAR(schedule->Rows[4].UnpaidInterest, 0, 1e-9);
 }
 
-TEST(TschFlexAmortRecalc, PrepaidPrincipalPaysTheNextPrincipalWithEachPayment) {
+TEST(FlexAmortScheduleRecalc, PrepaidPrincipalPaysTheNextPrincipalWithEachPayment) {
   // Each extra is the principal the built schedule had in the next row
   // (796.37, 804.34, ...); the seventh payment finishes the loan and its
   // extra is dropped, its payment cut to what is owed (127.21 + 1.27).
@@ -244,7 +244,7 @@ TEST(TschFlexAmortRecalc, PrepaidPrincipalPaysTheNextPrincipalWithEachPayment) {
   EXPECT_NEAR(schedule->Results().CumPrincipal, 10000, 1e-9);
 }
 
-TEST(TschFlexAmortRecalc, RowsAreAppendedWhenTheEditedLoanRunsLonger) {
+TEST(FlexAmortScheduleRecalc, RowsAreAppendedWhenTheEditedLoanRunsLonger) {
   // A loan paid off in 11 of its 12 payments (1,000 a month, the eleventh
   // reduced) is edited to 700 a month in rows 2 to 10: the list ends before
   // the term with a last payment unlike the others, so a row is added with
@@ -268,7 +268,7 @@ TEST(TschFlexAmortRecalc, RowsAreAppendedWhenTheEditedLoanRunsLonger) {
   EXPECT_NEAR(schedule->Results().CumPrincipal, 10000, 1e-9);
 }
 
-TEST(TschFlexAmortRecalc, AppendedRowsStopAtTheLastAllowedDate) {
+TEST(FlexAmortScheduleRecalc, AppendedRowsStopAtTheLastAllowedDate) {
   // Annual payments from 2076: the edited loan would need rows after
   // 1 January 2079; they are not added and no error is raised.
   TFlexAmortInputs in = Loan();
@@ -290,9 +290,9 @@ TEST(TschFlexAmortRecalc, AppendedRowsStopAtTheLastAllowedDate) {
   EXPECT_GT(schedule->Rows.back().Balance, 0.0);
 }
 
-TEST(TschFlexAmortRecalc, FixedPrincipalSpreadsAnAdvanceEvenInTheLastRow) {
+TEST(FlexAmortScheduleRecalc, FixedPrincipalSpreadsAnAdvanceEvenInTheLastRow) {
   TFlexAmortInputs in = Loan();
-  in.Method = TschFlexAmort::kFixedPrincipal;
+  in.Method = FlexAmortSchedule::kFixedPrincipal;
   in.Amount = Money(1200);
   in.Term = 4;
   Built built = Generate(in);
@@ -314,9 +314,9 @@ TEST(TschFlexAmortRecalc, FixedPrincipalSpreadsAnAdvanceEvenInTheLastRow) {
   EXPECT_NEAR(schedule->Rows[4].Balance, 0, 1e-9);
 }
 
-TEST(TschFlexAmortRecalc, InterestOnlyAndNoInterestRecalculate) {
+TEST(FlexAmortScheduleRecalc, InterestOnlyAndNoInterestRecalculate) {
   TFlexAmortInputs in = Loan();
-  in.Method = TschFlexAmort::kInterestOnly;
+  in.Method = FlexAmortSchedule::kInterestOnly;
   in.Term = 4;
   Built built = Generate(in);
   built.rows[2].Extra = 4000;  // paid down: later interest on 6,000
@@ -327,7 +327,7 @@ TEST(TschFlexAmortRecalc, InterestOnlyAndNoInterestRecalculate) {
   EXPECT_NEAR(schedule->Rows[4].Balance, 0, 1e-9);
 
   in = Loan();
-  in.Method = TschFlexAmort::kNoInterest;
+  in.Method = FlexAmortSchedule::kNoInterest;
   in.AnnualRate = 0;
   in.Term = 4;
   in.Acceleration = 2;
@@ -340,19 +340,19 @@ TEST(TschFlexAmortRecalc, InterestOnlyAndNoInterestRecalculate) {
   EXPECT_NEAR(schedule->Results().TotalInterest, 0, 1e-9);
 }
 
-TEST(TschFlexAmortRecalc, RefusesWhatItCannotRecalculate) {
+TEST(FlexAmortScheduleRecalc, RefusesWhatItCannotRecalculate) {
   TFlexAmortInputs in = Loan();
-  in.Method = TschFlexAmort::kRules78;
+  in.Method = FlexAmortSchedule::kRules78;
   const Built built = Generate(in);
-  TschRules78Amort rules78;
+  Rule78AmortSchedule rules78;
   rules78.SetInputs(built.solved);
   EXPECT_EQ(ScheduleErrorCode([&] { rules78.Recalc(&built.rows); }), 237);
   EXPECT_EQ(rules78.Rows, built.rows);  // copied before refusing
 
-  TschNormalAmort normal;
+  NormalAmortSchedule normal;
   normal.SetInputs(Loan());
   EXPECT_EQ(ScheduleErrorCode([&] { normal.Recalc(nullptr); }), 229);
-  const TschNormalAmort::RowList none;
+  const NormalAmortSchedule::RowList none;
   EXPECT_EQ(ScheduleErrorCode([&] { normal.Recalc(&none); }), 229);
 }
 

@@ -50,7 +50,7 @@ class RandomLoans {
     in.PaymentPeriod = static_cast<std::uint8_t>(Uniform(0, 5) == 0 ? 1 : Uniform(1, 10));
     in.Compounding = static_cast<std::uint8_t>(Uniform(0, 2) == 0 ? in.PaymentPeriod : Uniform(0, 11));
     in.RateBasis = static_cast<std::uint8_t>(Uniform(0, 5));
-    const int perYear = TequRate::PaymentsPerYearOf(in.PaymentPeriod);
+    const int perYear = RateEquation::PaymentsPerYearOf(in.PaymentPeriod);
     const int years = Uniform(0, 9) == 0 ? Uniform(20, 60) : Uniform(1, 10);
     in.Term = std::min(std::max(1, years * perYear / Uniform(1, 3)), 20000);
     in.OriginationDate = DateFromDMY(1, 1, 1990) + Uniform(0, 12000);
@@ -83,7 +83,7 @@ class RandomLoans {
 
   // Edits as the period dialogs make them: an extra payment, a rate change
   // from some row on, a payment changed.
-  TschFlexAmort::RowList Edited(TschFlexAmort::RowList rows) {
+  FlexAmortSchedule::RowList Edited(FlexAmortSchedule::RowList rows) {
     const int last = static_cast<int>(rows.size()) - 1;
     if (last < 1) {
       return rows;
@@ -144,10 +144,10 @@ TEST(FlexAmortizationAgainstReference, GenerateAndRecalcGiveTheSameRows) {
   RandomLoans random(0xf1e8);
   for (int n = 0; n < 600; ++n) {
     const TFlexAmortInputs in = random.Next();
-    std::unique_ptr<TschFlexAmort> actual;
-    std::unique_ptr<reference::TschFlexAmort> expected;
-    const Failure created = FailureOf([&] { expected = reference::TschFlexAmort::Create(in.Method); });
-    ASSERT_EQ(FailureOf([&] { actual = TschFlexAmort::Create(in.Method); }), created);
+    std::unique_ptr<FlexAmortSchedule> actual;
+    std::unique_ptr<reference::FlexAmortSchedule> expected;
+    const Failure created = FailureOf([&] { expected = reference::FlexAmortSchedule::Create(in.Method); });
+    ASSERT_EQ(FailureOf([&] { actual = FlexAmortSchedule::Create(in.Method); }), created);
     if (created.code != 0) {
       continue;
     }
@@ -163,7 +163,7 @@ TEST(FlexAmortizationAgainstReference, GenerateAndRecalcGiveTheSameRows) {
     }
     ExpectSameSchedules(*actual, *expected, n);
 
-    const TschFlexAmort::RowList edited = random.Edited(expected->Rows);
+    const FlexAmortSchedule::RowList edited = random.Edited(expected->Rows);
     const Failure recalculated = FailureOf([&] { expected->Recalc(&edited); });
     ASSERT_EQ(FailureOf([&] { actual->Recalc(&edited); }), recalculated) << "case " << n;
     if (recalculated.code == 0) {
@@ -183,8 +183,8 @@ TEST(FlexAmortizationAgainstReference, DailyLoansToTheLastDate) {
     in.FirstPaymentDate = DateFromDMY(2, 1, 2026);
     in.Amount = Currency::FromWhole(250000);
     in.AnnualRate = 5;
-    TschNormalAmort actual;
-    reference::TschNormalAmort expected;
+    NormalAmortSchedule actual;
+    reference::NormalAmortSchedule expected;
     actual.SetInputs(in);
     expected.SetInputs(in);
     actual.Generate();

@@ -2,16 +2,16 @@
 
 #include "core/loans/accelerated_payment_equation.h"
 #include "core/loans/affordable_house_equation.h"
+#include "core/loans/bridge_loan_equation.h"
 #include "core/loans/loan_test_support.h"
-#include "core/loans/second_mortgage_equation.h"
 
 namespace quandrel {
 namespace {
 
 using namespace quandrel::testing;
 
-TEST(TequSecondMortgage, BridgesThePurchase) {
-  TequSecondMortgage bridge;
+TEST(BridgeLoanEquation, BridgesThePurchase) {
+  BridgeLoanEquation bridge;
   bridge.SetInputs(360, 9, 6, Money(180000), Money(20000), Money(250000));
   bridge.Calculate();
   EXPECT_EQ(bridge.FirstPayment(), Money(1079.19));  // PMT(0.5%, 360, 180000)
@@ -19,7 +19,7 @@ TEST(TequSecondMortgage, BridgesThePurchase) {
   EXPECT_EQ(bridge.SecondPayment(), Money(375));  // 9% / 12 of 50,000, interest only
   EXPECT_EQ(bridge.BothPayments(), Money(1454.19));
 
-  TequSecondMortgage covered;
+  BridgeLoanEquation covered;
   covered.SetInputs(360, 9, 6, Money(180000), Money(20000), Money(200000));
   EXPECT_EQ(LoanErrorCode([&] { covered.Calculate(); }), 715);
   EXPECT_EQ(LoanErrorCode([&] { covered.SetInputs(0, 9, 6, Money(180000), Money(20000), Money(250000)); }),
@@ -34,7 +34,7 @@ TEST(TequSecondMortgage, BridgesThePurchase) {
 
 // Expected values worked period by period in decimal arithmetic, each
 // period's interest rounded to cents.
-TEST(TequAcceleratedPmt, ExtraPaymentsShortenTheLoanAndSaveInterest) {
+TEST(AcceleratedPaymentEquation, ExtraPaymentsShortenTheLoanAndSaveInterest) {
   struct Case {
     const char* what;
     int method;
@@ -54,7 +54,7 @@ TEST(TequAcceleratedPmt, ExtraPaymentsShortenTheLoanAndSaveInterest) {
       {"start beyond the term", kNormal, 12, 13, 100, 12, 1200, 12, 0},
   };
   for (const Case& c : cases) {
-    TequAcceleratedPmt accelerated;
+    AcceleratedPaymentEquation accelerated;
     accelerated.SetInputs(c.term, c.start, c.method, false, kMonthlyCompounding, kMonthly, Money(c.extra),
                           c.rate, Money(c.amount));
     accelerated.Calculate();
@@ -63,12 +63,12 @@ TEST(TequAcceleratedPmt, ExtraPaymentsShortenTheLoanAndSaveInterest) {
   }
 }
 
-TEST(TequAcceleratedPmt, AnAdvanceLoanComparesWithItsOwnPayment) {
+TEST(AcceleratedPaymentEquation, AnAdvanceLoanComparesWithItsOwnPayment) {
   // A cent extra in the very last period saves next to nothing: the baseline
   // is the in-advance loan itself. Only the cents of the rounded payment and
   // of each period's interest remain (in arrears the same case gives -0.45);
   // paying the larger in-arrears payment early would claim 2,966.08 saved.
-  TequAcceleratedPmt accelerated;
+  AcceleratedPaymentEquation accelerated;
   accelerated.SetInputs(360, 360, kNormal, true, kMonthlyCompounding, kMonthly, Money(0.01), 6,
                         Money(100000));
   accelerated.Calculate();
@@ -81,8 +81,8 @@ TEST(TequAcceleratedPmt, AnAdvanceLoanComparesWithItsOwnPayment) {
   EXPECT_NEAR(accelerated.InterestSaved().ToDouble(), 0, 0.01);
 }
 
-TEST(TequAcceleratedPmt, RefusesWhatItCannotRun) {
-  TequAcceleratedPmt accelerated;
+TEST(AcceleratedPaymentEquation, RefusesWhatItCannotRun) {
+  AcceleratedPaymentEquation accelerated;
   accelerated.SetInputs(12, 1, kRules78, false, kMonthlyCompounding, kMonthly, Money(100), 12, Money(1200));
   EXPECT_EQ(LoanErrorCode([&] { accelerated.Calculate(); }), 714);
   struct Case {
@@ -104,7 +104,7 @@ TEST(TequAcceleratedPmt, RefusesWhatItCannotRun) {
   }
 }
 
-TEST(TequAffordableHouse, PriceFromIncomeAndCash) {
+TEST(AffordableHouseEquation, PriceFromIncomeAndCash) {
   struct Case {
     double income, cash, rate, taxes, maintenance, percent;
     double financed, price;
@@ -122,7 +122,7 @@ TEST(TequAffordableHouse, PriceFromIncomeAndCash) {
        "Available cash is  28.9% of house price."},
   };
   for (const Case& c : cases) {
-    TequAffordableHouse house;
+    AffordableHouseEquation house;
     house.SetInputs(360, c.percent, Money(c.maintenance), Money(c.taxes), c.rate, Money(c.cash),
                     Money(c.income));
     house.Calculate();
@@ -130,7 +130,7 @@ TEST(TequAffordableHouse, PriceFromIncomeAndCash) {
     EXPECT_NEAR(house.HousePrice().ToDouble(), c.price, 0.00005) << c.text;
     EXPECT_EQ(house.ResultText(), c.text);
   }
-  TequAffordableHouse house;
+  AffordableHouseEquation house;
   EXPECT_EQ(LoanErrorCode([&] { house.SetInputs(360, 28, Currency(), Currency(), 6, Money(1), Currency()); }),
             717);
   EXPECT_EQ(LoanErrorCode([&] { house.SetInputs(-1, 28, Currency(), Currency(), 6, Money(1), Money(1)); }),

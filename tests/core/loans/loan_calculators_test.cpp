@@ -8,13 +8,13 @@
 #include <string>
 
 #include "core/foundation/finance_exception.h"
-#include "core/loans/accelerated_payment_buffer.h"
-#include "core/loans/affordable_house_buffer.h"
-#include "core/loans/balloon_payment_buffer.h"
-#include "core/loans/bridge_loan_buffer.h"
-#include "core/loans/loan_buffer.h"
+#include "core/loans/accelerated_payment_model.h"
+#include "core/loans/affordable_house_model.h"
+#include "core/loans/balloon_payment_model.h"
+#include "core/loans/bridge_loan_model.h"
+#include "core/loans/loan_model.h"
 #include "core/loans/loan_test_support.h"
-#include "core/loans/remaining_balance_buffer.h"
+#include "core/loans/remaining_balance_model.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -70,7 +70,7 @@ class LoanCalculatorTest : public ::testing::Test, protected testing::ShellFixtu
 
 class LoanTest : public LoanCalculatorTest {
  protected:
-  TbufLoan model{services};
+  LoanModel model{services};
 
   void Enter(double amount, int periods, double rate, double payment) {
     namespace f = loan_calc_field;
@@ -104,7 +104,7 @@ TEST_F(LoanTest, SolvesTheValueLeftAtZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.solved));
-    TbufLoan fresh{services};
+    LoanModel fresh{services};
     namespace lf = loan_calc_field;
     fresh.Calculation.SetReal(lf::Amount, c.amount);
     fresh.Calculation.SetInteger(lf::TotalPeriods, c.periods);
@@ -191,7 +191,7 @@ TEST_F(LoanTest, AResultWiderThanItsFieldIsRefused) {
 
 TEST_F(LoanCalculatorTest, AcceleratedPaymentSavesInterest) {
   namespace f = accelerated_field;
-  TbufAcceleratedPmt model{services};
+  AcceleratedPaymentModel model{services};
   CalculationRecord& r = model.Calculation;
   r.SetReal(f::Amount, 100000);
   r.SetInteger(f::TotalPeriods, 360);
@@ -220,7 +220,7 @@ TEST_F(LoanCalculatorTest, AcceleratedPaymentSavesInterest) {
 
 TEST_F(LoanCalculatorTest, AffordableHouseFromIncome) {
   namespace f = affordable_field;
-  TbufAffHse model{services};
+  AffordableHouseModel model{services};
   CalculationRecord& r = model.Calculation;
   EnterAffordableExample(r);
   model.Calculate();
@@ -246,7 +246,7 @@ TEST_F(LoanCalculatorTest, AffordableHouseFromIncome) {
 
 TEST_F(LoanCalculatorTest, BalloonPaymentSolvesAndRemembers) {
   namespace f = balloon_field;
-  TbufBalloonPmt model{services};
+  BalloonPaymentModel model{services};
   CalculationRecord& r = model.Calculation;
   EnterBalloonExample(r);
   model.Calculate();
@@ -295,7 +295,7 @@ TEST_F(LoanCalculatorTest, BalloonPaymentSolvesAndRemembers) {
 
 class RemainingBalanceTest : public LoanCalculatorTest {
  protected:
-  TbufRemainingBalance model{services};
+  RemainingBalanceModel model{services};
 
   void Enter(double amount, int periods, double rate, int after, int method) {
     namespace f = remaining_field;
@@ -368,7 +368,7 @@ TEST_F(RemainingBalanceTest, CanadianSetsItsChoicesAndErrorsKeepTheRecord) {
 
 TEST_F(LoanCalculatorTest, BridgeLoanCoversTheGap) {
   namespace f = bridge_field;
-  TbufSecondMortgage model{services};
+  BridgeLoanModel model{services};
   CalculationRecord& r = model.Calculation;
   EnterBridgeExample(r);
   model.Calculate();
@@ -386,7 +386,7 @@ TEST_F(LoanCalculatorTest, BridgeLoanCoversTheGap) {
 // ---- Copy text -----------------------------------------------------------------------
 
 TEST_F(LoanCalculatorTest, CopyTextsByteForByte) {
-  TbufLoan loan{services};
+  LoanModel loan{services};
   {
     namespace f = loan_calc_field;
     loan.Calculation.SetReal(f::Amount, 100000);
@@ -410,7 +410,7 @@ TEST_F(LoanCalculatorTest, CopyTextsByteForByte) {
   // The report keeps four decimals of the rate.
   EXPECT_EQ(loan.ReportLines()[2], "\tAnnual Rate? (%):       \t          6.1250");
 
-  TbufAcceleratedPmt accelerated{services};
+  AcceleratedPaymentModel accelerated{services};
   {
     namespace f = accelerated_field;
     CalculationRecord& r = accelerated.Calculation;
@@ -430,7 +430,7 @@ TEST_F(LoanCalculatorTest, CopyTextsByteForByte) {
             "Annual Rate? (%):                    6.00\r\n"
             "Increase Starts at Period? (#):        13\r\n");
 
-  TbufAffHse house{services};
+  AffordableHouseModel house{services};
   EnterAffordableExample(house.Calculation);
   house.Calculate();
   house.SetTitle("Affordable House  Calculator 1");
@@ -447,7 +447,7 @@ TEST_F(LoanCalculatorTest, CopyTextsByteForByte) {
             "Affordable Amount:                          $195,131.20\r\n"
             "\r\n\tAvailable cash is  10.2% of house price.");
 
-  TbufBalloonPmt balloon{services};
+  BalloonPaymentModel balloon{services};
   EnterBalloonExample(balloon.Calculation);
   balloon.Calculate();
   balloon.SetTitle("Balloon Payment 1");
@@ -463,7 +463,7 @@ TEST_F(LoanCalculatorTest, CopyTextsByteForByte) {
             "Payment Method?:                  Arrears\r\n"
             "Total Interest:                $29,027.43\r\n");
 
-  TbufRemainingBalance remaining{services};
+  RemainingBalanceModel remaining{services};
   {
     namespace f = remaining_field;
     CalculationRecord& r = remaining.Calculation;
@@ -487,7 +487,7 @@ TEST_F(LoanCalculatorTest, CopyTextsByteForByte) {
             "Remaining Balance:              $5,298.22\r\n"
             "Periodic Payment:                 $470.73\r\n");
 
-  TbufSecondMortgage bridge{services};
+  BridgeLoanModel bridge{services};
   EnterBridgeExample(bridge.Calculation);
   bridge.Calculate();
   bridge.SetTitle("Bridge Loan Calculator 1");

@@ -138,7 +138,7 @@ class LoanPropertySettings : public ::testing::Test {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "",
                           std::filesystem::temp_directory_path() / "quandrel-loan-property-tests"};
-  TStRegIniEx settings{backend, system};
+  SettingsStore settings{backend, system};
 };
 
 TEST_F(LoanPropertySettings, WrittenUnderTheCalculatorsKeyAndReadBack) {

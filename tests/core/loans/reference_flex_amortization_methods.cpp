@@ -1,6 +1,6 @@
 // The flexible amortization engine as it was before its row work was made
 // cheaper (a copy in namespace quandrel::reference, on the same row, input
-// and result records): the comparison tests hold TschFlexAmort to its rows.
+// and result records): the comparison tests hold FlexAmortSchedule to its rows.
 
 // The amortizing methods other than level payments: interest only, fixed
 // principal, no interest and the Rule of 78.
@@ -23,10 +23,10 @@ using flexmoney::Sub;
 
 // ------------------------------------------------------- interest only ----
 
-void TschIntOnlyAmort::BuildFirstPaymentRow() {
+void InterestOnlyAmortSchedule::BuildFirstPaymentRow() {
   // The shared first row already carries points paid with it once, in the
   // interest and in the payment; the payment is then that interest.
-  TschFlexAmort::BuildFirstPaymentRow();
+  FlexAmortSchedule::BuildFirstPaymentRow();
   TFlexAmortRow& prev = Rows[0];
   TFlexAmortRow& row = Rows[1];
   row.Payment = row.Interest;
@@ -38,17 +38,17 @@ void TschIntOnlyAmort::BuildFirstPaymentRow() {
   }
 }
 
-void TschIntOnlyAmort::BuildRows() {
-  TschFlexAmort::BuildRows();
+void InterestOnlyAmortSchedule::BuildRows() {
+  FlexAmortSchedule::BuildRows();
   SettleLastRow();
 }
 
-void TschIntOnlyAmort::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void InterestOnlyAmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
   row.Interest = PeriodInterest(prev, row);
   row.Payment = row.Interest;
 }
 
-void TschIntOnlyAmort::SettleLastRow() {
+void InterestOnlyAmortSchedule::SettleLastRow() {
   if (Rows.size() < 2) {
     return;
   }
@@ -70,24 +70,24 @@ void TschIntOnlyAmort::SettleLastRow() {
   }
 }
 
-void TschIntOnlyAmort::RecalcRowPayment(TFlexAmortRow& /*prev*/, TFlexAmortRow& row, bool /*isLast*/,
-                                        double& /*carried*/) {
+void InterestOnlyAmortSchedule::RecalcRowPayment(TFlexAmortRow& /*prev*/, TFlexAmortRow& row, bool /*isLast*/,
+                                                 double& /*carried*/) {
   if (row.PaymentIsFree) {
     row.Payment = row.Interest;
   }
 }
 
-void TschIntOnlyAmort::RecalcFinish() {
+void InterestOnlyAmortSchedule::RecalcFinish() {
   SettleLastRow();
 }
 
-void TschIntOnlyAmort::Recalc(const RowList* rows) {
+void InterestOnlyAmortSchedule::Recalc(const RowList* rows) {
   RecalcRows(rows);
 }
 
 // ----------------------------------------------------- fixed principal ----
 
-void TschFixPrinAmort::BuildFirstPaymentRow() {
+void FixedPrincipalAmortSchedule::BuildFirstPaymentRow() {
   const FirstPeriodInterest interest = StartFirstRow();
   m_principalPerPeriod = FixedPrincipal();
   TFlexAmortRow& prev = Rows[0];
@@ -104,14 +104,14 @@ void TschFixPrinAmort::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void TschFixPrinAmort::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void FixedPrincipalAmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
   row.Interest = PeriodInterest(prev, row);
   row.Payment = Add(m_principalPerPeriod, row.Interest);
   ApplyPaymentRule(prev, row);
 }
 
-void TschFixPrinAmort::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool /*isLast*/,
-                                        double& /*carried*/) {
+void FixedPrincipalAmortSchedule::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool /*isLast*/,
+                                                   double& /*carried*/) {
   if (prev.Period == 0) {
     m_principalPerPeriod = FixedPrincipal();  // of what row 0 finances
   }
@@ -128,14 +128,14 @@ void TschFixPrinAmort::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row,
   }
 }
 
-void TschFixPrinAmort::Recalc(const RowList* rows) {
+void FixedPrincipalAmortSchedule::Recalc(const RowList* rows) {
   RecalcRows(rows);
 }
 
 // --------------------------------------------------------- no interest ----
 
-void TschNoIntAmort::BuildOriginationRow() {
-  TschFlexAmort::BuildOriginationRow();
+void NoInterestAmortSchedule::BuildOriginationRow() {
+  FlexAmortSchedule::BuildOriginationRow();
   TFlexAmortRow& row = Rows[0];
   // No interest: no odd-days interest, and points only when paid in cash.
   m_oddInterest = 0.0;
@@ -150,7 +150,7 @@ void TschNoIntAmort::BuildOriginationRow() {
   row.AccrualRate = 0.0;
 }
 
-void TschNoIntAmort::BuildFirstPaymentRow() {
+void NoInterestAmortSchedule::BuildFirstPaymentRow() {
   StartFirstRow();
   m_principalPerPeriod = FixedPrincipal();
   TFlexAmortRow& prev = Rows[0];
@@ -167,27 +167,28 @@ void TschNoIntAmort::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void TschNoIntAmort::PriceBuiltRow(TFlexAmortRow& /*prev*/, TFlexAmortRow& row) {
+void NoInterestAmortSchedule::PriceBuiltRow(TFlexAmortRow& /*prev*/, TFlexAmortRow& row) {
   row.NoteRate = 0.0;
   row.AccrualRate = 0.0;
   row.Interest = 0.0;
   row.Payment = m_principalPerPeriod;
 }
 
-void TschNoIntAmort::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried) {
+void NoInterestAmortSchedule::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast,
+                                               double& carried) {
   // No interest; the first payment still carries points paid with it.
   row.Interest = prev.Period == 0 ? FirstRowCharges() : 0.0;
-  TschFixPrinAmort::RecalcRowPayment(prev, row, isLast, carried);
+  FixedPrincipalAmortSchedule::RecalcRowPayment(prev, row, isLast, carried);
 }
 
-void TschNoIntAmort::Recalc(const RowList* rows) {
+void NoInterestAmortSchedule::Recalc(const RowList* rows) {
   RecalcRows(rows);
 }
 
 // --------------------------------------------------------- Rule of 78 ----
 
-void TschRules78Amort::SetInputs(const TFlexAmortInputs& inputs) {
-  TschFlexAmort::SetInputs(inputs);
+void Rule78AmortSchedule::SetInputs(const TFlexAmortInputs& inputs) {
+  FlexAmortSchedule::SetInputs(inputs);
   if (inputs.RateBasis != ratebasis::Ordinary) {
     RaiseScheduleError(223);
   }
@@ -196,7 +197,7 @@ void TschRules78Amort::SetInputs(const TFlexAmortInputs& inputs) {
   }
 }
 
-double TschRules78Amort::Rule78Interest(std::int32_t k) const {
+double Rule78AmortSchedule::Rule78Interest(std::int32_t k) const {
   const Extended n = m_in.Term;
   if (!(n > 0.0L)) {
     return 0.0;
@@ -205,7 +206,7 @@ double TschRules78Amort::Rule78Interest(std::int32_t k) const {
   return Cents((n - k + 1.0L) * static_cast<Extended>(m_totalInterest) / digits);
 }
 
-void TschRules78Amort::BuildFirstPaymentRow() {
+void Rule78AmortSchedule::BuildFirstPaymentRow() {
   StartFirstRow();
   TFlexAmortRow& prev = Rows[0];
   TFlexAmortRow& row = Rows[1];
@@ -225,13 +226,13 @@ void TschRules78Amort::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void TschRules78Amort::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void Rule78AmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
   row.Payment = m_in.Payment.ToDouble();
   row.Interest = Rule78Interest(row.Period);
   ApplyPaymentRule(prev, row);
 }
 
-void TschRules78Amort::Recalc(const RowList* rows) {
+void Rule78AmortSchedule::Recalc(const RowList* rows) {
   if (rows == nullptr) {
     RaiseScheduleError(229);
   }

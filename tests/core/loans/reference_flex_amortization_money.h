@@ -2,7 +2,7 @@
 
 // The flexible amortization engine as it was before its row work was made
 // cheaper (a copy in namespace quandrel::reference, on the same row, input
-// and result records): the comparison tests hold TschFlexAmort to its rows.
+// and result records): the comparison tests hold FlexAmortSchedule to its rows.
 
 // Money arithmetic of the flexible amortization rows. Row amounts are reals
 // (the stored layout keeps them as doubles) that always hold an exact value

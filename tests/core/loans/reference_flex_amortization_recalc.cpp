@@ -1,6 +1,6 @@
 // The flexible amortization engine as it was before its row work was made
 // cheaper (a copy in namespace quandrel::reference, on the same row, input
-// and result records): the comparison tests hold TschFlexAmort to its rows.
+// and result records): the comparison tests hold FlexAmortSchedule to its rows.
 
 // Recalculation of edited rows and payment optimization.
 
@@ -30,15 +30,15 @@ constexpr int kMaxTries = 1000;
 
 // -------------------------------------------------------------- Recalc ----
 
-void TschFlexAmort::Recalc(const RowList* rows) {
+void FlexAmortSchedule::Recalc(const RowList* rows) {
   RecalcRows(rows);
 }
 
-void TschNormalAmort::Recalc(const RowList* rows) {
+void NormalAmortSchedule::Recalc(const RowList* rows) {
   RecalcRows(rows);
 }
 
-double TschFlexAmort::FirstRowCharges() const {
+double FlexAmortSchedule::FirstRowCharges() const {
   double charges = 0.0;
   if (m_in.PointsPaidHow == 2 && m_pointsAmount > 0.0) {
     charges = flexmoney::Add(charges, m_pointsAmount);
@@ -49,20 +49,22 @@ double TschFlexAmort::FirstRowCharges() const {
   return charges;
 }
 
-double TschFlexAmort::RecomputedPayment(const TFlexAmortRow& prev, const TFlexAmortRow& row, std::int32_t n) {
+double FlexAmortSchedule::RecomputedPayment(const TFlexAmortRow& prev, const TFlexAmortRow& row,
+                                            std::int32_t n) {
   if (n <= 0 || prev.Balance <= 0.0) {
     return row.Payment;
   }
   const Extended i =
       m_rate.PeriodicRateOnDate(m_in.PaymentPeriod, m_in.Compounding, row.Date, m_ordinaryBasis,
                                 static_cast<Extended>(prev.NoteRate) / 100.0L);
-  return TequLoan::PaymentInArrears(n, kNormal, static_cast<double>(i), Money(prev.Balance)).ToDouble();
+  return LoanEquation::PaymentInArrears(n, kNormal, static_cast<double>(i), Money(prev.Balance)).ToDouble();
 }
 
 // Level payments: a payment marked free follows the carried payment, and is
 // recomputed over the rest of the schedule after a rate change, an advance
 // or (when asked) a skipped payment.
-void TschFlexAmort::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried) {
+void FlexAmortSchedule::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast,
+                                         double& carried) {
   const bool afterOrigination = prev.Period == 0;
   // The first payment keeps what it was built or edited with: it carries
   // the points, odd-days interest and short-period reduction of its own.
@@ -85,7 +87,7 @@ void TschFlexAmort::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bo
   }
 }
 
-void TschFlexAmort::RecalcRows(const RowList* rows) {
+void FlexAmortSchedule::RecalcRows(const RowList* rows) {
   if (rows == nullptr || rows->empty()) {
     RaiseScheduleError(229);
   }
@@ -155,7 +157,7 @@ void TschFlexAmort::RecalcRows(const RowList* rows) {
 
 // ------------------------------------------------------------ optimizer ----
 
-void TschFlexAmort::OptimizePayment() {
+void FlexAmortSchedule::OptimizePayment() {
   if (Rows.empty()) {
     RaiseScheduleError(229);
   }

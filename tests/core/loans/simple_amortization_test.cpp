@@ -12,12 +12,12 @@ namespace {
 
 using namespace quandrel::testing;
 
-constexpr int kLeave = TschSimpleBaseAmort::kLeaveBalance;
-constexpr int kAdjust = TschSimpleBaseAmort::kAdjustPayment;
-constexpr int kReduceInterest = TschSimpleBaseAmort::kReduceInterest;
+constexpr int kLeave = SimpleAmortScheduleBase::kLeaveBalance;
+constexpr int kAdjust = SimpleAmortScheduleBase::kAdjustPayment;
+constexpr int kReduceInterest = SimpleAmortScheduleBase::kReduceInterest;
 
 // 1,000 over 12 months at 12% compounded monthly: the level payment is 88.85.
-void SetMonthly(TschSimpleBaseAmort& schedule, double payment, int adjustMode, bool inAdvance = false,
+void SetMonthly(SimpleAmortScheduleBase& schedule, double payment, int adjustMode, bool inAdvance = false,
                 int term = 12, double amount = 1000, double rate = 0.12, int method = kNormal) {
   schedule.SetInputs(term, kMonthly, 0, false, adjustMode, 0, 0, inAdvance, method, kMonthlyCompounding, rate,
                      payment, amount);
@@ -25,7 +25,7 @@ void SetMonthly(TschSimpleBaseAmort& schedule, double payment, int adjustMode, b
 
 // The expected figures below are worked with decimal arithmetic by the cents
 // rule, independently of this code.
-TEST(TschSimpleNormalAmort, SettlesTheLastPaymentByTheAdjustMode) {
+TEST(SimpleNormalAmortSchedule, SettlesTheLastPaymentByTheAdjustMode) {
   struct Case {
     double payment;
     int adjustMode;
@@ -39,7 +39,7 @@ TEST(TschSimpleNormalAmort, SettlesTheLastPaymentByTheAdjustMode) {
       {88.84, kReduceInterest, 0.11, 88.84, 0.77, 0, 66.08},
   };
   for (const Case& c : cases) {
-    TschSimpleNormalAmort schedule;
+    SimpleNormalAmortSchedule schedule;
     SetMonthly(schedule, c.payment, c.adjustMode);
     schedule.Generate();
     ASSERT_EQ(schedule.LastRowIndex(), 11);
@@ -55,8 +55,8 @@ TEST(TschSimpleNormalAmort, SettlesTheLastPaymentByTheAdjustMode) {
   }
 }
 
-TEST(TschSimpleNormalAmort, RowsCarryPeriodsYearsAndTheAdvance) {
-  TschSimpleNormalAmort schedule;
+TEST(SimpleNormalAmortSchedule, RowsCarryPeriodsYearsAndTheAdvance) {
+  SimpleNormalAmortSchedule schedule;
   SetMonthly(schedule, 88.86, kAdjust);
   schedule.Generate();
   const TAmortRow& first = schedule.Rows.front();
@@ -87,7 +87,7 @@ TEST(TschSimpleNormalAmort, RowsCarryPeriodsYearsAndTheAdvance) {
   EXPECT_NEAR(schedule.LastBalance(), -185.90, 1e-9);  // 1000 + 10 - 600 = 410; 410 + 4.10 - 600
 }
 
-TEST(TschSimpleNormalAmort, InterestByCompoundingAndBasis) {
+TEST(SimpleNormalAmortSchedule, InterestByCompoundingAndBasis) {
   struct Case {
     const char* what;
     int compounding;
@@ -105,7 +105,7 @@ TEST(TschSimpleNormalAmort, InterestByCompoundingAndBasis) {
       {"zero rate", kMonthlyCompounding, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    TschSimpleNormalAmort schedule;
+    SimpleNormalAmortSchedule schedule;
     schedule.SetInputs(12, kMonthly, 0, false, kLeave, 0, c.basis, false, kNormal, c.compounding, c.rate, 50,
                        1000);
     schedule.Generate();
@@ -113,9 +113,9 @@ TEST(TschSimpleNormalAmort, InterestByCompoundingAndBasis) {
   }
 }
 
-TEST(TschSimpleCanadianAmort, SemiannualCompoundingAndMonthlyPaymentsOnly) {
+TEST(SimpleCanadianAmortSchedule, SemiannualCompoundingAndMonthlyPaymentsOnly) {
   // 100,000 at 6% compounded semiannually, 300 monthly payments of 639.81.
-  TschSimpleCanadianAmort schedule;
+  SimpleCanadianAmortSchedule schedule;
   schedule.SetInputs(300, kMonthly, 0, false, kAdjust, 0, 0, false, kCanadian, kSemiannualCompounding, 0.06,
                      639.81, 100000);
   schedule.Generate();
@@ -139,8 +139,8 @@ TEST(TschSimpleCanadianAmort, SemiannualCompoundingAndMonthlyPaymentsOnly) {
   EXPECT_EQ(schedule.PaymentPeriod(), kMonthly);
 }
 
-TEST(TschSimpleIntOnlyAmort, PrincipalStaysUntilTheEnd) {
-  TschSimpleIntOnlyAmort schedule;
+TEST(SimpleInterestOnlyAmortSchedule, PrincipalStaysUntilTheEnd) {
+  SimpleInterestOnlyAmortSchedule schedule;
   SetMonthly(schedule, 0, kAdjust, false, 12, 1000, 0.12, kInterestOnly);
   schedule.Generate();
   ASSERT_EQ(schedule.LastRowIndex(), 11);
@@ -156,8 +156,8 @@ TEST(TschSimpleIntOnlyAmort, PrincipalStaysUntilTheEnd) {
   EXPECT_NEAR(schedule.LastBalance(), 1000, 1e-9);
 }
 
-TEST(TschSimpleFixPrinAmort, TheResidualCentGoesToTheLastPayment) {
-  TschSimpleFixPrinAmort schedule;
+TEST(SimpleFixedPrincipalAmortSchedule, TheResidualCentGoesToTheLastPayment) {
+  SimpleFixedPrincipalAmortSchedule schedule;
   schedule.SetInputs(3, kMonthly, 0, false, kAdjust, 0, 0, false, kFixedPrincipal, kMonthlyCompounding, 0.12,
                      0, 1000);
   EXPECT_DOUBLE_EQ(schedule.PrincipalPerPeriod(), 333.33);
@@ -182,9 +182,9 @@ TEST(TschSimpleFixPrinAmort, TheResidualCentGoesToTheLastPayment) {
   EXPECT_NEAR(schedule.PaymentAt(2), 0.66, 1e-9);
 }
 
-TEST(TschSimpleRules78Amort, SplitsTheFinanceChargeBySumOfDigits) {
+TEST(SimpleRule78AmortSchedule, SplitsTheFinanceChargeBySumOfDigits) {
   // 1,000 repaid with 12 payments of 90: a finance charge of 80 over 78 digits.
-  TschSimpleRules78Amort schedule;
+  SimpleRule78AmortSchedule schedule;
   SetMonthly(schedule, 90, kAdjust, false, 12, 1000, 0.12, kRules78);
   schedule.Generate();
   ASSERT_EQ(schedule.LastRowIndex(), 12);
@@ -201,7 +201,7 @@ TEST(TschSimpleRules78Amort, SplitsTheFinanceChargeBySumOfDigits) {
   }
 }
 
-TEST(TschSimpleBaseAmort, RefusesInputsItCannotHold) {
+TEST(SimpleAmortScheduleBase, RefusesInputsItCannotHold) {
   struct Case {
     const char* what;
     std::int32_t term;
@@ -222,7 +222,7 @@ TEST(TschSimpleBaseAmort, RefusesInputsItCannotHold) {
        240},
   };
   for (const Case& c : cases) {
-    TschSimpleNormalAmort schedule;
+    SimpleNormalAmortSchedule schedule;
     EXPECT_EQ(ScheduleErrorCode([&] {
                 schedule.SetInputs(c.term, c.paymentPeriod, 0, c.usRule, kLeave, 0, c.basis, false, c.method,
                                    c.compounding, 0.12, 88.85, c.amount);
@@ -231,7 +231,7 @@ TEST(TschSimpleBaseAmort, RefusesInputsItCannotHold) {
         << c.what;
   }
   // The US Rule allows compounding as often as payments, or less often.
-  TschSimpleNormalAmort schedule;
+  SimpleNormalAmortSchedule schedule;
   schedule.SetInputs(12, kMonthly, 0, true, kLeave, 0, 0, false, kNormal, kMonthlyCompounding, 0.12, 88.85,
                      1000);
   schedule.SetInputs(12, kMonthly, 0, true, kLeave, 0, 0, false, kNormal, kSemiannualCompounding, 0.12, 88.85,
@@ -242,8 +242,8 @@ TEST(TschSimpleBaseAmort, RefusesInputsItCannotHold) {
   EXPECT_EQ(ScheduleErrorCode([&] { schedule.Generate(); }), 240);
 }
 
-TEST(TschSimpleBaseAmort, ReadersAndCopiesCheckTheirTargets) {
-  TschSimpleNormalAmort schedule;
+TEST(SimpleAmortScheduleBase, ReadersAndCopiesCheckTheirTargets) {
+  SimpleNormalAmortSchedule schedule;
   SetMonthly(schedule, 88.85, kAdjust);
   schedule.Generate();
   for (int k : {-1, 12}) {
@@ -259,21 +259,21 @@ TEST(TschSimpleBaseAmort, ReadersAndCopiesCheckTheirTargets) {
   EXPECT_EQ(ScheduleErrorCode([&] { schedule.CopyRowsTo(nullptr); }), 220);
   EXPECT_EQ(ScheduleErrorCode([&] { schedule.CopyRow(schedule.Rows[0], nullptr); }), 219);
 
-  TschSimpleNormalAmort::RowList copy(30);
+  SimpleNormalAmortSchedule::RowList copy(30);
   schedule.CopyRowsTo(&copy);
   EXPECT_EQ(copy, schedule.Rows);
 
   // A failed build keeps the rows it had.
-  const TschSimpleNormalAmort::RowList before = schedule.Rows;
+  const SimpleNormalAmortSchedule::RowList before = schedule.Rows;
   schedule.SetInputs(32767, kMonthly, 0, false, kLeave, 0, 0, false, kNormal, kMonthlyCompounding, 1.2, -1e12,
                      1e12);
   EXPECT_EQ(ScheduleErrorCode([&] { schedule.Generate(); }), 240);
   EXPECT_EQ(schedule.Rows, before);
 }
 
-TEST(TschSimpleBaseAmort, InterestPresentValueDiscountsEachRowsInterest) {
+TEST(SimpleAmortScheduleBase, InterestPresentValueDiscountsEachRowsInterest) {
   const FixedTodayScope today(DateFromDMY(15, 3, 2024));
-  TschSimpleNormalAmort schedule;
+  SimpleNormalAmortSchedule schedule;
   SetMonthly(schedule, 88.85, kAdjust);
   schedule.Generate();
   // Without a discount rate the present value is the plain sum.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
@@ -66,7 +66,7 @@ TEST(CalculatorReport, TwoColumnsCentredOnThePaper) {
 
 TEST(CalculatorReport, TheInterestReport) {
   testing::ShellFixture fixture;
-  TbufInterest model(fixture.services);
+  InterestModel model(fixture.services);
   model.Calculation.SetReal(interest_field::Amount, 1000);
   model.Calculation.SetInteger(interest_field::Days, 365);
   model.Calculation.SetReal(interest_field::Rate, 5);

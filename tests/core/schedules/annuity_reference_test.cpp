@@ -1,4 +1,4 @@
-// TschAnnuity and the schedule rules it shares with the savings and
+// AnnuitySchedule and the schedule rules it shares with the savings and
 // present-value schedules, against their earlier form
 // (reference_annuity_schedule.h): random inputs and random edits must give
 // the same rows, cent for cent and label for label, the same results, or
@@ -72,7 +72,7 @@ class RandomAnnuities {
     // never do and run to the 99-year limit.
     const int years = Uniform(0, 8) == 0 ? 200 : Uniform(1, 12);
     const double perPeriod =
-        balance / (years * TequRate::PaymentsPerYearOf(in.paymentPeriod)) * Real(0.5, 1.5);
+        balance / (years * RateEquation::PaymentsPerYearOf(in.paymentPeriod)) * Real(0.5, 1.5);
     in.withdrawal = Currency::FromDouble(Uniform(0, 15) == 0 ? perPeriod : -perPeriod);
     return in;
   }
@@ -91,7 +91,7 @@ void SetInputs(Schedule& schedule, const Inputs& in) {
                      in.rate, in.withdrawal, in.balance);
 }
 
-void ExpectSameSchedules(const TschAnnuity& actual, const reference::TschAnnuity& expected) {
+void ExpectSameSchedules(const AnnuitySchedule& actual, const reference::AnnuitySchedule& expected) {
   ASSERT_EQ(actual.Rows.size(), expected.Rows.size());
   for (std::size_t k = 0; k < actual.Rows.size(); ++k) {
     ASSERT_EQ(actual.Rows[k], expected.Rows[k]) << "row " << k << " of " << expected.Rows.size();
@@ -108,8 +108,8 @@ void ExpectSameSchedules(const TschAnnuity& actual, const reference::TschAnnuity
 
 // Edits as the period dialogs make them: a rate from some row on, a changed
 // withdrawal, rows cut off at the end.
-TschAnnuity::RowList Edited(const TschAnnuity::RowList& rows, RandomAnnuities& random) {
-  TschAnnuity::RowList edited = rows;
+AnnuitySchedule::RowList Edited(const AnnuitySchedule::RowList& rows, RandomAnnuities& random) {
+  AnnuitySchedule::RowList edited = rows;
   const int last = static_cast<int>(edited.size()) - 1;
   if (last >= 1 && random.Uniform(0, 1) == 0) {
     const double rate = random.Real(-2, 20);
@@ -130,8 +130,8 @@ TEST(AnnuityAgainstReference, CalculateAndRecalculateGiveTheSameRows) {
   RandomAnnuities random(0xa22);
   for (int n = 0; n < 400; ++n) {
     const Inputs in = random.Next();
-    TschAnnuity actual;
-    reference::TschAnnuity expected;
+    AnnuitySchedule actual;
+    reference::AnnuitySchedule expected;
     const Failure failure = FailureOf([&] { SetInputs(expected, in); });
     ASSERT_EQ(FailureOf([&] { SetInputs(actual, in); }), failure);
     if (failure.code != 0) {
@@ -144,13 +144,13 @@ TEST(AnnuityAgainstReference, CalculateAndRecalculateGiveTheSameRows) {
     }
     ExpectSameSchedules(actual, expected);
 
-    const TschAnnuity::RowList edited = Edited(expected.Rows, random);
+    const AnnuitySchedule::RowList edited = Edited(expected.Rows, random);
     // With the inputs known, and in a fresh schedule without them.
-    TschAnnuity fresh;
-    reference::TschAnnuity freshExpected;
+    AnnuitySchedule fresh;
+    reference::AnnuitySchedule freshExpected;
     fresh.TwiceMonthlyRule = freshExpected.TwiceMonthlyRule = in.twiceMonthlyRule;
-    const std::pair<TschAnnuity*, reference::TschAnnuity*> pairs[] = {{&actual, &expected},
-                                                                      {&fresh, &freshExpected}};
+    const std::pair<AnnuitySchedule*, reference::AnnuitySchedule*> pairs[] = {{&actual, &expected},
+                                                                              {&fresh, &freshExpected}};
     for (const auto& pair : pairs) {
       const Failure recalculated = FailureOf([&] { pair.second->Recalculate(edited); });
       ASSERT_EQ(FailureOf([&] { pair.first->Recalculate(edited); }), recalculated) << "case " << n;
@@ -174,8 +174,8 @@ TEST(AnnuityAgainstReference, TheLongestDailySchedule) {
     in.tax = 15;
     in.withdrawal = Currency::FromWhole(-100);
     in.balance = Currency::FromWhole(1'000'000);
-    TschAnnuity actual;
-    reference::TschAnnuity expected;
+    AnnuitySchedule actual;
+    reference::AnnuitySchedule expected;
     SetInputs(actual, in);
     SetInputs(expected, in);
     actual.Calculate();
@@ -197,8 +197,8 @@ TEST(ScheduleRulesAgainstReference, MoneyInterestAndLabels) {
     }
     EXPECT_EQ(CentsRound(amount), reference::CentsRound(amount)) << static_cast<double>(amount);
   }
-  TequRate rate;
-  TequFV fv;
+  RateEquation rate;
+  FutureValueEquation fv;
   for (int n = 0; n < 20000; ++n) {
     const int p = random.Uniform(1, 10);
     const int c = random.Uniform(0, 11);
@@ -225,8 +225,8 @@ TEST(ScheduleRulesAgainstReference, NextPaymentDates) {
   for (int p = 1; p <= 10; ++p) {
     for (int rule = 0; rule <= 12; ++rule) {
       const DayNumber base = random.Uniform(0, 1) == 0 ? DateFromDMY(31, 1, 2024) : DateFromDMY(15, 3, 1999);
-      TcalcDateMath dates;
-      TcalcDateMath referenceDates;
+      DateMath dates;
+      DateMath referenceDates;
       dates.SetBaseDate(base);
       referenceDates.SetBaseDate(base);
       DayNumber date = base;

@@ -31,8 +31,8 @@ struct AnnuityInputs {
   double balance = 100000;
 };
 
-TschAnnuity Computed(const AnnuityInputs& in, int twiceMonthlyRule = 0) {
-  TschAnnuity schedule;
+AnnuitySchedule Computed(const AnnuityInputs& in, int twiceMonthlyRule = 0) {
+  AnnuitySchedule schedule;
   schedule.TwiceMonthlyRule = twiceMonthlyRule;
   schedule.SetInputs(in.start, in.payment, in.basis, in.timing, in.compounding, in.tax, in.increase, in.rate,
                      Money(in.withdrawal), Money(in.balance));
@@ -40,7 +40,7 @@ TschAnnuity Computed(const AnnuityInputs& in, int twiceMonthlyRule = 0) {
   return schedule;
 }
 
-class AnnuitySchedule : public ::testing::Test {
+class AnnuityScheduleTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetWeekdayNames(); }
 };
@@ -48,10 +48,10 @@ class AnnuitySchedule : public ::testing::Test {
 // 100,000 at 6% compounded monthly paying 1,000 a month in arrears lasts
 // n = -ln(1 - 100000 * 0.005 / 1000) / ln 1.005 = 138.98 months: 139
 // withdrawals, the last cut to what is left.
-TEST_F(AnnuitySchedule, PaysOutUntilTheMoneyRunsOut) {
+TEST_F(AnnuityScheduleTest, PaysOutUntilTheMoneyRunsOut) {
   AnnuityInputs in;
   in.tax = 25;
-  const TschAnnuity s = Computed(in);
+  const AnnuitySchedule s = Computed(in);
   EXPECT_EQ(s.Rows[0].Balance, 100000.0);
   EXPECT_EQ(s.Rows[0].Label, "0/1");
   EXPECT_EQ(s.Rows[1].Interest, 500.00);
@@ -73,21 +73,21 @@ TEST_F(AnnuitySchedule, PaysOutUntilTheMoneyRunsOut) {
 
   AnnuityInputs advance;
   advance.timing = 1;
-  const TschAnnuity due = Computed(advance);
+  const AnnuitySchedule due = Computed(advance);
   EXPECT_EQ(due.Rows[1].Interest, 495.00);  // on 100,000 less the first withdrawal
   EXPECT_EQ(due.Rows[1].Balance, 99495.00);
 }
 
-TEST_F(AnnuitySchedule, WithdrawalsGrowByTheAnnualIncrease) {
+TEST_F(AnnuityScheduleTest, WithdrawalsGrowByTheAnnualIncrease) {
   AnnuityInputs in;
   in.increase = 2.4;  // 0.2% a month, the first withdrawal included
-  const TschAnnuity s = Computed(in);
+  const AnnuitySchedule s = Computed(in);
   EXPECT_EQ(s.Rows[1].Withdrawal, -1002.0);
   EXPECT_EQ(s.Rows[2].Withdrawal, -1004.004);
   EXPECT_EQ(s.Rows[3].Withdrawal, -1006.012);  // 1006.012008 to 1/10000
 }
 
-TEST_F(AnnuitySchedule, StatusTellsWhyTheScheduleStopped) {
+TEST_F(AnnuityScheduleTest, StatusTellsWhyTheScheduleStopped) {
   struct Case {
     const char* name;
     double withdrawal;
@@ -103,7 +103,7 @@ TEST_F(AnnuitySchedule, StatusTellsWhyTheScheduleStopped) {
   for (const Case& c : cases) {
     AnnuityInputs in;
     in.withdrawal = c.withdrawal;
-    const TschAnnuity s = Computed(in);
+    const AnnuitySchedule s = Computed(in);
     EXPECT_EQ(s.Status(), c.status) << c.name;
     EXPECT_EQ(s.Periods(), 99 * 12) << c.name;
     EXPECT_EQ(s.Years(), 99.0L) << c.name;
@@ -112,12 +112,12 @@ TEST_F(AnnuitySchedule, StatusTellsWhyTheScheduleStopped) {
   }
 }
 
-TEST_F(AnnuitySchedule, ADailyScheduleStopsAtNinetyNineYears) {
+TEST_F(AnnuityScheduleTest, ADailyScheduleStopsAtNinetyNineYears) {
   AnnuityInputs in;
   in.payment = kDailyPayments;
   in.compounding = compounding::Daily;
   in.withdrawal = -1;
-  const TschAnnuity s = Computed(in);
+  const AnnuitySchedule s = Computed(in);
   EXPECT_EQ(s.MaxPeriods(), 36135);
   EXPECT_EQ(s.Periods(), 36135);
   EXPECT_EQ(s.Rows[366].Label, "366/2");  // 1 January 2025
@@ -127,20 +127,20 @@ TEST_F(AnnuitySchedule, ADailyScheduleStopsAtNinetyNineYears) {
   EXPECT_EQ(s.Rows.back().Date, Date(2024, 1, 1) + 36135);
 }
 
-TEST_F(AnnuitySchedule, TwiceMonthlyDatesFollowTheChosenDays) {
+TEST_F(AnnuityScheduleTest, TwiceMonthlyDatesFollowTheChosenDays) {
   AnnuityInputs in;
   in.start = Date(2024, 1, 15);
   in.payment = kTwiceMonthlyPayments;
   in.compounding = compounding::TwiceMonthly;
-  const TschAnnuity s = Computed(in, 2);  // "15th & Last Day"
+  const AnnuitySchedule s = Computed(in, 2);  // "15th & Last Day"
   EXPECT_EQ(s.Rows[1].Date, Date(2024, 1, 31));
   EXPECT_EQ(s.Rows[2].Date, Date(2024, 2, 15));
   EXPECT_EQ(s.Rows[3].Date, Date(2024, 2, 29));
 }
 
-TEST_F(AnnuitySchedule, RecomputingUnchangedRowsGivesTheSameSchedule) {
-  TschAnnuity s = Computed({});
-  const TschAnnuity::RowList generated = s.Rows;
+TEST_F(AnnuityScheduleTest, RecomputingUnchangedRowsGivesTheSameSchedule) {
+  AnnuitySchedule s = Computed({});
+  const AnnuitySchedule::RowList generated = s.Rows;
   s.Recalculate(generated);
   EXPECT_EQ(s.Rows, generated);
   EXPECT_EQ(s.TotalInterest(), Money(38975.89));
@@ -148,9 +148,9 @@ TEST_F(AnnuitySchedule, RecomputingUnchangedRowsGivesTheSameSchedule) {
   EXPECT_EQ(s.Status(), "");
 }
 
-TEST_F(AnnuitySchedule, EditedRatesLengthenOrShortenTheSchedule) {
-  TschAnnuity s = Computed({});
-  TschAnnuity::RowList edited = s.Rows;
+TEST_F(AnnuityScheduleTest, EditedRatesLengthenOrShortenTheSchedule) {
+  AnnuitySchedule s = Computed({});
+  AnnuitySchedule::RowList edited = s.Rows;
   for (std::size_t k = 100; k < edited.size(); ++k) {
     edited[k].Rate = 7;
   }
@@ -180,9 +180,9 @@ TEST_F(AnnuitySchedule, EditedRatesLengthenOrShortenTheSchedule) {
   EXPECT_EQ(s.Status(), "");
 }
 
-TEST_F(AnnuitySchedule, AWithdrawalOnTheStartRowIsTakenOnceFromTheStartingBalance) {
-  TschAnnuity s = Computed({});
-  TschAnnuity::RowList edited = s.Rows;
+TEST_F(AnnuityScheduleTest, AWithdrawalOnTheStartRowIsTakenOnceFromTheStartingBalance) {
+  AnnuitySchedule s = Computed({});
+  AnnuitySchedule::RowList edited = s.Rows;
   for (AnnuityRow& row : edited) {
     row.Withdrawal = -1000;  // a reset of every row, the start row included
   }
@@ -190,25 +190,25 @@ TEST_F(AnnuitySchedule, AWithdrawalOnTheStartRowIsTakenOnceFromTheStartingBalanc
   EXPECT_EQ(s.Rows[0].Balance, 99000.0);
   EXPECT_EQ(s.Rows[0].CumulativeWithdrawals, -1000.0);
   EXPECT_EQ(s.Rows[1].Interest, 495.00);
-  const TschAnnuity::RowList once = s.Rows;
+  const AnnuitySchedule::RowList once = s.Rows;
   // Recomputing the result again must not take row 0's withdrawal twice.
   s.Recalculate(once);
   EXPECT_EQ(s.Rows, once);
 }
 
-TEST_F(AnnuitySchedule, ARecomputationThatReachesTheLimitSaysSo) {
+TEST_F(AnnuityScheduleTest, ARecomputationThatReachesTheLimitSaysSo) {
   AnnuityInputs growing;
   growing.withdrawal = -100;
-  TschAnnuity s = Computed(growing);
+  AnnuitySchedule s = Computed(growing);
   // The first year's rows alone: the schedule is extended to the limit.
-  s.Recalculate(TschAnnuity::RowList(s.Rows.begin(), s.Rows.begin() + 13));
+  s.Recalculate(AnnuitySchedule::RowList(s.Rows.begin(), s.Rows.begin() + 13));
   EXPECT_EQ(s.Status(), kAnnuityBeyondTermEdited);
   EXPECT_EQ(s.Periods(), 1188);
   EXPECT_EQ(s.Rows.back().Withdrawal, -100.0);
   EXPECT_GT(s.TotalInterest(), Currency());  // always set by a recomputation
 }
 
-TEST_F(AnnuitySchedule, RefusesBadInputsWithTheirCodes) {
+TEST_F(AnnuityScheduleTest, RefusesBadInputsWithTheirCodes) {
   struct Case {
     const char* name;
     AnnuityInputs inputs;
@@ -230,16 +230,16 @@ TEST_F(AnnuitySchedule, RefusesBadInputsWithTheirCodes) {
   for (const Case& c : cases) {
     EXPECT_EQ(ScheduleErrorCode([&] { Computed(c.inputs); }), c.code) << c.name;
   }
-  TschAnnuity s;
+  AnnuitySchedule s;
   EXPECT_EQ(ScheduleErrorCode([&] { s.Calculate(); }), 517);
   EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate({}); }), 517);
-  TschAnnuity::RowList list;
+  AnnuitySchedule::RowList list;
   s.CopyRowsTo(&list);
   EXPECT_EQ(ScheduleErrorCode([&] { s.CopyRowsTo(nullptr); }), 520);
 
   s = Computed({});
-  const TschAnnuity::RowList before = s.Rows;
-  TschAnnuity::RowList edited = s.Rows;
+  const AnnuitySchedule::RowList before = s.Rows;
+  AnnuitySchedule::RowList edited = s.Rows;
   edited[10].Date = edited[9].Date - 1;
   EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate(edited); }), 512);
   EXPECT_EQ(s.Rows, before);

@@ -3,7 +3,7 @@
 // The annuity schedule as it was computed before its row work was made
 // cheaper: every row converts its rate, rounds through the C library, finds
 // its calendar year and builds its label from the dates alone. The
-// comparison tests hold TschAnnuity and the shared schedule rules to these
+// comparison tests hold AnnuitySchedule and the shared schedule rules to these
 // results.
 
 #include <cmath>
@@ -48,7 +48,7 @@ inline bool IsOrdinaryBasis(int b) {
 
 inline Extended PeriodicRate(int p, int c, int b, Extended x) {
   const int y = b == ratebasis::ActualActual ? 360 : YearLength(b);
-  const int periods = TequRate::PaymentsPerYearOf(p);
+  const int periods = RateEquation::PaymentsPerYearOf(p);
   const Extended A = IsOrdinaryBasis(b) ? periods : y;
   const int m = PeriodsPerYear(c);
   const Extended r = ConvertFromCompounding(A, m, x);
@@ -56,8 +56,8 @@ inline Extended PeriodicRate(int p, int c, int b, Extended x) {
     return m == 0 ? x : r;
   }
   const Extended share = b == ratebasis::Ordinary ? 1.0L / periods
-                         : IsOrdinaryBasis(b)     ? static_cast<Extended>(TequRate::DaysPerPeriodOf(p)) / y
-                                                  : 1.0L / y;
+                         : IsOrdinaryBasis(b) ? static_cast<Extended>(RateEquation::DaysPerPeriodOf(p)) / y
+                                              : 1.0L / y;
   if (m == -1) {
     return std::exp(x * share) - 1.0L;
   }
@@ -71,7 +71,7 @@ inline Extended PeriodicRateOnDate(int p, int c, DayNumber date, int b, Extended
   if (b != ratebasis::ActualActual) {
     return PeriodicRate(p, c, b, x);
   }
-  const int y = TequRate::CalendarYearDays(date);
+  const int y = RateEquation::CalendarYearDays(date);
   const int m = PeriodsPerYear(c);
   if (m == -1) {
     return std::exp(x / y) - 1.0L;
@@ -101,7 +101,7 @@ inline Extended Finite(Extended x) {
   return x;
 }
 
-// The interest GrowOverSpan leaves in TequFV: FV cents-rounded, less PV.
+// The interest GrowOverSpan leaves in FutureValueEquation: FV cents-rounded, less PV.
 inline Extended GrownInterest(Extended pv, Extended fv) {
   return CentsRound(Finite(fv)) - pv;
 }
@@ -110,7 +110,7 @@ inline Extended GrowOverSpan(int paymentPeriod, int compounding, int rateBasis, 
                              std::int32_t span, DayNumber rateDate, Extended annualRatePercent) {
   const Extended r = annualRatePercent / 100.0L;
   if (compounding == compounding::Continuous) {
-    const Extended t = TequRate::YearFractionOnDate(span, paymentPeriod, rateBasis, rateDate);
+    const Extended t = RateEquation::YearFractionOnDate(span, paymentPeriod, rateBasis, rateDate);
     if (std::fabs(amount) < 0.0001L || std::fabs(r) < 0.0001L || std::fabs(t) < 0.0001L) {
       return GrownInterest(amount, amount);
     }
@@ -148,7 +148,7 @@ inline Currency AddMoney(Currency a, Currency b) {
   return Currency::FromUnits(sum);
 }
 
-inline DayNumber NextScheduleDate(TcalcDateMath& dateMath, int paymentPeriod, DayNumber date,
+inline DayNumber NextScheduleDate(DateMath& dateMath, int paymentPeriod, DayNumber date,
                                   int twiceMonthlyRule) {
   const DayNumber next = dateMath.NextDate(paymentPeriod, date, 0, twiceMonthlyRule);
   if (!IsValidDate(next) || next <= date) {
@@ -192,7 +192,7 @@ void LabelRows(RowList& rows, bool padYear, std::size_t capacity) {
 
 // ---- the schedule ----
 
-class TschAnnuity {
+class AnnuitySchedule {
  public:
   using RowList = std::vector<AnnuityRow>;
   RowList Rows;
@@ -232,7 +232,7 @@ class TschAnnuity {
       RaiseCashFlowError(517);
     }
     const std::int32_t limit = MaxPeriods();
-    const Extended growth = m_increasePercent / 100.0L / TequRate::PaymentsPerYearOf(m_paymentPeriod);
+    const Extended growth = m_increasePercent / 100.0L / RateEquation::PaymentsPerYearOf(m_paymentPeriod);
     const auto paymentPeriod = static_cast<std::uint8_t>(m_paymentPeriod);
     const auto compounding = static_cast<std::uint8_t>(m_compounding);
     const auto rate = static_cast<double>(m_annualRatePercent);
@@ -243,7 +243,7 @@ class TschAnnuity {
     start.Balance = m_startingBalance.ToDouble();
     start.PaymentPeriod = paymentPeriod;
     start.Compounding = compounding;
-    m_dateMath = TcalcDateMath();
+    m_dateMath = DateMath();
     m_dateMath.SetBaseDate(m_startDate);
     Running state;
     state.Balance = m_startingBalance;
@@ -317,7 +317,7 @@ class TschAnnuity {
     }
     rows.resize(last + 1);
     if (state.Balance > spent && last < static_cast<std::size_t>(limit)) {
-      m_dateMath = TcalcDateMath();
+      m_dateMath = DateMath();
       m_dateMath.SetBaseDate(rows.front().Date);
       if (last >= 1) {
         rows[last].Withdrawal = rows[last - 1].Withdrawal;
@@ -356,7 +356,9 @@ class TschAnnuity {
   DayNumber LastDate() const { return m_lastDate; }
   const std::string& LastDateText() const { return m_lastDateText; }
   const std::string& Status() const { return m_status; }
-  std::int32_t MaxPeriods() const { return kAnnuityMaxYears * TequRate::PaymentsPerYearOf(m_paymentPeriod); }
+  std::int32_t MaxPeriods() const {
+    return kAnnuityMaxYears * RateEquation::PaymentsPerYearOf(m_paymentPeriod);
+  }
 
  private:
   struct Running {
@@ -413,13 +415,13 @@ class TschAnnuity {
     m_totalAfterTax = afterTax;
     m_totalInterest = totalInterest;
     m_periods = periods;
-    m_years = static_cast<Extended>(periods) / TequRate::PaymentsPerYearOf(m_paymentPeriod);
+    m_years = static_cast<Extended>(periods) / RateEquation::PaymentsPerYearOf(m_paymentPeriod);
     m_lastDate = lastDate;
     m_lastDateText = std::move(lastDateText);
     m_status = std::move(status);
   }
 
-  TcalcDateMath m_dateMath;
+  DateMath m_dateMath;
   bool m_hasInputs = false;
   DayNumber m_startDate = 0;
   int m_paymentPeriod = 6;

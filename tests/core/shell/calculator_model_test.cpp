@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/calculator/launcher_slots.h"
-#include "core/finance/interest_buffer.h"
+#include "core/finance/interest_model.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
@@ -25,7 +25,7 @@ class CalculatorModelTest : public ::testing::Test, protected testing::ShellFixt
 };
 
 TEST_F(CalculatorModelTest, SavesTheLastCalculationUnderTheCaptions) {
-  TbufInterest model(services);
+  InterestModel model(services);
   CalculationRecord& r = model.Calculation;
   r.SetReal(f::Amount, 1234.5);
   r.SetInteger(f::Days, 90);
@@ -48,7 +48,7 @@ TEST_F(CalculatorModelTest, SavesTheLastCalculationUnderTheCaptions) {
   EXPECT_EQ(backend.ReadInteger(key, "Rate &Basis?:"), 1);
   EXPECT_FALSE(backend.ValueExists(key, "Future Value:"));  // results are not kept
 
-  TbufInterest reopened(services);
+  InterestModel reopened(services);
   ASSERT_TRUE(reopened.LoadLastCalculation());
   EXPECT_EQ(reopened.Calculation.Real(f::Amount), 1234.5);
   EXPECT_EQ(reopened.Calculation.Date(f::EndDate), DateFromDMY(3, 5, 2026));
@@ -59,7 +59,7 @@ TEST_F(CalculatorModelTest, SavesTheLastCalculationUnderTheCaptions) {
 TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndADamagedOneFallsBackAlone) {
   const std::string key = Full(kKey);
   backend.WriteReal(key, "&Amount?:", 500);
-  TbufInterest model(services);
+  InterestModel model(services);
   ASSERT_TRUE(model.LoadLastCalculation());
   EXPECT_EQ(model.Calculation.Real(f::Amount), 500);
   EXPECT_EQ(model.Calculation.ChoiceText(f::Compounding), "Monthly");  // missing: kept
@@ -68,7 +68,7 @@ TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndADamagedOneFallsBackAlo
   // takes its local default where the calculator has one (rate 3.5, "Every 4
   // Weeks", "Actual/365" here), else the publisher's value (today for the
   // dates); every other field keeps what was stored.
-  TbufInterest written(services);
+  InterestModel written(services);
   CalculationRecord& w = written.Calculation;
   w.SetReal(f::Amount, 1234.5);
   w.SetInteger(f::Days, 90);
@@ -108,7 +108,7 @@ TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndADamagedOneFallsBackAlo
     SCOPED_TRACE(d.name);
     written.SaveLastCalculation();
     d.write();
-    TbufInterest damaged(services);
+    InterestModel damaged(services);
     damaged.Options.localDefaults.SetReal("DefaultAnnualRate", 3.5);
     damaged.Options.localDefaults.SetChoice("DefaultRateBasis", 1);
     const std::size_t droppedBefore = settings.DroppedValueCount();
@@ -126,7 +126,7 @@ TEST_F(CalculatorModelTest, MissingValuesKeepTheFieldsAndADamagedOneFallsBackAlo
 }
 
 TEST_F(CalculatorModelTest, OptionsAreStoredAsDefaultPlusCaptionAndTheFiveFlags) {
-  TbufInterest model(services);
+  InterestModel model(services);
   model.Options.openWith = OpenWith::Defaults;
   model.Options.defaultsFrom = DefaultsFrom::Global;
   model.Options.localDefaults.SetReal("DefaultAnnualRate", 7.5);
@@ -141,7 +141,7 @@ TEST_F(CalculatorModelTest, OptionsAreStoredAsDefaultPlusCaptionAndTheFiveFlags)
   EXPECT_EQ(backend.ReadBoolean(key, "DefaultGlobal"), true);
   EXPECT_EQ(backend.ReadBoolean(key, "DefaultPublisher's"), false);
 
-  TbufInterest other(services);
+  InterestModel other(services);
   other.LoadOptions();
   EXPECT_EQ(other.Options, model.Options);
 }
@@ -166,7 +166,7 @@ TEST_F(CalculatorModelTest, OpeningRules) {
       {OpenWith::Defaults, DefaultsFrom::Global, 0, 9.25, compounding::Daily, 1},
   };
   for (const Case& c : cases) {
-    TbufInterest model(services);
+    InterestModel model(services);
     model.Options.openWith = c.openWith;
     model.Options.defaultsFrom = c.from;
     model.Options.localDefaults.SetReal("DefaultAnnualRate", 3.5);
@@ -200,7 +200,7 @@ TEST_F(CalculatorModelTest, ADamagedValueOpensWithTheRestOfTheLastCalculation) {
     backend.WriteInteger(key, "Compounding Perio&d?:", compounding::Monthly);
     backend.WriteInteger(key, "Rate &Basis?:", 0);
     backend.WriteInteger(key, c.damagedName, -1);  // no position of either list
-    TbufInterest model(services);
+    InterestModel model(services);
     model.LoadOptions();
     model.Options.localDefaults.SetReal("DefaultAnnualRate", 2.0);
     model.Options.localDefaults.SetChoice("DefaultRateBasis", 1);
@@ -215,12 +215,12 @@ TEST_F(CalculatorModelTest, ADamagedValueOpensWithTheRestOfTheLastCalculation) {
 }
 
 TEST_F(CalculatorModelTest, ASecondWindowOpensWithTheFirstWindowsCalculation) {
-  TbufInterest first(services);
+  InterestModel first(services);
   first.Calculation.SetReal(f::Amount, 1000);
   first.Calculation.SetInteger(f::Days, 365);
   first.Calculation.SetReal(f::Rate, 5);
   first.Calculate();
-  TbufInterest second(services);
+  InterestModel second(services);
   second.Options.openWith = OpenWith::Defaults;  // whatever its own rule
   second.Options.defaultsFrom = DefaultsFrom::Local;
   second.ApplyOpeningRule(&first.Calculation);
@@ -228,7 +228,7 @@ TEST_F(CalculatorModelTest, ASecondWindowOpensWithTheFirstWindowsCalculation) {
 }
 
 TEST_F(CalculatorModelTest, ResetRestoresThePublishersValuesThenTheStoredRule) {
-  TbufInterest model(services);
+  InterestModel model(services);
   model.Calculation.SetReal(f::Amount, 99);
   model.Options.openWith = OpenWith::Defaults;
   model.Options.defaultsFrom = DefaultsFrom::Local;
