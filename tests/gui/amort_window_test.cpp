@@ -21,6 +21,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "core/cli/cli_output.h"
 #include "core/loans/amort_copy_text.h"
@@ -283,6 +284,32 @@ class AmortWindowTest : public QObject {
     QVERIFY(!w->ScheduleShown());
     QVERIFY(!p.messages.empty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  void whatNeedsAScheduleIsRefusedWhileNoneStands() {
+    GuiProgram p;
+    AmortWindow* w = OpenThirtyYears(p);
+    PressCalc(w);
+    TypeInto(w, f::AnnualRate, QStringLiteral("7"));
+    QVERIFY(!w->ScheduleShown());
+    const std::pair<const char*, std::function<bool()>> actions[] = {
+        {"Copy", [w] { return w->CopyNow(); }},
+        {"Print", [w] { return w->PrintNow(); }},
+        {"Recalc", [w] { return w->RecalcNow(); }},
+        {"Charts", [w] { return w->ShowCharts(); }},
+        {"Summary", [w] { return w->ShowSummary(); }},
+        {"APR Detail", [w] { return w->ShowAprDetail(); }},
+        {"Disclosure", [w] { return w->PrintDisclosure(); }},
+    };
+    for (const auto& [name, action] : actions) {
+      p.messages.clear();
+      QVERIFY2(!action(), name);
+      QCOMPARE(p.messages.size(), std::size_t{1});
+      QVERIFY2(p.messages[0].first == MessageKind::Error, name);
+      QCOMPARE(p.messages[0].second, QStringLiteral("Loan is not calculated."));
+    }
+    // Nothing was asked or recalculated: the schedule stays hidden.
+    QVERIFY(!w->ScheduleShown());
   }
 
   void theCalcWarningIsShownOnceWhileForceCalculationIsOff() {

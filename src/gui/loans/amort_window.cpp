@@ -99,7 +99,7 @@ QLabel* AmortWindow::StatusPanel(int index) const {
 void AmortWindow::BuildButtonBar() {
   const auto years = [this](void (YearTabs::*step)()) {
     return [this, step] {
-      if (m_scheduleShown) {
+      if (m_session.ScheduleStands()) {
         (Years()->*step)();
       }
     };

@@ -22,6 +22,7 @@
 
 #include "core/loans/amort_adjust.h"
 #include "core/loans/amort_model.h"
+#include "core/loans/amort_schedule_session.h"
 #include "core/schedules/cash_flow_adjust_model.h"
 #include "gui/calculator/calculator_window.h"
 
@@ -45,7 +46,7 @@ class AmortWindow : public CalculatorWindow {
   SchedulePanel* Schedule() const { return m_panel; }
   YearTabs* Years() const;
   // True while the grid shows the schedule of the page's inputs.
-  bool ScheduleShown() const { return m_scheduleShown; }
+  bool ScheduleShown() const { return m_session.ScheduleStands(); }
   // A menu item by object name ("mnuRecalc", "mnuYearEnding6", ...).
   QAction* Action(const char* objectName) const;
   QLabel* StatusPanel(int index) const;
@@ -105,15 +106,12 @@ class AmortWindow : public CalculatorWindow {
   void ShowStatusPanels();
   void ShowPreferenceChecks();
   void FollowBalloon();
-  // The one-time warnings of Calc and Recalc while Force Calculation is
-  // off; Yes turns it on.
-  void WarnBeforeCalc();
-  void WarnBeforeRecalc();
+  // The Yes/No warning before a Calc or Recalc when the session says it is
+  // to be asked (amort_schedule_session.h); Yes turns Force Calculation on.
+  void AskBefore(AmortQuestion question);
   void Recalculate();
   void Remember();
   void ToggleSetting(std::string_view id);
-  // "Loan is not calculated." while no schedule is shown.
-  void RequireSchedule() const;
 
   SchedulePanel* m_panel = nullptr;
   QMenu* m_calcMenu = nullptr;
@@ -122,9 +120,8 @@ class AmortWindow : public CalculatorWindow {
   QMenu* m_preferences = nullptr;
   QMenu* m_yearEnding = nullptr;
   std::vector<QLabel*> m_statusPanels;
-  bool m_scheduleShown = false;
-  bool m_calcWarned = false;
-  bool m_recalcWarned = false;
+  // Whether the schedule shown stands, and the warnings asked.
+  AmortScheduleSession m_session;
   // The settings of the last calculation, recalculation or load: what Undo
   // restores with the page.
   std::optional<CalculationRecord> m_calculatedPage;

@@ -14,6 +14,7 @@
 #include "core/foundation/choice_lists.h"
 #include "core/loans/account_fields.h"
 #include "core/loans/amort_copy_text.h"
+#include "core/loans/amort_period_edit.h"
 #include "core/loans/amort_schedule_report.h"
 #include "core/loans/amort_schedule_rows.h"
 #include "core/loans/apr_disclosure_report.h"
@@ -61,13 +62,6 @@ constexpr const char* kScheduleActions[] = {
     "mnuSave",        "mnuPrint",    "mnuCopy",   "mnuRecalc",    "mnuScheduleReport", "mnuExportCsv",
     "mnuAdjPayments", "mnuAdjRates", "mnuCharts", "mnuAprDetail", "mnuSummary",        "mnuAprDisclosure"};
 
-const QString kCalcWarning = QStringLiteral(
-    "'Force Calculation' is not checked.\r\rThe values entered will be used as they are,\rrather than "
-    "calculating the last unknown input again.\r\rDo you want the last unknown input to be recalculated?");
-const QString kRecalcWarning = QStringLiteral(
-    "'Force Calculation' is not checked.\r\rPayments will not be recalculated due to\rinterest rate changes "
-    "or skipped payments.\r\rDo you want interest rate changes to cause payments to be recalculated?");
-
 }  // namespace
 
 // ---- Opening and showing -------------------------------------------------------
@@ -94,27 +88,27 @@ void AmortWindow::Remember() {
 void AmortWindow::ShowSchedule(bool keepTab) {
   m_panel->ShowRows(std::make_unique<AmortScheduleRows>(Amort(), AmortScheduleRows::Layout::Grid), keepTab);
   m_panel->setVisible(true);
-  m_scheduleShown = Amort().HasSchedule();
+  m_session.SetScheduleStands(Amort().HasSchedule());
   FollowSchedule();
   ShowStatusPanels();
 }
 
 void AmortWindow::HideSchedule() {
-  m_scheduleShown = false;
+  m_session.SetScheduleStands(false);
   m_panel->setVisible(false);
   FollowSchedule();
   ShowStatusPanels();
 }
 
 void AmortWindow::InputsChanged() {
-  if (m_scheduleShown) {
+  if (m_session.ScheduleStands()) {
     HideSchedule();
   }
   PageDiffersFromSolution();
 }
 
 void AmortWindow::FollowSchedule() {
-  const bool shown = m_scheduleShown;
+  const bool shown = m_session.ScheduleStands();
   for (const char* name : kScheduleButtons) {
     if (QPushButton* button = Button(name)) {
       button->setEnabled(shown);
@@ -135,7 +129,7 @@ void AmortWindow::FollowSchedule() {
 }
 
 void AmortWindow::ShowStatusPanels() {
-  if (!m_scheduleShown) {
+  if (!m_session.ScheduleStands()) {
     for (QLabel* panel : m_statusPanels) {
       panel->clear();
       panel->setVisible(false);
@@ -191,30 +185,14 @@ void AmortWindow::FollowBalloon() {
 
 // ---- Calc and Recalc -----------------------------------------------------------
 
-void AmortWindow::WarnBeforeCalc() {
+void AmortWindow::AskBefore(AmortQuestion question) {
   CalculationRecord& settings = Amort().Settings;
-  const CalculationRecord& page = Model().Calculation;
-  if (m_calcWarned || SettingFlag(settings, s::ForcePaymentCalc)) {
+  if (!m_session.ShouldAsk(question, Model().Calculation, settings)) {
     return;
   }
-  if (page.Real(f::Amount) > 0 && page.Integer(f::InitialPeriods) > 0 && page.Real(f::AnnualRate) > 0 &&
-      page.Real(f::Payment) > 0) {
-    m_calcWarned = true;
-    if (AskWarningYesNo(this, kCalcWarning)) {
-      SetSettingFlag(settings, s::ForcePaymentCalc, true);
-      ShowPreferenceChecks();
-    }
-  }
-}
-
-void AmortWindow::WarnBeforeRecalc() {
-  CalculationRecord& settings = Amort().Settings;
-  if (m_recalcWarned || SettingFlag(settings, s::ForcePaymentCalc)) {
-    return;
-  }
-  m_recalcWarned = true;
-  if (AskWarningYesNo(this, kRecalcWarning)) {
-    SetSettingFlag(settings, s::ForcePaymentCalc, true);
+  const bool yes = AskWarningYesNo(this, Q(AmortScheduleSession::QuestionText(question)));
+  m_session.Answer(question, yes, settings);
+  if (yes) {
     ShowPreferenceChecks();
   }
 }
@@ -222,7 +200,7 @@ void AmortWindow::WarnBeforeRecalc() {
 void AmortWindow::Calculate() {
   const BusyCursor busy;
   TakePage();
-  WarnBeforeCalc();
+  AskBefore(AmortQuestion::BeforeCalc);
   HideSchedule();
   CalculatorWindow::Calculate();  // a failure leaves the schedule hidden
   Remember();
@@ -234,10 +212,8 @@ bool AmortWindow::RecalcNow() {
 }
 
 void AmortWindow::Recalculate() {
-  if (!m_scheduleShown) {
-    throw std::runtime_error("Loan is not calculated.");
-  }
-  WarnBeforeRecalc();
+  m_session.RequireSchedule();
+  AskBefore(AmortQuestion::BeforeRecalc);
   const BusyCursor busy;
   Amort().Recalculate();
   Remember();
@@ -253,13 +229,13 @@ void AmortWindow::SetYearEnding(int month) {
     m_calculatedSettings->SetInteger(s::YearEnding, month);
   }
   ShowPreferenceChecks();
-  if (m_scheduleShown) {
+  if (m_session.ScheduleStands()) {
     ShowSchedule(true);
   }
 }
 
 void AmortWindow::ActivateRow(int visibleRow) {
-  if (!m_scheduleShown) {
+  if (!m_session.ScheduleStands()) {
     return;
   }
   if (!Years()->AllSelected()) {
@@ -335,37 +311,31 @@ void AmortWindow::ToggleSetting(std::string_view id) {
   if (m_calculatedSettings) {
     SetSettingFlag(*m_calculatedSettings, id, on);
   }
-  if (id == s::ForcePaymentCalc && !on) {
-    m_calcWarned = m_recalcWarned = false;  // the warnings are shown again
+  if (id == s::ForcePaymentCalc) {
+    m_session.ForceCalculationSet(on);
   }
   ShowPreferenceChecks();
 }
 
 // ---- Charts ----------------------------------------------------------------------
 
-void AmortWindow::RequireSchedule() const {
-  if (!m_scheduleShown) {
-    throw std::runtime_error("Loan is not calculated.");
-  }
-}
-
 bool AmortWindow::ShowCharts() {
   return RunGuarded([this] {
-    RequireSchedule();
+    m_session.RequireSchedule();
     AmortChartsDialog::Show(this, Amort(), Context().reports);
   });
 }
 
 bool AmortWindow::ShowSummary() {
   return RunGuarded([this] {
-    RequireSchedule();
+    m_session.RequireSchedule();
     AmortSummaryDialog::Show(this, Amort(), Context().reports);
   });
 }
 
 bool AmortWindow::ShowAprDetail() {
   return RunGuarded([this] {
-    RequireSchedule();
+    m_session.RequireSchedule();
     const BusyCursor busy;
     AprDetailDialog::Show(this, Amort(), Context().reports);  // 410 before the dialog when no rate is found
   });
@@ -373,13 +343,13 @@ bool AmortWindow::ShowAprDetail() {
 
 bool AmortWindow::PrintDisclosure() {
   return RunGuarded([this] {
-    RequireSchedule();
+    m_session.RequireSchedule();
     ReportPrinter* reports = Context().reports;
     if (reports == nullptr) {
       ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));
       return;
     }
-    const std::optional<TAprInfoRec> info =
+    const std::optional<AprInfoRecord> info =
         AprDisclosureDialog::Ask(this, Model().Services().settings, Amort());
     if (!info) {
       return;
@@ -387,7 +357,7 @@ bool AmortWindow::PrintDisclosure() {
     Amort().ComputeApr();  // 410: nothing prints when no rate is found
     const FontSpec font = reports->Font();
     const AmortModel& model = Amort();
-    const TAprInfoRec record = *info;
+    const AprInfoRecord record = *info;
     ReportJob job{
         QStringLiteral("APR Disclosure"), SetupFor(ReportKind::APRDisclosure),
         [&model, record, font](ReportCanvas& canvas) { PrintAprDisclosure(model, record, canvas, font); }};
@@ -427,7 +397,7 @@ void AmortWindow::LoadWithDialog() {
     ShowInformationBox(this, QStringLiteral("This save mode is no longer supported."));
     return;
   }
-  if (m_scheduleShown &&
+  if (m_session.ScheduleStands() &&
       AskWarningYesNo(this,
                       QStringLiteral("There is an active unsaved loan.\r\rDo you want to save it?\r\r"))) {
     SaveWithDialog();
@@ -461,8 +431,9 @@ bool AmortWindow::LoadLoan(const QString& path) {
 }
 
 void AmortWindow::SaveWithDialog() {
-  if (!m_scheduleShown) {
-    ShowInformationBox(this, QStringLiteral("Loan is not calculated."));
+  // Without a schedule the refusal is a notice, not an error.
+  if (!m_session.ScheduleStands()) {
+    ShowInformationBox(this, Q(AmortEditMessage(amorteditcode::NotCalculated)));
     return;
   }
   LoanDetailsDialog::Edit(this, Model().Services().settings, Amort());
@@ -491,17 +462,13 @@ bool AmortWindow::SaveLoan(const QString& path) {
 // ---- Copy and Print -----------------------------------------------------------------
 
 void AmortWindow::Copy() {
-  if (!m_scheduleShown) {
-    throw std::runtime_error("Loan is not calculated.");
-  }
+  m_session.RequireSchedule();
   SetClipboardText(AmortCopyText(Amort()));
   StatusBar()->showMessage(QStringLiteral("Copied to the clipboard."), 3000);
 }
 
 void AmortWindow::Print() {
-  if (!m_scheduleShown) {
-    throw std::runtime_error("Loan is not calculated.");
-  }
+  m_session.RequireSchedule();
   ReportPrinter* reports = Context().reports;
   if (reports == nullptr) {
     ShowInformationBox(this, QStringLiteral("Printing is not available in this session."));

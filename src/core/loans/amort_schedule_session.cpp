@@ -1,0 +1,62 @@
+#include "core/loans/amort_schedule_session.h"
+
+#include "core/loans/amort_model.h"
+#include "core/loans/amort_period_edit.h"
+#include "core/loans/amort_settings_model.h"
+
+namespace quandrel {
+namespace {
+
+namespace f = amort_field;
+namespace s = amort_setting;
+
+constexpr std::string_view kCalcQuestion =
+    "'Force Calculation' is not checked.\r\rThe values entered will be used as they are,\rrather than "
+    "calculating the last unknown input again.\r\rDo you want the last unknown input to be recalculated?";
+constexpr std::string_view kRecalcQuestion =
+    "'Force Calculation' is not checked.\r\rPayments will not be recalculated due to\rinterest rate changes "
+    "or skipped payments.\r\rDo you want interest rate changes to cause payments to be recalculated?";
+
+// No input left at 0: nothing for the Calc to solve unless it is forced.
+bool NoUnknownLeft(const CalculationRecord& page) {
+  return page.Real(f::Amount) > 0 && page.Integer(f::InitialPeriods) > 0 && page.Real(f::AnnualRate) > 0 &&
+         page.Real(f::Payment) > 0;
+}
+
+}  // namespace
+
+std::string_view AmortScheduleSession::QuestionText(AmortQuestion question) {
+  return question == AmortQuestion::BeforeCalc ? kCalcQuestion : kRecalcQuestion;
+}
+
+bool AmortScheduleSession::ShouldAsk(AmortQuestion question, const CalculationRecord& page,
+                                     const CalculationRecord& settings) const {
+  if (SettingFlag(settings, s::ForcePaymentCalc)) {
+    return false;
+  }
+  if (question == AmortQuestion::BeforeCalc) {
+    return !m_calcAsked && NoUnknownLeft(page);
+  }
+  return !m_recalcAsked;
+}
+
+void AmortScheduleSession::Answer(AmortQuestion question, bool yes, CalculationRecord& settings) {
+  (question == AmortQuestion::BeforeCalc ? m_calcAsked : m_recalcAsked) = true;
+  if (yes) {
+    SetSettingFlag(settings, s::ForcePaymentCalc, true);
+  }
+}
+
+void AmortScheduleSession::ForceCalculationSet(bool on) {
+  if (!on) {
+    m_calcAsked = m_recalcAsked = false;
+  }
+}
+
+void AmortScheduleSession::RequireSchedule() const {
+  if (!m_scheduleStands) {
+    RaiseAmortEditError(amorteditcode::NotCalculated);
+  }
+}
+
+}  // namespace quandrel
