@@ -47,11 +47,11 @@ namespace {
 
 using quandrel::Currency;
 using quandrel::DateFromDMY;
+using quandrel::FlexAmortInputs;
 using quandrel::NormalAmortSchedule;
-using quandrel::TFlexAmortInputs;
 
-TFlexAmortInputs Mortgage() {
-  TFlexAmortInputs in;
+FlexAmortInputs Mortgage() {
+  FlexAmortInputs in;
   in.Term = 360;
   in.OriginationDate = DateFromDMY(1, 1, 2024);
   in.FirstPaymentDate = DateFromDMY(1, 2, 2024);
@@ -61,8 +61,8 @@ TFlexAmortInputs Mortgage() {
 }
 
 // Daily payments from 2 January 2026; the 19,358th falls on 1 January 2079.
-TFlexAmortInputs DailyToTheLimit() {
-  TFlexAmortInputs in;
+FlexAmortInputs DailyToTheLimit() {
+  FlexAmortInputs in;
   in.Term = 19358;
   in.PaymentPeriod = 1;
   in.Compounding = 1;
@@ -95,7 +95,7 @@ void BM_Generate360Monthly(benchmark::State& state) {
 BENCHMARK(BM_Generate360Monthly)->Unit(benchmark::kMicrosecond);
 
 void BM_Optimize360Monthly(benchmark::State& state) {
-  TFlexAmortInputs in = Mortgage();
+  FlexAmortInputs in = Mortgage();
   in.OptimizePayments = true;
   NormalAmortSchedule schedule;
   schedule.SetInputs(in);

@@ -17,7 +17,7 @@ using bench::LosingFlows;
 using bench::WeeklyFlows;
 
 void BM_SolveDated(benchmark::State& state) {
-  const TCashFlowList list = WeeklyFlows(state.range(0));
+  const CashFlowList list = WeeklyFlows(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(IrrEquation::SolveDated(list, 0));
   }
@@ -26,7 +26,7 @@ void BM_SolveDated(benchmark::State& state) {
 BENCHMARK(BM_SolveDated)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveDated100FlowsAtMinus51Percent(benchmark::State& state) {
-  const TCashFlowList list = LosingFlows();
+  const CashFlowList list = LosingFlows();
   for (auto _ : state) {
     benchmark::DoNotOptimize(IrrEquation::SolveDated(list, 0));
   }
@@ -35,7 +35,7 @@ BENCHMARK(BM_SolveDated100FlowsAtMinus51Percent)->Unit(benchmark::kMicrosecond);
 
 // "per_flow" is the time of one discounted flow.
 void BM_DatedNPV(benchmark::State& state) {
-  const TCashFlowList list = WeeklyFlows(state.range(0));
+  const CashFlowList list = WeeklyFlows(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(NpvEquation::DatedNPV(list, 0.08L));
   }

@@ -26,10 +26,10 @@
 
 namespace {
 
+using quandrel::AccountRecord;
+using quandrel::AmortLoanRecord;
 using quandrel::AmortModel;
 using quandrel::CalculationRecord;
-using quandrel::TAccountRec;
-using quandrel::TAmortLoanRec;
 using quandrel::fuzz::Check;
 using quandrel::fuzz::CheckSameRecord;
 using quandrel::fuzz::Fail;
@@ -40,8 +40,8 @@ using quandrel::fuzz::LoadsOrRaises412;
 struct AmortState {
   CalculationRecord page;
   CalculationRecord settings;
-  TAccountRec account;
-  TAmortLoanRec packed;  // the loan record a save would write, property texts included
+  AccountRecord account;
+  AmortLoanRecord packed;  // the loan record a save would write, property texts included
   AmortModel::RowList rows;
 
   explicit AmortState(const AmortModel& model)
@@ -52,7 +52,7 @@ struct AmortState {
         rows(model.Rows()) {}
 };
 
-std::string Hex(const std::array<char, quandrel::TFlexAmortRow::kLabelCapacity + 1>& label) {
+std::string Hex(const std::array<char, quandrel::FlexAmortRow::kLabelCapacity + 1>& label) {
   std::string out;
   char byte[4];
   for (const char c : label) {
@@ -63,7 +63,7 @@ std::string Hex(const std::array<char, quandrel::TFlexAmortRow::kLabelCapacity +
 }
 
 // The fields in which two rows differ, named.
-std::string RowDifference(const quandrel::TFlexAmortRow& a, const quandrel::TFlexAmortRow& b) {
+std::string RowDifference(const quandrel::FlexAmortRow& a, const quandrel::FlexAmortRow& b) {
   std::string out;
   const auto field = [&out](const char* name, bool same) {
     if (!same) {
@@ -106,7 +106,7 @@ std::string RowDifference(const quandrel::TFlexAmortRow& a, const quandrel::TFle
 }
 
 // A label of ASCII characters with nothing after its end.
-bool PlainLabel(const quandrel::TFlexAmortRow& row) {
+bool PlainLabel(const quandrel::FlexAmortRow& row) {
   const std::string text = row.LabelText();
   for (std::size_t k = 0; k < row.Label.size(); ++k) {
     const auto byte = static_cast<unsigned char>(row.Label[k]);
@@ -126,7 +126,7 @@ void CheckAgree(const AmortState& a, const AmortState& b) {
   Check(a.packed == b.packed, "round trip: the loan records agree");
   Check(a.rows.size() == b.rows.size(), "round trip: the row counts agree");
   for (std::size_t k = 0; k < a.rows.size(); ++k) {
-    quandrel::TFlexAmortRow first = a.rows[k];
+    quandrel::FlexAmortRow first = a.rows[k];
     if (KnownFindingTolerated("amo-row-label") && !PlainLabel(first)) {
       // Known: a label holding a zero byte or a character outside ASCII
       // does not come back as loaded. Everything but the label must agree.
@@ -141,13 +141,13 @@ void CheckAgree(const AmortState& a, const AmortState& b) {
 
 // Every text of the account and the loan record as a user could have typed it.
 void CheckNames(const AmortModel& loan) {
-  const TAccountRec& a = loan.Account();
+  const AccountRecord& a = loan.Account();
   for (const std::string* text :
        {&a.FirstName, &a.MiddleInitial, &a.LastName, &a.Business, &a.Address1, &a.Address2, &a.City, &a.Zip,
         &a.Country, &a.Phone1, &a.Phone2, &a.Extension, &a.State}) {
     quandrel::fuzz::CheckName(*text, "a loaded account");
   }
-  const TAmortLoanRec l = loan.PackLoanRecord();
+  const AmortLoanRecord l = loan.PackLoanRecord();
   for (const std::string* text : {&l.Collateral, &l.BlockNo, &l.LotNo, &l.PropertyAddress, &l.PropertyCity,
                                   &l.PropertyState, &l.PropertyZip, &l.PropertyCountry, &l.OtherCollateral}) {
     quandrel::fuzz::CheckName(*text, "a loaded loan record");

@@ -38,7 +38,7 @@ struct CashFlowState {
   CalculationRecord record;
   bool entriesBuilt = false;
   std::vector<CashFlowEntry> entries;
-  TCashFlowList list;
+  CashFlowList list;
 
   explicit CashFlowState(const CashFlowCalculatorModel& model)
       : record(model.Calculation),
@@ -69,7 +69,7 @@ void RunCashFlowFileInput(const std::uint8_t* data, std::size_t size, std::strin
   // Every flow as the grid shows it: an amount of its "###,###,###,###.##",
   // a date of the calendar.
   static constexpr FieldSpec kGridAmount{.mask = "###,###,###,###.##"};
-  for (const TCashFlow& flow : loaded.CashFlows()) {
+  for (const CashFlow& flow : loaded.CashFlows()) {
     Check(FitsPicture(kGridAmount, flow.amount) && IsValidDate(flow.date), "a loaded flow fits the grid");
   }
 

@@ -51,7 +51,7 @@ struct ProcessServices {
   FixedSystemFacts system{"Ann Smith", "", ScratchFolder()};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
 };
 

@@ -210,7 +210,7 @@ void WriteAmoFiles(const std::filesystem::path& folder, const ModelServices& ser
     EnterLoan(loan, 18500, 12, 6.9, Day(1, 10, 2026), Day(2, 1, 2026), kMonthly, 6);
     loan.Settings.SetReal(as::OneTimeFees, 75);
     loan.Settings.SetInteger(as::ShortPeriodCalc, 3);
-    TAccountRec& account = loan.Account();
+    AccountRecord& account = loan.Account();
     account.FirstName = "Ann";
     account.LastName = "Smith";
     account.Address1 = "12 Elm Street";

@@ -25,9 +25,9 @@
 namespace {
 
 namespace ql = QuantLib;
+using quandrel::CashFlowList;
 using quandrel::DateFromDMY;
 using quandrel::DayNumber;
-using quandrel::TCashFlowList;
 
 // The lists of irr_bench.cpp: 1,000 weekly returns on 100,000, and 99 weekly
 // returns of 45 to 49 on 10,000 (an IRR of -51.2%).
@@ -45,7 +45,7 @@ struct QlFlows {
   ql::Date start;
 };
 
-QlFlows ToQuantLib(const TCashFlowList& list) {
+QlFlows ToQuantLib(const CashFlowList& list) {
   QlFlows flows;
   flows.start = QlDate(list.front().date);
   flows.npv = -list.front().amount;
@@ -61,7 +61,7 @@ ql::Rate QlIrr(const QlFlows& flows) {
 }
 
 void BM_DatedIrr1000Weekly_Quandrel(benchmark::State& state) {
-  const TCashFlowList list = WeeklyFlows(1000);
+  const CashFlowList list = WeeklyFlows(1000);
   for (auto _ : state) {
     benchmark::DoNotOptimize(quandrel::IrrEquation::SolveDated(list, 0));
   }
@@ -79,7 +79,7 @@ void BM_DatedIrr1000Weekly_QuantLib(benchmark::State& state) {
 BENCHMARK(BM_DatedIrr1000Weekly_QuantLib)->Unit(benchmark::kMicrosecond);
 
 void BM_DatedIrr100AtMinus51_Quandrel(benchmark::State& state) {
-  const TCashFlowList list = LosingFlows();
+  const CashFlowList list = LosingFlows();
   for (auto _ : state) {
     benchmark::DoNotOptimize(quandrel::IrrEquation::SolveDated(list, 0));
   }

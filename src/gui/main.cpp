@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
     quandrel::SetShippedDataFolder(quandrel::AppServices::DataFolder().toStdU16String());
     const quandrel::MainWindowServices shell{
         services.Models(),
-        services.PrinterFont(),
+        services.Font(),
         quandrel::AppServices::DataFolder(),
     };
     {

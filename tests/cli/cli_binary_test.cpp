@@ -96,7 +96,7 @@ struct InProcess {
   FixedSystemFacts system{"", "", {}};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
 };
 

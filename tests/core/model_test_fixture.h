@@ -67,7 +67,7 @@ class ModelTest : public ::testing::Test {
   FixedSystemFacts system{"Ann Smith", "", folder};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
 };
 

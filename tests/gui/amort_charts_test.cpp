@@ -235,7 +235,7 @@ class AmortChartsTest : public QObject {
     GuiProgram p;
     AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
-    TFontEx font{p.settings};
+    PrinterFont font{p.settings};
     ReportPrinter printer{p.settings, font};
     AmortChartsDialog dialog(model, &printer);
     dialog.show();

@@ -106,7 +106,7 @@ class AmortDialogsTest : public QObject {
       PressButton(d, "btnOK");
     };
     QVERIFY(AmortPeriodDetailsDialog::Edit(nullptr, model, 5));
-    const TFlexAmortRow& fifth = model.Rows()[5];
+    const FlexAmortRow& fifth = model.Rows()[5];
     QCOMPARE(fifth.Extra, 1000.0);
     QCOMPARE(fifth.Payment, 300.0);
     QVERIFY(!fifth.PaymentIsFree);
@@ -235,7 +235,7 @@ class AmortDialogsTest : public QObject {
     QCOMPARE(asked, (QStringList{
                         QStringLiteral("Set all \"Calculate Payment this Period\" to false (unchecked)."),
                         QStringLiteral("Set all \"Calculate Payment this Period\" to false (unchecked).")}));
-    for (const TFlexAmortRow& row : model.Rows()) {
+    for (const FlexAmortRow& row : model.Rows()) {
       QVERIFY(!row.PaymentIsFree);
     }
     // And back, from the other item.

@@ -435,7 +435,7 @@ class AmortSettingsDialogsTest : public QObject {
     });
     QVERIFY(!LoanDetailsDialog::Edit(nullptr, p.settings, model));
     QVERIFY(p.backend.Changes().empty());
-    QCOMPARE(model.Account(), TAccountRec{});
+    QCOMPARE(model.Account(), AccountRecord{});
   }
 
   void everyFieldAndButtonOfTheDialogsHasItsFieldHelp() {

@@ -120,7 +120,7 @@ struct YearSums {
 };
 YearSums SumRows(const AmortModel& model, DayNumber from, DayNumber to) {
   YearSums sums;
-  for (const TFlexAmortRow& row : model.Rows()) {
+  for (const FlexAmortRow& row : model.Rows()) {
     if (row.Date >= from && row.Date < to) {
       sums.payment += row.Payment + row.Extra;
       sums.principal += row.Period == 0 ? row.Principal : row.Principal - row.Advance;
@@ -187,7 +187,7 @@ class AmortWindowTest : public QObject {
                  qPrintable(lines[0] + QStringLiteral(" lacks ") + Money(sum)));
       }
       const int shown = grid->model()->rowCount();
-      const TFlexAmortRow& last = model.Rows()[w->Schedule()->Rows()->SourceRow(shown - 1)];
+      const FlexAmortRow& last = model.Rows()[w->Schedule()->Rows()->SourceRow(shown - 1)];
       QVERIFY(lines[1].startsWith(QStringLiteral("Running Totals:")));
       for (const double cumulative : {last.CumPayments, last.CumPrincipal, last.CumInterest}) {
         QVERIFY2(lines[1].contains(Money(cumulative)), qPrintable(lines[1]));
@@ -251,7 +251,7 @@ class AmortWindowTest : public QObject {
     QCOMPARE(years->tabText(2), QStringLiteral("27"));
     years->setCurrentIndex(2);
     QCOMPARE(grid->model()->rowCount(), 12);
-    const TFlexAmortRow& july = model.Rows()[w->Schedule()->Rows()->SourceRow(0)];
+    const FlexAmortRow& july = model.Rows()[w->Schedule()->Rows()->SourceRow(0)];
     QCOMPARE(july.Date, DateFromDMY(1, 7, 2026));
   }
 

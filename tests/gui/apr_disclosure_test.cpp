@@ -71,7 +71,7 @@ class AprDisclosureTest : public QObject {
       KeepScreenshot(&d, QStringLiteral("apr_disclosure_information"));
       PressButton(d, "btnOK");
     };
-    const std::optional<TAprInfoRec> record = AprDisclosureDialog::Ask(nullptr, p.settings, model);
+    const std::optional<AprInfoRecord> record = AprDisclosureDialog::Ask(nullptr, p.settings, model);
     QVERIFY(record.has_value());
     QVERIFY(p.messages.empty());
     QCOMPARE(record->Creditor, std::string("First Bank"));
@@ -139,7 +139,7 @@ class AprDisclosureTest : public QObject {
     QVERIFY(!AprDisclosureDialog::Ask(nullptr, p.settings, model).has_value());
     QCOMPARE(attempts, 1);
     QCOMPARE(p.settings.Creditor(), std::string());
-    QVERIFY(model.Account() == TAccountRec{});
+    QVERIFY(model.Account() == AccountRecord{});
   }
 
   void resetClearsTheBorrowerForOkOnly() {
@@ -175,7 +175,7 @@ class AprDisclosureTest : public QObject {
     auto& [p, script, model] = s;
     CalculateSolvedLoan(model, 200000, 360, 6, DateFromDMY(15, 3, 2026), DateFromDMY(15, 4, 2026));
     model.ComputeApr();
-    TAprInfoRec info;
+    AprInfoRecord info;
     info.Borrower.FirstName = "Ann";
     info.Borrower.LastName = "Smith";
     info.Creditor = "First Bank";

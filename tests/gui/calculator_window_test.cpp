@@ -104,7 +104,7 @@ struct Program {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-window-tests"};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   LauncherSlots openWindows;
   CalculatorContext context{{settings, masks, facts}, openWindows, {}, nullptr};
   std::vector<QString> messages;

@@ -37,7 +37,7 @@ struct Program {
                           std::filesystem::temp_directory_path() / "quandrel-catalog-windows"};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
   CalculatorLauncher launcher{services, nullptr};
   std::vector<QString> messages;

@@ -282,7 +282,7 @@ class DamagedSettingsTest : public QObject {
     {
       AppServices services(file);
       QCOMPARE(services.TakeSettingsNotice(), QString());  // the file itself is sound
-      const MainWindowServices shell{services.Models(), services.PrinterFont(), QString()};
+      const MainWindowServices shell{services.Models(), services.Font(), QString()};
       MainWindow window(shell, RegisterInterestOnly);
       window.SetSettingsNotice([&services] { return services.TakeSettingsNotice(); });
 

@@ -224,7 +224,7 @@ class FinanceWindowsTest : public QObject {
       QSKIP("pdftotext (poppler-utils) is not installed");
     }
     Program p;
-    TFontEx font{p.settings};
+    PrinterFont font{p.settings};
     ReportPrinter printer{p.settings, font};
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

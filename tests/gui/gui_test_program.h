@@ -40,7 +40,7 @@ struct GuiProgram {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::path(folder.path().toStdString())};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
   CalculatorLauncher launcher{services, nullptr};
   std::vector<std::pair<MessageKind, QString>> messages;
@@ -142,7 +142,7 @@ inline QString PdfText(const QString& path) {
 // text (kept as <name>_report.pdf beside the screenshots).
 inline QString JobPdfText(GuiProgram& p, const QString& name, const ReportSetup& setup,
                           const std::function<void(ReportCanvas&, const FontSpec&, double)>& print) {
-  TFontEx font{p.settings};
+  PrinterFont font{p.settings};
   ReportPrinter printer{p.settings, font};
   QTemporaryDir dir;
   const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));

@@ -120,7 +120,7 @@ class HelpSystemTest : public QObject {
   void theInterestCalculatorsFieldsAndButtonsGetTheirPopups() {
     Settings s;
     LocaleFacts facts = LocaleFacts::UnitedStates();
-    TMasks masks{facts};
+    FieldMasks masks{facts};
     ModelServices services{s.settings, masks, facts};
     CalculatorLauncher launcher{services, nullptr};
     RegisterCalculators(launcher);

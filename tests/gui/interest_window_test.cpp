@@ -40,7 +40,7 @@ struct Program {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
   SettingsStore settings{backend, system};
   LocaleFacts facts;
-  TMasks masks;
+  FieldMasks masks;
   ModelServices services{settings, masks, facts};
   CalculatorLauncher launcher{services, nullptr};
   std::vector<std::pair<MessageKind, QString>> messages;

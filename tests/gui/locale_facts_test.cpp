@@ -96,7 +96,7 @@ class LocaleFactsTest : public QObject {
 
   void germanFactsDriveMasksAndMoney() {
     const LocaleFacts facts = quandrel::LocaleFactsFromQLocale(QLocale(QLocale::German, QLocale::Germany));
-    const quandrel::TMasks masks(facts);
+    const quandrel::FieldMasks masks(facts);
     QCOMPARE(masks.CurrencyMask, std::string("##,###,###.##CC"));
     QCOMPARE(quandrel::FormatLine("%14.2m", {-1234.5}, facts), std::string("   -1.234,50 \u20AC"));
     QCOMPARE(masks.DateText(quandrel::DateFromDMY(5, 1, 2024)), std::string("05.01.2024"));

@@ -47,9 +47,9 @@ struct Program {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
   std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<TFontEx> font;
+  std::unique_ptr<PrinterFont> font;
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   std::unique_ptr<MainWindow> window;
   std::vector<std::pair<MessageKind, QString>> messages;
 
@@ -69,7 +69,7 @@ struct Program {
     window.reset();
     font.reset();
     settings = std::make_unique<SettingsStore>(backend, system);
-    font = std::make_unique<TFontEx>(*settings);
+    font = std::make_unique<PrinterFont>(*settings);
     const MainWindowServices services{{*settings, masks, facts}, *font, QString()};
     window = std::make_unique<MainWindow>(services, RegisterInterestOnly);
   }

@@ -53,7 +53,7 @@ struct Program {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::path(folder.path().toStdString())};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
   CalculatorLauncher launcher{services, nullptr};
   std::vector<std::pair<MessageKind, QString>> messages;

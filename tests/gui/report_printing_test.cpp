@@ -25,9 +25,9 @@ struct Program {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
-  TFontEx font{settings};
+  PrinterFont font{settings};
   ReportPrinter printer{settings, font};
 };
 

@@ -59,7 +59,7 @@ struct DailyLoan {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-gui-tests"};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
   AmortModel loan{services};
   ScheduleTableModel model;
@@ -145,7 +145,7 @@ class ScheduleTableTest : public QObject {
     QCOMPARE(last, kRows - 1);
     QCOMPARE(f.view->verticalScrollBar()->value(), f.view->verticalScrollBar()->maximum());
     // The last payment, 19,998 days after the first, settles the loan.
-    const TFlexAmortRow& row = f.loan.Rows().back();
+    const FlexAmortRow& row = f.loan.Rows().back();
     QCOMPARE(f.Cell(last, f.Column("Pmt")), QStringLiteral("19999/55"));
     QCOMPARE(f.Cell(last, f.Column("Date")), f.DateText(DateFromDMY(2, 1, 2020) + kPayments - 1));
     QCOMPARE(f.Cell(last, f.Column("Date")), QStringLiteral("10/03/2074"));

@@ -209,7 +209,7 @@ Currency AdvisorCentsRound(double amount) {
   return Currency::FromUnits((amount < 0 ? -cents : cents) * 100);
 }
 
-std::string AdvisorMoneyText(Currency amount, const TMasks& masks, const LocaleFacts& facts) {
+std::string AdvisorMoneyText(Currency amount, const FieldMasks& masks, const LocaleFacts& facts) {
   const Currency cents = AdvisorCentsRound(amount);
   std::string text = FormatMaskedNumber(cents.ToDouble(), ParseNumberMask(masks.CurrencyMask), facts);
   const std::size_t first = text.find_first_not_of(' ');

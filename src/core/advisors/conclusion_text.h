@@ -73,7 +73,7 @@ Currency AdvisorCentsRound(double amount);
 // An amount as the lease-versus-buy and refinance sentences write it: rounded
 // to cents and shown with the locale's CurrencyMask, without leading blanks
 // ("$1,234.50", "1.234,50 €").
-std::string AdvisorMoneyText(Currency amount, const TMasks& masks, const LocaleFacts& facts);
+std::string AdvisorMoneyText(Currency amount, const FieldMasks& masks, const LocaleFacts& facts);
 
 // An amount as the loan-comparison sentences write it: the locale's currency
 // format with two decimals.

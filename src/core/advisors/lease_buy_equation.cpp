@@ -30,7 +30,7 @@ std::size_t LeaseBuyEquation::YearOfPeriod(std::int32_t period) const {
   return Year(std::min(1 + period / m_paymentsPerYear, kMaxYears));
 }
 
-LeaseBuyEquation::LeaseBuyEquation(const MacrsEquation& depreciation, TMasks masks, LocaleFacts facts)
+LeaseBuyEquation::LeaseBuyEquation(const MacrsEquation& depreciation, FieldMasks masks, LocaleFacts facts)
     : Today(quandrel::Today()), m_macrs(depreciation), m_masks(std::move(masks)), m_facts(std::move(facts)) {}
 
 double LeaseBuyEquation::Sum(const YearArray& values) {
@@ -41,7 +41,7 @@ double LeaseBuyEquation::Sum(const YearArray& values) {
   return sum;
 }
 
-void LeaseBuyEquation::SetInputs(const TLeaseBuyInputs& inputs) {
+void LeaseBuyEquation::SetInputs(const LeaseBuyInputs& inputs) {
   m_in = inputs;
   CheckCounts();
   Calculate();

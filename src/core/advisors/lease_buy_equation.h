@@ -30,7 +30,7 @@ inline constexpr int Amortize = 1;
 inline constexpr int Last = 2;
 }  // namespace whencharged
 
-struct TLeaseBuyInputs {
+struct LeaseBuyInputs {
   std::string AssetName;
   Currency Price;
   double PurchaseSalesTaxPct = 0;
@@ -86,7 +86,7 @@ class LeaseBuyEquation {
 
   // `depreciation` brings the automobile tables (its copy is kept); the masks
   // and facts write the amounts of the conclusion. Today is taken now.
-  LeaseBuyEquation(const MacrsEquation& depreciation, TMasks masks, LocaleFacts facts);
+  LeaseBuyEquation(const MacrsEquation& depreciation, FieldMasks masks, LocaleFacts facts);
 
   // The placed-in-service date of every MACRS run.
   DayNumber Today;
@@ -94,10 +94,10 @@ class LeaseBuyEquation {
   // Stores the inputs, checks the payment counts (104, 103), calculates and
   // writes the conclusion. Errors stop at once; the results then keep what
   // was filled before the error.
-  void SetInputs(const TLeaseBuyInputs& inputs);
+  void SetInputs(const LeaseBuyInputs& inputs);
   void Calculate();
 
-  const TLeaseBuyInputs& Inputs() const { return m_in; }
+  const LeaseBuyInputs& Inputs() const { return m_in; }
   // The life used, after a life of 0 was replaced by the longer term.
   double Life() const { return m_in.Life; }
 
@@ -188,9 +188,9 @@ class LeaseBuyEquation {
   std::string AssetName(const char* ifEmpty, const char* after) const;
 
   MacrsEquation m_macrs;
-  TMasks m_masks;
+  FieldMasks m_masks;
   LocaleFacts m_facts;
-  TLeaseBuyInputs m_in;
+  LeaseBuyInputs m_in;
   int m_paymentsPerYear = 12;
   ConclusionText m_text{2048, 2048, 2048, 2048, 2048};
   std::vector<std::string> m_conclusion;

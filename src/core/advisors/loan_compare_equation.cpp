@@ -26,7 +26,7 @@ std::string FrequencyName(int frequency) {
 
 LoanCompareEquation::LoanCompareEquation(LocaleFacts facts) : m_facts(std::move(facts)) {}
 
-void LoanCompareEquation::SetInputs(const TLoanCompareLoan& loan1, const TLoanCompareLoan& loan2,
+void LoanCompareEquation::SetInputs(const LoanCompareLoan& loan1, const LoanCompareLoan& loan2,
                                     std::int16_t soldAfterYears) {
   m_loans = {loan1, loan2};
   m_soldAfterYears = soldAfterYears;
@@ -35,7 +35,7 @@ void LoanCompareEquation::SetInputs(const TLoanCompareLoan& loan1, const TLoanCo
 }
 
 std::int32_t LoanCompareEquation::PaymentsToSale(int loan) const {
-  const TLoanCompareLoan& l = m_loans.at(static_cast<std::size_t>(loan));
+  const LoanCompareLoan& l = m_loans.at(static_cast<std::size_t>(loan));
   return RateEquation::PaymentsPerYearOf(l.Frequency) * static_cast<std::int32_t>(m_soldAfterYears);
 }
 
@@ -51,17 +51,17 @@ void LoanCompareEquation::Calculate() {
   // A negative count, rate or year is refused with the zero's message, whose
   // words ("must be greater than zero") it fits; a negative amount is the
   // loan equation's 711.
-  for (const TLoanCompareLoan& loan : m_loans) {
+  for (const LoanCompareLoan& loan : m_loans) {
     if (loan.Amount == Currency()) {
       RaiseAdvisorError(110);
     }
   }
-  for (const TLoanCompareLoan& loan : m_loans) {
+  for (const LoanCompareLoan& loan : m_loans) {
     if (loan.Payments <= 0) {
       RaiseAdvisorError(111);
     }
   }
-  for (const TLoanCompareLoan& loan : m_loans) {
+  for (const LoanCompareLoan& loan : m_loans) {
     if (!(loan.Rate > 0)) {
       RaiseAdvisorError(112);
     }
@@ -74,8 +74,8 @@ void LoanCompareEquation::Calculate() {
   m_conclusion.clear();
 
   for (int k = 0; k < 2; ++k) {
-    const TLoanCompareLoan& loan = m_loans[static_cast<std::size_t>(k)];
-    TLoanCompareResult& result = Results[static_cast<std::size_t>(k)];
+    const LoanCompareLoan& loan = m_loans[static_cast<std::size_t>(k)];
+    LoanCompareResult& result = Results[static_cast<std::size_t>(k)];
     const bool amortized = loan.PointsAre == kPointsAmortized;
     result.Points = loan.Amount.ToDouble() * static_cast<double>(loan.PointsPct) / 100;
     const double borrowed = loan.Amount.ToDouble() + (amortized ? result.Points : 0.0);
@@ -103,13 +103,13 @@ std::string LoanCompareEquation::Money(double amount) const {
 void LoanCompareEquation::Compose() {
   const std::string name1 = FrequencyName(m_loans[0].Frequency);
   const std::string name2 = FrequencyName(m_loans[1].Frequency);
-  const TLoanCompareResult& r1 = Results[0];
-  const TLoanCompareResult& r2 = Results[1];
+  const LoanCompareResult& r1 = Results[0];
+  const LoanCompareResult& r2 = Results[1];
 
   m_text.Append(0, "     First, your " + name1 + " payment for loan 1 will be " + Money(r1.Payment) +
                        " and the " + name2 + " payment for loan 2 will be " + Money(r2.Payment) + ".");
 
-  const auto pointsSentence = [](const TLoanCompareLoan& loan) -> std::string {
+  const auto pointsSentence = [](const LoanCompareLoan& loan) -> std::string {
     return loan.PointsAre == kPointsAmortized
                ? " in points is being paid off as part of the regular payment since the points are being "
                  "amortized "

@@ -15,7 +15,7 @@
 
 namespace quandrel::advisor {
 
-struct TLoanCompareLoan {
+struct LoanCompareLoan {
   Currency Amount;
   std::int16_t Payments = 0;
   int Frequency = 6;    // payment-period code (PaymentPeriods position + 1)
@@ -25,7 +25,7 @@ struct TLoanCompareLoan {
   int PointsAre = 2;    // 2 "With First", 3 "Amortized"
 };
 
-struct TLoanCompareResult {
+struct LoanCompareResult {
   double Payment = 0;
   double Points = 0;
   double InterestPaid = 0;
@@ -42,15 +42,15 @@ class LoanCompareEquation {
   // Stores the inputs, calculates and composes the conclusion. Errors (110
   // to 113, and the loan and schedule errors of impossible loans) stop at
   // once; the results then keep what was filled before the error.
-  void SetInputs(const TLoanCompareLoan& loan1, const TLoanCompareLoan& loan2, std::int16_t soldAfterYears);
+  void SetInputs(const LoanCompareLoan& loan1, const LoanCompareLoan& loan2, std::int16_t soldAfterYears);
   void Calculate();
   void Compose();
 
-  const std::array<TLoanCompareLoan, 2>& Loans() const { return m_loans; }
+  const std::array<LoanCompareLoan, 2>& Loans() const { return m_loans; }
   std::int16_t SoldAfterYears() const { return m_soldAfterYears; }
 
   // Loan 1 and loan 2.
-  std::array<TLoanCompareResult, 2> Results{};
+  std::array<LoanCompareResult, 2> Results{};
 
   // The payments each loan has had by the sale: the smaller of its payments
   // per year times the years and its number of payments.
@@ -66,7 +66,7 @@ class LoanCompareEquation {
   std::int32_t PaymentsToSale(int loan) const;
 
   LocaleFacts m_facts;
-  std::array<TLoanCompareLoan, 2> m_loans{};
+  std::array<LoanCompareLoan, 2> m_loans{};
   std::int16_t m_soldAfterYears = 0;
   ConclusionText m_text{1024, 1024, 1024, 1024};
   std::vector<std::string> m_conclusion;

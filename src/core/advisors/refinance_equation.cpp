@@ -44,10 +44,10 @@ double InterestOver(SimpleNormalAmortSchedule& schedule, std::int32_t periods, d
 
 }  // namespace
 
-RefinanceEquation::RefinanceEquation(TMasks masks, LocaleFacts facts)
+RefinanceEquation::RefinanceEquation(FieldMasks masks, LocaleFacts facts)
     : m_masks(std::move(masks)), m_facts(std::move(facts)) {}
 
-void RefinanceEquation::SetInputs(const TRefinanceInputs& inputs) {
+void RefinanceEquation::SetInputs(const RefinanceInputs& inputs) {
   m_in = inputs;
   Calculate();
   m_conclusion = m_text.Lines();

@@ -18,7 +18,7 @@
 
 namespace quandrel::advisor {
 
-struct TRefinanceInputs {
+struct RefinanceInputs {
   std::string AssetName;
   int Deductible = 0;  // Deductibility position: 0 "Deductible", 1 "Not Deductible"
   int PointsAre = 2;   // 2 "With First", 3 "Amortized" (the PointsTimings2 position + 2)
@@ -49,15 +49,15 @@ class RefinanceEquation {
   static constexpr int kPointsAmortized = 3;
 
   // The masks and locale facts write the amounts of the conclusion.
-  RefinanceEquation(TMasks masks, LocaleFacts facts);
+  RefinanceEquation(FieldMasks masks, LocaleFacts facts);
 
   // Stores the inputs, calculates and writes the conclusion. Errors (114 to
   // 121, and the loan and schedule errors of impossible loans) stop at once;
   // the results then keep what was filled before the error.
-  void SetInputs(const TRefinanceInputs& inputs);
+  void SetInputs(const RefinanceInputs& inputs);
   void Calculate();
 
-  const TRefinanceInputs& Inputs() const { return m_in; }
+  const RefinanceInputs& Inputs() const { return m_in; }
   // The new amount as computed: with amortized points, the points are borrowed too.
   double NewAmount() const { return m_newAmount; }
 
@@ -97,9 +97,9 @@ class RefinanceEquation {
   std::string Money(double amount) const;
   bool IsDeductible() const { return m_in.Deductible == 0; }
 
-  TMasks m_masks;
+  FieldMasks m_masks;
   LocaleFacts m_facts;
-  TRefinanceInputs m_in;
+  RefinanceInputs m_in;
   double m_newAmount = 0;
   int m_paymentsPerYear = 12;
   ConclusionText m_text{1024, 2048, 1024};

@@ -18,13 +18,13 @@ static_assert(budget::kShelter.first == budget::kIncome.first + budget::kIncome.
 static_assert(budget::kLoanAdvances == budget::kIncome.first + budget::kIncome.count - 1 &&
               budget::kSavings == budget::kAmountCount - 1);
 
-Currency GroupSum(const TBudgetAmounts& amounts, budget::Group group) {
+Currency GroupSum(const BudgetAmounts& amounts, budget::Group group) {
   return BusinessMoneySum(std::span<const double>(amounts).subspan(group.first, group.count));
 }
 
 }  // namespace
 
-void BudgetEquation::Calculate(const TBudgetAmounts& amounts) {
+void BudgetEquation::Calculate(const BudgetAmounts& amounts) {
   const Currency income = GroupSum(amounts, budget::kIncome);
   const Currency shelter = GroupSum(amounts, budget::kShelter);
   const Currency transportation = GroupSum(amounts, budget::kTransportation);

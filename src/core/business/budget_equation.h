@@ -42,7 +42,7 @@ inline constexpr std::size_t kLoanAdvances = 5;
 inline constexpr std::size_t kSavings = 36;
 }  // namespace budget
 
-using TBudgetAmounts = std::array<double, budget::kAmountCount>;
+using BudgetAmounts = std::array<double, budget::kAmountCount>;
 
 class BudgetEquation {
  public:
@@ -62,7 +62,7 @@ class BudgetEquation {
   // Sets the twelve results. Every amount is taken on the four-decimal scale
   // and every sum is exact on it. An amount that is not finite or a total too
   // large to hold raises 608 and leaves the previous results.
-  void Calculate(const TBudgetAmounts& amounts);
+  void Calculate(const BudgetAmounts& amounts);
 };
 
 }  // namespace quandrel

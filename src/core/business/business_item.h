@@ -8,7 +8,7 @@
 
 namespace quandrel {
 
-struct TBusinessItem {
+struct BusinessItem {
   std::int32_t Quantity = 0;
   double UnitCost = 0;
   double UnitSale = 0;

@@ -23,7 +23,7 @@ struct LineTotals {
 
 }  // namespace
 
-void GrossProfitEquation::Calculate(std::span<TBusinessItem> items) {
+void GrossProfitEquation::Calculate(std::span<BusinessItem> items) {
   double totalSale = 0;
   double totalCost = 0;
   double grossProfit = 0;
@@ -31,7 +31,7 @@ void GrossProfitEquation::Calculate(std::span<TBusinessItem> items) {
   double returnPct = 0;
   std::vector<LineTotals> lines;
   lines.reserve(items.size());
-  for (const TBusinessItem& item : items) {
+  for (const BusinessItem& item : items) {
     const auto quantity = static_cast<double>(item.Quantity);
     const LineTotals line{Checked(quantity * item.UnitCost), Checked(quantity * item.UnitSale)};
     lines.push_back(line);

@@ -23,7 +23,7 @@ class GrossProfitEquation {
   // and later items are left alone). A percentage whose base is 0 is 0.
   // A value that is not finite, or a total quantity beyond 32 bits, raises 608
   // before anything is written.
-  void Calculate(std::span<TBusinessItem> items);
+  void Calculate(std::span<BusinessItem> items);
 };
 
 }  // namespace quandrel

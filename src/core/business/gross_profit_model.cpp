@@ -45,7 +45,7 @@ GrossProfitModel::GrossProfitModel(const ModelServices& services)
     : ItemListCalculatorModel(kDefinition, services, ItemListKind::GrossProfit, "Last.grs") {}
 
 void GrossProfitModel::ComputeInto(CalculationRecord& record, const ItemRows& rows) const {
-  std::vector<TBusinessItem> items = EquationItems(rows);
+  std::vector<BusinessItem> items = EquationItems(rows);
   GrossProfitEquation equation;
   equation.Calculate(items);
   record.SetResult(f::TotalSale, equation.TotalSale);

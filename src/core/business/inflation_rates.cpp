@@ -72,8 +72,8 @@ bool ReadRate(std::string_view text, double& rate) {
 
 }  // namespace
 
-TInflationRateItems ZeroInflationRateItems() {
-  TInflationRateItems items;
+InflationRateItems ZeroInflationRateItems() {
+  InflationRateItems items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     items[i].Year = kFirstInflationYear + static_cast<std::int32_t>(i);
     items[i].Rate = 0;
@@ -93,11 +93,11 @@ void CheckInflationYears(std::int32_t first, std::int32_t last) {
   }
 }
 
-std::span<const TInflationRateItem> InflationRatesForYears(
-    std::span<const TInflationRateItem, kInflationYears> items, std::int32_t first, std::int32_t last) {
+std::span<const InflationRateItem> InflationRatesForYears(
+    std::span<const InflationRateItem, kInflationYears> items, std::int32_t first, std::int32_t last) {
   CheckInflationYears(first, last);
-  return std::span<const TInflationRateItem>(items).subspan(YearIndex(first),
-                                                            static_cast<std::size_t>(last - first) + 1);
+  return std::span<const InflationRateItem>(items).subspan(YearIndex(first),
+                                                           static_cast<std::size_t>(last - first) + 1);
 }
 
 InflationTable::InflationTable() : m_items(ZeroInflationRateItems()) {}

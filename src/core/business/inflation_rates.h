@@ -36,16 +36,16 @@ inline constexpr std::string_view kInflationRatesFile = "cpi/us_cpi_u_dec_to_dec
 // A table of 100 short lines is far below this; a larger file is not ours.
 inline constexpr std::size_t kMaxInflationRatesFileBytes = 64 * 1024;
 
-struct TInflationRateItem {
+struct InflationRateItem {
   std::int32_t Year = 0;
   double Rate = 0;  // percent
 };
 
 // Item i is the year 1960 + i.
-using TInflationRateItems = std::array<TInflationRateItem, kInflationYears>;
+using InflationRateItems = std::array<InflationRateItem, kInflationYears>;
 
 // Every year of the table with a rate of 0.
-TInflationRateItems ZeroInflationRateItems();
+InflationRateItems ZeroInflationRateItems();
 
 // Raises 602 when last is before first, 603 when first is before 1960 and
 // 605 when last is after 2059.
@@ -54,8 +54,8 @@ void CheckInflationYears(std::int32_t first, std::int32_t last);
 // The items of the years first to last, in year order, after the checks of
 // CheckInflationYears. The items must be a table in year order (item i the
 // year 1960 + i).
-std::span<const TInflationRateItem> InflationRatesForYears(
-    std::span<const TInflationRateItem, kInflationYears> items, std::int32_t first, std::int32_t last);
+std::span<const InflationRateItem> InflationRatesForYears(
+    std::span<const InflationRateItem, kInflationYears> items, std::int32_t first, std::int32_t last);
 
 // The published rates.
 class InflationTable {
@@ -70,7 +70,7 @@ class InflationTable {
   static InflationTable FromCsvText(std::string_view text, std::string_view sourceName);
 
   // Every year of the table, the published rate or 0.
-  const TInflationRateItems& Items() const { return m_items; }
+  const InflationRateItems& Items() const { return m_items; }
 
   // The rate of a year (0 when none is published); a year outside the table
   // raises 603 or 605.
@@ -87,7 +87,7 @@ class InflationTable {
  private:
   InflationTable();
 
-  TInflationRateItems m_items;
+  InflationRateItems m_items;
   std::bitset<kInflationYears> m_published;
 };
 

@@ -194,15 +194,15 @@ std::size_t ItemListCalculatorModel::ItemsInUse() const {
   return static_cast<std::size_t>(first - m_items.begin());
 }
 
-std::vector<TBusinessItem> ItemListCalculatorModel::WalkItems() const {
+std::vector<BusinessItem> ItemListCalculatorModel::WalkItems() const {
   return EquationItems(m_items);
 }
 
-std::vector<TBusinessItem> ItemListCalculatorModel::EquationItems(const ItemRows& rows) {
+std::vector<BusinessItem> ItemListCalculatorModel::EquationItems(const ItemRows& rows) {
   // The equations stop at the first quantity 0 themselves; that row goes
   // with the others (the weighted average's lowest values start from row 1
   // whatever its quantity).
-  std::vector<TBusinessItem> items;
+  std::vector<BusinessItem> items;
   items.reserve(rows.size());
   for (const ItemRow& row : rows) {
     items.push_back({row.quantity, row.unitCost, row.unitPrice, row.totalCost, row.totalPrice});

@@ -73,8 +73,8 @@ class ItemListCalculatorModel : public CalculatorModel {
   // The rows the walk reads: up to, not including, the first quantity 0.
   std::size_t ItemsInUse() const;
   // The equation's items of the rows in use.
-  std::vector<TBusinessItem> WalkItems() const;
-  static std::vector<TBusinessItem> EquationItems(const ItemRows& rows);
+  std::vector<BusinessItem> WalkItems() const;
+  static std::vector<BusinessItem> EquationItems(const ItemRows& rows);
 
   // ---- Files -----------------------------------------------------------------
   // Writes the file, replacing an old one only when the whole write

@@ -15,13 +15,13 @@ static_assert(net_worth::kLiquid.first == net_worth::kRetirement.first + net_wor
                   net_worth::kAmountCount == net_worth::kLongTerm.first + net_worth::kLongTerm.count,
               "the net-worth groups follow each other and cover every amount");
 
-Currency GroupSum(const TNetWorthAmounts& amounts, net_worth::Group group) {
+Currency GroupSum(const NetWorthAmounts& amounts, net_worth::Group group) {
   return BusinessMoneySum(std::span<const double>(amounts).subspan(group.first, group.count));
 }
 
 }  // namespace
 
-void NetWorthEquation::Calculate(const TNetWorthAmounts& amounts) {
+void NetWorthEquation::Calculate(const NetWorthAmounts& amounts) {
   const Currency retirement = GroupSum(amounts, net_worth::kRetirement);
   const Currency liquid = GroupSum(amounts, net_worth::kLiquid);
   const Currency investment = GroupSum(amounts, net_worth::kInvestment);

@@ -37,7 +37,7 @@ inline constexpr Group kLongTerm{31, 4};
 inline constexpr std::size_t kAmountCount = 35;
 }  // namespace net_worth
 
-using TNetWorthAmounts = std::array<double, net_worth::kAmountCount>;
+using NetWorthAmounts = std::array<double, net_worth::kAmountCount>;
 
 class NetWorthEquation {
  public:
@@ -54,7 +54,7 @@ class NetWorthEquation {
   // Sets the nine results, exact on the four-decimal scale. An amount that is
   // not finite or a total too large to hold raises 608 and leaves the previous
   // results.
-  void Calculate(const TNetWorthAmounts& amounts);
+  void Calculate(const NetWorthAmounts& amounts);
 };
 
 }  // namespace quandrel

@@ -7,13 +7,13 @@
 
 namespace quandrel {
 
-void PurchasingPowerEquation::Calculate(std::span<const TInflationRateItem> rateList, double amount) {
+void PurchasingPowerEquation::Calculate(std::span<const InflationRateItem> rateList, double amount) {
   if (!std::isfinite(amount)) {
     RaiseGeneralBusinessError(business_error::kOutOfRange);
   }
   Extended equal = amount;
   Extended actual = amount;
-  for (const TInflationRateItem& item : rateList) {
+  for (const InflationRateItem& item : rateList) {
     if (!std::isfinite(item.Rate)) {
       RaiseGeneralBusinessError(business_error::kOutOfRange);
     }

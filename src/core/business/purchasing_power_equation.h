@@ -20,7 +20,7 @@ class PurchasingPowerEquation {
   // A rate not strictly between -100 and 100 raises 610; an amount or rate
   // that is not finite, or a value too large to hold, raises 608. On an error
   // the previous results stay.
-  void Calculate(std::span<const TInflationRateItem> rateList, double amount);
+  void Calculate(std::span<const InflationRateItem> rateList, double amount);
 };
 
 }  // namespace quandrel

@@ -60,7 +60,7 @@ std::vector<ListItem> ReadRates(const CalculatorModel& model) {
   std::vector<ListItem> items;
   const auto& power = static_cast<const PurchasingPowerModel&>(model);
   try {
-    for (const TInflationRateItem& item : power.ShownRates()) {
+    for (const InflationRateItem& item : power.ShownRates()) {
       FieldValue year;
       year.number = item.Year;
       FieldValue rate;
@@ -222,7 +222,7 @@ void PurchasingPowerModel::SetRatesFromList(std::span<const ListItem> items) {
   }
 }
 
-std::span<const TInflationRateItem> PurchasingPowerModel::ShownRates() const {
+std::span<const InflationRateItem> PurchasingPowerModel::ShownRates() const {
   return InflationRatesForYears(m_rates, Calculation.Integer(f::FirstYear), Calculation.Integer(f::LastYear));
 }
 
@@ -250,7 +250,7 @@ std::string PurchasingPowerModel::ClosingProblem() const {
 
 void PurchasingPowerModel::Compute() {
   CalculationRecord& r = Calculation;
-  const std::span<const TInflationRateItem> rates = ShownRates();
+  const std::span<const InflationRateItem> rates = ShownRates();
   if (!m_ratesProblem.empty()) {
     throw EGeneralBusinessException(business_error::kInflationTableUnreadable, m_ratesProblem);
   }
@@ -282,7 +282,7 @@ std::vector<std::uint8_t> PurchasingPowerModel::FileBytes() const {
 
 void PurchasingPowerModel::TakeFile(std::span<const std::uint8_t> bytes) {
   const PurchasingPowerFileImage image = ParsePurchasingPowerFile(bytes);
-  TInflationRateItems rates = ZeroInflationRateItems();
+  InflationRateItems rates = ZeroInflationRateItems();
   for (std::size_t i = 0; i < kInflationYears; ++i) {
     rates[i].Rate = image.rates[i];
   }
@@ -355,7 +355,7 @@ void PurchasingPowerModel::RememberDataFolder(const std::filesystem::path& chose
 
 namespace {
 
-std::span<const TInflationRateItem> RatesToList(const PurchasingPowerModel& model) {
+std::span<const InflationRateItem> RatesToList(const PurchasingPowerModel& model) {
   try {
     return model.ShownRates();
   } catch (const EGeneralBusinessException&) {
@@ -374,7 +374,7 @@ std::string PurchasingPowerModel::CopyText() const {
   text += FormatLine("%-33s %16d\r\n", {label(f::FirstYear), r.Integer(f::FirstYear)}, facts);
   text += FormatLine("%-33s %16d\r\n\r\n", {label(f::LastYear), r.Integer(f::LastYear)}, facts);
   text += FormatLine("%-33s %16s\r\n", {"Year", "CPI (%)"}, facts);
-  for (const TInflationRateItem& item : RatesToList(*this)) {
+  for (const InflationRateItem& item : RatesToList(*this)) {
     text += FormatLine("%-33d %16.1f\r\n", {item.Year, item.Rate}, facts);
   }
   for (const std::string_view id : {f::EqualValue, f::ActualValue}) {
@@ -396,7 +396,7 @@ std::vector<std::string> PurchasingPowerModel::ReportLines() const {
   lines.emplace_back();
   lines.push_back("\tYears:");
   lines.push_back("\tYear\tRate");
-  for (const TInflationRateItem& item : RatesToList(*this)) {
+  for (const InflationRateItem& item : RatesToList(*this)) {
     lines.push_back(FormatLine("\t%d\t%7.1f", {item.Year, item.Rate}, facts));
   }
   return lines;

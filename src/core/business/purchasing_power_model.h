@@ -46,7 +46,7 @@ class PurchasingPowerModel : public CalculatorModel {
 
   // ---- Rates -------------------------------------------------------------------
   // The table, 1960 first.
-  const TInflationRateItems& Rates() const { return m_rates; }
+  const InflationRateItems& Rates() const { return m_rates; }
   // The rate of a year; none outside 1960 to 2059.
   std::optional<double> Rate(std::int32_t year) const;
   // A year outside the table raises 603 or 605, a rate that is not finite or
@@ -61,7 +61,7 @@ class PurchasingPowerModel : public CalculatorModel {
   // (the file and what is wrong with it) leaves the rates as they were.
   void ResetRates();
   // The years first to last of the page (after the checks of Calc).
-  std::span<const TInflationRateItem> ShownRates() const;
+  std::span<const InflationRateItem> ShownRates() const;
 
   // What closing says while the last year is before the first: "First year
   // must be before last year." CR CR "Please correct."; empty otherwise.
@@ -98,7 +98,7 @@ class PurchasingPowerModel : public CalculatorModel {
   void LoadShippedRates();
 
   std::filesystem::path m_dataFolder;
-  TInflationRateItems m_rates;
+  InflationRateItems m_rates;
   // Why the shipped rates are missing (the 609 message), while no rates were
   // set since.
   std::string m_ratesProblem;

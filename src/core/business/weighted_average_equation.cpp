@@ -17,7 +17,7 @@ double Checked(double value) {
 
 }  // namespace
 
-void WeightedAverageEquation::Calculate(std::span<const TBusinessItem> items) {
+void WeightedAverageEquation::Calculate(std::span<const BusinessItem> items) {
   double totalCost = 0;
   double totalSale = 0;
   double lowestCost = 0;
@@ -30,7 +30,7 @@ void WeightedAverageEquation::Calculate(std::span<const TBusinessItem> items) {
     lowestCost = Checked(items.front().UnitCost);
     lowestSale = Checked(items.front().UnitSale);
   }
-  for (const TBusinessItem& item : items) {
+  for (const BusinessItem& item : items) {
     if (item.Quantity == 0) {
       break;
     }

@@ -24,7 +24,7 @@ class WeightedAverageEquation {
   // item's unit values whatever its quantity, the highest from 0. The averages
   // are 0 when the quantities add up to less than 1. A value that is not
   // finite raises 608 and leaves the previous results.
-  void Calculate(std::span<const TBusinessItem> items);
+  void Calculate(std::span<const BusinessItem> items);
 };
 
 }  // namespace quandrel

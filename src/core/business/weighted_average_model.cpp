@@ -48,7 +48,7 @@ WeightedAverageModel::WeightedAverageModel(const ModelServices& services)
     : ItemListCalculatorModel(kDefinition, services, ItemListKind::WeightedAverage, "last.avg") {}
 
 void WeightedAverageModel::ComputeInto(CalculationRecord& record, const ItemRows& rows) const {
-  std::vector<TBusinessItem> items = EquationItems(rows);
+  std::vector<BusinessItem> items = EquationItems(rows);
   WeightedAverageEquation equation;
   equation.Calculate(items);
   const std::array<double, 8> results = {equation.TotalCost,   equation.TotalSale,  equation.AvgCost,

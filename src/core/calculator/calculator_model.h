@@ -37,7 +37,7 @@ struct OptionsRecord {
 // The services a model needs, created once at start-up and handed on.
 struct ModelServices {
   SettingsStore& settings;
-  const TMasks& masks;
+  const FieldMasks& masks;
   const LocaleFacts& facts;
   // Puts saved data files on the disk (the program's is the platform's
   // fsync; the command-line runner and most tests sync nothing).

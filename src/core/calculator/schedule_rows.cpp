@@ -40,7 +40,7 @@ bool FitsColumn(const ScheduleColumn& column, const FieldValue& value) {
   }
 }
 
-ScheduleRows::ScheduleRows(std::span<const ScheduleColumn> columns, const TMasks& masks,
+ScheduleRows::ScheduleRows(std::span<const ScheduleColumn> columns, const FieldMasks& masks,
                            const LocaleFacts& facts)
     : m_columns(columns), m_facts(facts) {
   m_formats.reserve(columns.size());

@@ -150,7 +150,7 @@ class ScheduleRows {
  protected:
   // The columns are the schedule's constant table; the masks and the facts
   // are the program's, and must outlive the rows.
-  ScheduleRows(std::span<const ScheduleColumn> columns, const TMasks& masks, const LocaleFacts& facts);
+  ScheduleRows(std::span<const ScheduleColumn> columns, const FieldMasks& masks, const LocaleFacts& facts);
 
  private:
   // How one column writes its values, worked out once.

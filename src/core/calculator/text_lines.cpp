@@ -38,7 +38,7 @@ bool IsRealConversion(char type) {
 
 }  // namespace
 
-std::string BuildLine(const LineSpec& line, const CalculationRecord& record, const TMasks& masks,
+std::string BuildLine(const LineSpec& line, const CalculationRecord& record, const FieldMasks& masks,
                       const LocaleFacts& facts) {
   // The texts must outlive the FormatArgs that refer to them.
   std::array<std::string, 4> texts;

@@ -55,7 +55,7 @@ constexpr LineSpec Line(std::string_view pattern, LineArg a, LineArg b, LineArg 
 // integer fields (a real when the pattern writes it with a real conversion:
 // "%16.0n"), the date text for dates, the item text for choices and the text
 // itself for texts and weekday names.
-std::string BuildLine(const LineSpec& line, const CalculationRecord& record, const TMasks& masks,
+std::string BuildLine(const LineSpec& line, const CalculationRecord& record, const FieldMasks& masks,
                       const LocaleFacts& facts);
 
 }  // namespace quandrel

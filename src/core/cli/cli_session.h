@@ -34,7 +34,7 @@ class Session {
   FixedSystemFacts m_system{"", "", {}};
   SettingsStore m_settings{m_backend, m_system};
   LocaleFacts m_facts;
-  TMasks m_masks;
+  FieldMasks m_masks;
   ModelServices m_services;
 };
 

@@ -60,12 +60,12 @@ void LoadCashFlowFile(CalculatorModel& model, const std::filesystem::path& path)
   static_cast<CashFlowCalculatorModel&>(model).LoadFromFile(path);
 }
 
-void CashFlowCalculatorModel::CheckLoaded(const CalculationRecord& loaded, const TCashFlowList& flows) {
+void CashFlowCalculatorModel::CheckLoaded(const CalculationRecord& loaded, const CashFlowList& flows) {
   if (FirstValueThatDoesNotFit(loaded)) {
     RaiseFinanceError(412);
   }
   static constexpr FieldSpec kAmountShape = MoneyInput("Amount", "Amount", kGridAmountMask);
-  for (const TCashFlow& flow : flows) {
+  for (const CashFlow& flow : flows) {
     if (!FitsPicture(kAmountShape, flow.amount) || !IsValidDate(flow.date)) {
       RaiseFinanceError(412);
     }
@@ -188,13 +188,13 @@ void CashFlowCalculatorModel::RebuildCashFlowList() {
 void CashFlowCalculatorModel::PrepareCalculation() {
   m_noNegativeFlow = false;
   RebuildCashFlowList();
-  for (const TCashFlow& flow : m_list) {
+  for (const CashFlow& flow : m_list) {
     if (!(std::fabs(flow.amount) < kLargestAmount)) {
       RaiseFinanceError(427);  // beyond what the totals can hold as Currency
     }
   }
   const bool anyNegative =
-      std::any_of(m_list.begin(), m_list.end(), [](const TCashFlow& flow) { return flow.amount < 0; });
+      std::any_of(m_list.begin(), m_list.end(), [](const CashFlow& flow) { return flow.amount < 0; });
   if (!anyNegative) {
     m_noNegativeFlow = true;
     const double negated = -Calculation.Real(m_ids.initialAmount);
@@ -290,7 +290,7 @@ void CashFlowCalculatorModel::ApplyFileOpeningRule(const CalculationRecord* last
   }
 }
 
-void CashFlowCalculatorModel::TakeLoadedList(TCashFlowList&& list) {
+void CashFlowCalculatorModel::TakeLoadedList(CashFlowList&& list) {
   CashFlowEntries entries;
   entries.Assign(list);
   m_entries = std::move(entries);
@@ -353,7 +353,7 @@ void CashFlowCalculatorModel::PrintFlowTable(ReportCanvas& canvas, double paperW
       printHeadings();
     }
     for (std::size_t b = 0; b < blocks && first + b < flows; ++b) {
-      const TCashFlow& flow = m_list[first + b];
+      const CashFlow& flow = m_list[first + b];
       canvas.PrintRight(Trimmed(FormatLine("%11s", {ShortDateText(flow.date)}, facts)),
                         lefts[b] + kDateColumnWidth);
       canvas.PrintRight(Trimmed(FormatLine("%16.2m", {flow.amount}, facts)), lefts[b] + kBlockWidth);

@@ -128,7 +128,7 @@ class CashFlowCalculatorModel : public CalculatorModel {
 
   // ---- The cash-flow list -------------------------------------------------
   // The list of the last Calc, Copy, Print, Save or Load (entry 0 first).
-  const TCashFlowList& CashFlows() const { return m_list; }
+  const CashFlowList& CashFlows() const { return m_list; }
   // Adds (date, amount) at the end of the list, clearing it first when asked.
   void AddCashFlow(DayNumber date, double amount, bool clearFirst = false);
   // Amount and date of list entry k (0..n); finance error 414 outside.
@@ -205,10 +205,10 @@ class CashFlowCalculatorModel : public CalculatorModel {
   // computed: every field within its picture, range, calendar or items, and
   // every flow an amount of the grid's mask at a date of the calendar.
   // Finance error 412 (a damaged file) otherwise.
-  static void CheckLoaded(const CalculationRecord& loaded, const TCashFlowList& flows);
+  static void CheckLoaded(const CalculationRecord& loaded, const CashFlowList& flows);
   // Replaces the list and the entries with a loaded list (no-throw once the
   // new entries are made).
-  void TakeLoadedList(TCashFlowList&& list);
+  void TakeLoadedList(CashFlowList&& list);
   int TwiceMonthlyRule() const;
   // The flow table of the printed report: blocks of "Date" and "Amount"
   // below the current line, with page breaks.
@@ -220,7 +220,7 @@ class CashFlowCalculatorModel : public CalculatorModel {
   CashFlowFieldIds m_ids;
   CashFlowFileSpec m_file;
   CashFlowEntries m_entries;
-  TCashFlowList m_list;
+  CashFlowList m_list;
   bool m_noNegativeFlow = false;
 };
 

@@ -56,15 +56,15 @@ double ReadAmount(BinaryReader& reader) {
   return amount;
 }
 
-TCashFlow ReadCashFlow(BinaryReader& reader) {
-  TCashFlow flow;
+CashFlow ReadCashFlow(BinaryReader& reader) {
+  CashFlow flow;
   flow.date = ReadDate(reader);
   reader.Skip(4);
   flow.amount = ReadAmount(reader);
   return flow;
 }
 
-void WriteCashFlow(BinaryWriter& writer, const TCashFlow& flow) {
+void WriteCashFlow(BinaryWriter& writer, const CashFlow& flow) {
   writer.WriteInt32(flow.date);
   writer.WriteZeros(4);
   writer.WriteDouble(flow.amount);
@@ -72,10 +72,10 @@ void WriteCashFlow(BinaryWriter& writer, const TCashFlow& flow) {
 
 // The records after the header: n + 1 in a 1.1 file, the n periodic ones
 // (entry 0 made from the header) in a 1.0 file.
-TCashFlowList ReadFlows(BinaryReader& reader, std::int32_t n, bool old, DayNumber initialDate,
-                        double initialAmount) {
+CashFlowList ReadFlows(BinaryReader& reader, std::int32_t n, bool old, DayNumber initialDate,
+                       double initialAmount) {
   const std::int64_t stored = old ? n : static_cast<std::int64_t>(n) + 1;
-  TCashFlowList flows;
+  CashFlowList flows;
   flows.reserve(reader.CheckCount(stored, kCashFlowRecordSize) + (old ? 1 : 0));
   if (old) {
     flows.push_back({initialDate, initialAmount});
@@ -86,7 +86,7 @@ TCashFlowList ReadFlows(BinaryReader& reader, std::int32_t n, bool old, DayNumbe
   return flows;
 }
 
-void CheckImageList(std::int32_t n, const TCashFlowList& flows) {
+void CheckImageList(std::int32_t n, const CashFlowList& flows) {
   if (TotalPeriodsProblem(n) || flows.size() != static_cast<std::size_t>(n) + 1) {
     throw std::invalid_argument("A cash-flow file needs 0..32,767 periods and one more flow than periods.");
   }
@@ -100,7 +100,7 @@ auto ParseOrRaise(std::span<const std::uint8_t> bytes, Parse&& parse) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteNpvFile(const TNpvFileImage& image) {
+std::vector<std::uint8_t> WriteNpvFile(const NpvFileImage& image) {
   CheckImageList(image.totalPeriods, image.flows);
   BinaryWriter w;
   WriteDataFileHeader(w, kNpvType, kCashFlowFileVersion);
@@ -117,13 +117,13 @@ std::vector<std::uint8_t> WriteNpvFile(const TNpvFileImage& image) {
   w.WriteDouble(image.outflows);
   w.WriteDouble(image.inflows);
   w.WriteDouble(image.net);
-  for (const TCashFlow& flow : image.flows) {
+  for (const CashFlow& flow : image.flows) {
     WriteCashFlow(w, flow);
   }
   return std::move(w).TakeBytes();
 }
 
-std::vector<std::uint8_t> WriteIrrFile(const TIrrFileImage& image) {
+std::vector<std::uint8_t> WriteIrrFile(const IrrFileImage& image) {
   CheckImageList(image.totalPeriods, image.flows);
   BinaryWriter w;
   WriteDataFileHeader(w, kIrrType, kCashFlowFileVersion);
@@ -138,15 +138,15 @@ std::vector<std::uint8_t> WriteIrrFile(const TIrrFileImage& image) {
   w.WriteDouble(image.outflows);
   w.WriteDouble(image.inflows);
   w.WriteDouble(image.net);
-  for (const TCashFlow& flow : image.flows) {
+  for (const CashFlow& flow : image.flows) {
     WriteCashFlow(w, flow);
   }
   return std::move(w).TakeBytes();
 }
 
-TNpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes) {
+NpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes) {
   return ParseOrRaise(bytes, [](BinaryReader& r) {
-    TNpvFileImage image;
+    NpvFileImage image;
     image.version = CheckDataFileHeader(r, kNpvType, {kCashFlowFileVersion, kCashFlowFileOldVersion});
     const bool old = image.version == kCashFlowFileOldVersion;
     r.Skip(1);
@@ -170,9 +170,9 @@ TNpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes) {
   });
 }
 
-TIrrFileImage ParseIrrFile(std::span<const std::uint8_t> bytes) {
+IrrFileImage ParseIrrFile(std::span<const std::uint8_t> bytes) {
   return ParseOrRaise(bytes, [](BinaryReader& r) {
-    TIrrFileImage image;
+    IrrFileImage image;
     image.version = CheckDataFileHeader(r, kIrrType, {kCashFlowFileVersion, kCashFlowFileOldVersion});
     const bool old = image.version == kCashFlowFileOldVersion;
     r.Skip(5);

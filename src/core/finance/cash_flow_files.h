@@ -31,7 +31,7 @@ inline constexpr std::size_t kOldCashFlowHeaderSize = 56;
 inline constexpr std::size_t kMaxCashFlowFileBytes =
     kIrrHeaderSize + (static_cast<std::size_t>(kMaxTotalPeriods) + 1) * kCashFlowRecordSize;
 
-struct TNpvFileImage {
+struct NpvFileImage {
   std::int32_t frequency = 0;  // payment-period position 0..9
   DayNumber initialDate = 0;
   std::int32_t totalPeriods = 0;
@@ -42,11 +42,11 @@ struct TNpvFileImage {
   double inflows = 0;
   double net = 0;
   // Entries 0..n; in a 1.0 file entry 0 is made from the header.
-  TCashFlowList flows;
+  CashFlowList flows;
   DataFileVersion version = kCashFlowFileVersion;
 };
 
-struct TIrrFileImage {
+struct IrrFileImage {
   double initialInvestment = 0;
   std::int32_t totalPeriods = 0;
   double irr = 0;  // percent
@@ -56,17 +56,17 @@ struct TIrrFileImage {
   double outflows = 0;
   double inflows = 0;
   double net = 0;
-  TCashFlowList flows;
+  CashFlowList flows;
   DataFileVersion version = kCashFlowFileVersion;
 };
 
 // The 1.1 image. The list must hold totalPeriods + 1 entries and
 // totalPeriods must lie in 0..32,767 (std::invalid_argument otherwise).
-std::vector<std::uint8_t> WriteNpvFile(const TNpvFileImage& image);
-std::vector<std::uint8_t> WriteIrrFile(const TIrrFileImage& image);
+std::vector<std::uint8_t> WriteNpvFile(const NpvFileImage& image);
+std::vector<std::uint8_t> WriteIrrFile(const IrrFileImage& image);
 
 // Parses a whole file; 412 for anything that is not a valid file of the kind.
-TNpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes);
-TIrrFileImage ParseIrrFile(std::span<const std::uint8_t> bytes);
+NpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes);
+IrrFileImage ParseIrrFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace quandrel

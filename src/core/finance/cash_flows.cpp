@@ -56,7 +56,7 @@ void CashFlowEntries::Build(DayNumber initialDate, int frequency, std::int32_t n
   m_built = true;
 }
 
-void CashFlowEntries::Assign(const TCashFlowList& list) {
+void CashFlowEntries::Assign(const CashFlowList& list) {
   std::vector<CashFlowEntry> assigned;
   assigned.reserve(list.empty() ? 0 : list.size() - 1);
   for (std::size_t k = 1; k < list.size(); ++k) {
@@ -105,8 +105,8 @@ std::int32_t CashFlowEntries::EntryAt(std::int32_t row, int side) const {
   return k <= Count() ? static_cast<std::int32_t>(k) : 0;
 }
 
-TCashFlowList CashFlowEntries::ToList(DayNumber initialDate, double initialAmount) const {
-  TCashFlowList list;
+CashFlowList CashFlowEntries::ToList(DayNumber initialDate, double initialAmount) const {
+  CashFlowList list;
   list.reserve(m_entries.size() + 1);
   list.push_back({initialDate, initialAmount});
   for (const CashFlowEntry& entry : m_entries) {

@@ -18,16 +18,16 @@ namespace quandrel {
 // One dated cash flow: negative for money paid out (an investment), positive
 // for money received. In a data file it is a record of 16 bytes: the day
 // number (int32), 4 reserved bytes (zero), the amount (double).
-struct TCashFlow {
+struct CashFlow {
   DayNumber date = 0;
   double amount = 0;
-  friend bool operator==(const TCashFlow&, const TCashFlow&) = default;
+  friend bool operator==(const CashFlow&, const CashFlow&) = default;
 };
 
 // Entry 0 is the initial amount at the initial date; entries 1..n are the
 // periodic flows in date order. A list handed to an equation holds at least
 // entry 0.
-using TCashFlowList = std::vector<TCashFlow>;
+using CashFlowList = std::vector<CashFlow>;
 
 inline constexpr std::size_t kCashFlowRecordSize = 16;
 
@@ -35,7 +35,7 @@ inline constexpr std::size_t kCashFlowRecordSize = 16;
 // model): the amount, the unit periods per year u, the whole unit periods t
 // from the advance, the fraction f of a unit period, and the days d (used
 // instead of t and f when u is 365).
-struct TUnitPeriodFlow {
+struct UnitPeriodFlow {
   double amount = 0;
   double unitsPerYear = 0;
   double wholeUnits = 0;
@@ -43,7 +43,7 @@ struct TUnitPeriodFlow {
   std::int32_t days = 0;
 };
 // Entry 0 is the amount advanced; entries 1..n the payments.
-using TUnitPeriodFlowList = std::vector<TUnitPeriodFlow>;
+using UnitPeriodFlowList = std::vector<UnitPeriodFlow>;
 
 // One periodic cash flow of the grid: its number k (1..n), its date and its
 // amount.
@@ -86,7 +86,7 @@ class CashFlowEntries {
   void Build(DayNumber initialDate, int frequency, std::int32_t n, int twiceMonthlyRule, Amounts amounts);
   // Replaces the entries with the flows 1..n of a list (entry 0 skipped),
   // numbered 1..n, dates and amounts as they stand (a loaded file).
-  void Assign(const TCashFlowList& list);
+  void Assign(const CashFlowList& list);
 
   // True once the grid has been built (a later change of periods, frequency
   // or date asks before it clears amounts).
@@ -112,7 +112,7 @@ class CashFlowEntries {
   std::int32_t EntryAt(std::int32_t row, int side) const;
 
   // The dated list: entry 0 (initial date, initial amount), then the entries.
-  TCashFlowList ToList(DayNumber initialDate, double initialAmount) const;
+  CashFlowList ToList(DayNumber initialDate, double initialAmount) const;
 
  private:
   std::vector<CashFlowEntry> m_entries;

@@ -59,7 +59,7 @@ constexpr Extended kListInRange = kExtendedExp2Range - 1;
 
 }  // namespace
 
-DatedDiscountSum::Term DatedDiscountSum::TermOf(const TCashFlow& flow, DayNumber start) {
+DatedDiscountSum::Term DatedDiscountSum::TermOf(const CashFlow& flow, DayNumber start) {
   const std::int32_t days = flow.date - start;
   // A day count that is not a multiple of 365 lies at least 1/365 from a
   // whole number of years, far more than the rounding of the quotient.
@@ -67,9 +67,9 @@ DatedDiscountSum::Term DatedDiscountSum::TermOf(const TCashFlow& flow, DayNumber
               days % kDaysPerYear == 0 ? days / kDaysPerYear : -1};
 }
 
-DatedDiscountSum::DatedDiscountSum(const TCashFlowList& list) {
+DatedDiscountSum::DatedDiscountSum(const CashFlowList& list) {
   m_terms.reserve(list.size());
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     m_terms.push_back(TermOf(flow, list.front().date));
     m_longestYears = std::max(m_longestYears, m_terms.back().years);
   }
@@ -98,12 +98,12 @@ Extended DatedDiscountSum::operator()(Extended x) const {
   return sum;
 }
 
-Extended DatedDiscountSum::Evaluate(const TCashFlowList& list, Extended x) {
+Extended DatedDiscountSum::Evaluate(const CashFlowList& list, Extended x) {
   const Extended base = 1 + x;
   const Extended log2Base = Log2OfBase(base);
   const bool positiveBase = base > 0;
   Extended sum = 0;
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     const Term term = TermOf(flow, list.front().date);
     if (term.wholeYears < 0 && positiveBase) {
       sum += DiscountedByLog(term.amount, term.years * log2Base);

@@ -24,14 +24,14 @@ class DatedDiscountSum {
   // The year fractions of a list, for evaluating its sum at many rates. The
   // caller has checked the dates (none before entry 0); the list must not be
   // empty.
-  explicit DatedDiscountSum(const TCashFlowList& list);
+  explicit DatedDiscountSum(const CashFlowList& list);
 
   // The sum at rate x (any value: a base 1 + x at or below zero gives what
   // the power gives there, including its error 424).
   Extended operator()(Extended x) const;
 
   // The sum at one rate, without keeping the fractions.
-  static Extended Evaluate(const TCashFlowList& list, Extended x);
+  static Extended Evaluate(const CashFlowList& list, Extended x);
 
  private:
   struct Term {
@@ -40,7 +40,7 @@ class DatedDiscountSum {
     // The years when they are whole (0 for entry 0's date), else -1.
     std::int32_t wholeYears;
   };
-  static Term TermOf(const TCashFlow& flow, DayNumber start);
+  static Term TermOf(const CashFlow& flow, DayNumber start);
 
   std::vector<Term> m_terms;
   Extended m_longestYears = 0;  // the largest of the terms' years

@@ -87,7 +87,7 @@ std::string IrrModel::SpanCaption(double spanYears) const {
 void IrrModel::Compute() {
   PrepareCalculation();
   CalculationRecord& r = Calculation;
-  const TCashFlowSummary summary = SummarizeCashFlows(CashFlows());
+  const CashFlowSummary summary = SummarizeCashFlows(CashFlows());
   // The totals and the span are shown whether or not the IRR can be found.
   r.SetReal(f::TotalInvested, summary.outflows.ToDouble());
   r.SetReal(f::TotalReturn, summary.inflows.ToDouble());
@@ -102,7 +102,7 @@ void IrrModel::Compute() {
 std::string IrrModel::CopyText() const {
   const CalculationRecord& r = Calculation;
   const LocaleFacts& facts = Services().facts;
-  const TMasks& masks = Services().masks;
+  const FieldMasks& masks = Services().masks;
   const auto label = [&r](std::string_view id) { return StripAccelerator(r.Captions[r.IndexOf(id)]); };
   std::string text = Title() + "\r\n\r\n";
   const auto add = [&text](const std::string& line) { text += line + "\r\n"; };
@@ -112,7 +112,7 @@ std::string IrrModel::CopyText() const {
   add(FormatLine("%-24s %16s", {label(f::CashFlowFrequency), r.ChoiceText(f::CashFlowFrequency)}, facts));
   add(FormatLine("%-24s %16.2n\r\n\r\n", {label(f::Guess), r.Real(f::Guess)}, facts));
   for (std::size_t k = 1; k < CashFlows().size(); ++k) {
-    const TCashFlow& flow = CashFlows()[k];
+    const CashFlow& flow = CashFlows()[k];
     add(FormatLine("%-24s %16.2f", {masks.DateText(flow.date), flow.amount}, facts));
   }
   add(FormatLine("\r\n%-37s %10.4n", {label(f::IRR), r.Real(f::IRR)}, facts));
@@ -135,7 +135,7 @@ void IrrModel::PrintReport(ReportCanvas& canvas, const FontSpec& font, double pa
 
 std::vector<std::uint8_t> IrrModel::FileBytes() const {
   const CalculationRecord& r = Calculation;
-  TIrrFileImage image;
+  IrrFileImage image;
   image.initialInvestment = r.Real(f::InitialInvestment);
   image.totalPeriods = r.Integer(f::TotalPeriods);
   image.irr = r.Real(f::IRR);
@@ -150,12 +150,12 @@ std::vector<std::uint8_t> IrrModel::FileBytes() const {
 }
 
 void IrrModel::TakeFile(std::span<const std::uint8_t> bytes) {
-  TIrrFileImage image = ParseIrrFile(bytes);
+  IrrFileImage image = ParseIrrFile(bytes);
   // The list's first flow is the initial amount at the initial date, as the
   // page shows them: a file whose first record says otherwise is read by
   // its header, as every Calc, Copy, Print and Save would rebuild it.
   if (!image.flows.empty()) {
-    image.flows.front() = TCashFlow{image.initialDate, image.initialInvestment};
+    image.flows.front() = CashFlow{image.initialDate, image.initialInvestment};
   }
   CalculationRecord loaded = Calculation;
   loaded.SetReal(f::InitialInvestment, image.initialInvestment);

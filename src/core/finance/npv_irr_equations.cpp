@@ -129,16 +129,16 @@ double SolveForZero(const Sum& sum, double guess) {
   return static_cast<double>(*root * 100);
 }
 
-void CheckDates(const TCashFlowList& list) {
+void CheckDates(const CashFlowList& list) {
   if (list.empty()) {
     return;
   }
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     if (!IsValidDate(flow.date)) {
       RaiseFinanceError(426);
     }
   }
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     if (flow.date < list.front().date) {
       RaiseFinanceError(411);
     }
@@ -147,8 +147,8 @@ void CheckDates(const TCashFlowList& list) {
 
 }  // namespace
 
-TCashFlowSummary SummarizeCashFlows(const TCashFlowList& list) {
-  TCashFlowSummary summary;
+CashFlowSummary SummarizeCashFlows(const CashFlowList& list) {
+  CashFlowSummary summary;
   if (list.empty()) {
     return summary;
   }
@@ -160,7 +160,7 @@ TCashFlowSummary SummarizeCashFlows(const TCashFlowList& list) {
       found = true;
     }
   }
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     const Currency amount = Currency::FromDouble(flow.amount);
     summary.net += amount;
     if (flow.amount > 0) {
@@ -183,7 +183,7 @@ void NpvEquation::ClearResults() {
   SpanYears = 0;
 }
 
-void NpvEquation::SetPeriodic(const TCashFlowList& list, double offset, double periodicRate) {
+void NpvEquation::SetPeriodic(const CashFlowList& list, double offset, double periodicRate) {
   m_list = &list;
   Offset = offset;
   DiscountRate = periodicRate;
@@ -191,7 +191,7 @@ void NpvEquation::SetPeriodic(const TCashFlowList& list, double offset, double p
   ClearResults();
 }
 
-void NpvEquation::SetDated(const TCashFlowList& list, double annualRate) {
+void NpvEquation::SetDated(const CashFlowList& list, double annualRate) {
   m_list = &list;
   DiscountRate = annualRate;
   Dated = true;
@@ -202,7 +202,7 @@ void NpvEquation::Calculate() {
   if (m_list == nullptr || m_list->empty()) {
     throw std::logic_error("NpvEquation::Calculate needs a list of at least one cash flow.");
   }
-  const TCashFlowSummary summary = SummarizeCashFlows(*m_list);
+  const CashFlowSummary summary = SummarizeCashFlows(*m_list);
   TotalOutflows = summary.outflows;
   TotalInflows = summary.inflows;
   NetFlow = summary.net;
@@ -216,7 +216,7 @@ void NpvEquation::Calculate() {
   m_list = nullptr;
 }
 
-Extended NpvEquation::DatedNPV(const TCashFlowList& list, Extended x) {
+Extended NpvEquation::DatedNPV(const CashFlowList& list, Extended x) {
   CheckDates(list);
   if (!(x > -1)) {
     RaiseFinanceError(425);
@@ -224,7 +224,7 @@ Extended NpvEquation::DatedNPV(const TCashFlowList& list, Extended x) {
   return DatedDiscountSum::Evaluate(list, x);
 }
 
-Extended NpvEquation::PeriodicNPV(const TCashFlowList& list, Extended a, Extended i) {
+Extended NpvEquation::PeriodicNPV(const CashFlowList& list, Extended a, Extended i) {
   if (list.empty()) {
     return 0;
   }
@@ -250,7 +250,7 @@ void IrrEquation::ClearResults() {
   SpanYears = 0;
 }
 
-void IrrEquation::SetInputs(int paymentsPerYear, const TCashFlowList& list, bool exactDays, double offset,
+void IrrEquation::SetInputs(int paymentsPerYear, const CashFlowList& list, bool exactDays, double offset,
                             double guess) {
   PaymentsPerYear = paymentsPerYear;
   m_list = &list;
@@ -264,7 +264,7 @@ void IrrEquation::Calculate() {
   if (m_list == nullptr || m_list->empty()) {
     throw std::logic_error("IrrEquation::Calculate needs a list of at least one cash flow.");
   }
-  const TCashFlowSummary summary = SummarizeCashFlows(*m_list);
+  const CashFlowSummary summary = SummarizeCashFlows(*m_list);
   TotalOutflows = summary.outflows;
   TotalInflows = summary.inflows;
   NetFlow = summary.net;
@@ -278,7 +278,7 @@ void IrrEquation::Calculate() {
   m_list = nullptr;
 }
 
-double IrrEquation::SolveDated(const TCashFlowList& list, double guess) {
+double IrrEquation::SolveDated(const CashFlowList& list, double guess) {
   if (list.empty()) {
     RaiseFinanceError(410);
   }
@@ -288,7 +288,7 @@ double IrrEquation::SolveDated(const TCashFlowList& list, double guess) {
   return SolveForZero(sum, guess);
 }
 
-Extended IrrEquation::UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentIndex, Extended x) {
+Extended IrrEquation::UnitPeriodSum(const UnitPeriodFlowList& list, int paymentIndex, Extended x) {
   if (list.empty()) {
     RaiseFinanceError(410);
   }
@@ -302,7 +302,7 @@ Extended IrrEquation::UnitPeriodSum(const TUnitPeriodFlowList& list, int payment
   }
   Extended sum = 0;
   for (std::size_t k = list.size() - 1; k >= 1; --k) {
-    const TUnitPeriodFlow& flow = list[k];
+    const UnitPeriodFlow& flow = list[k];
     const Extended c = byPayments ? perYear : static_cast<Extended>(flow.unitsPerYear);
     if (std::trunc(flow.unitsPerYear) != 365) {
       if (!(c > 0)) {
@@ -320,7 +320,7 @@ Extended IrrEquation::UnitPeriodSum(const TUnitPeriodFlowList& list, int payment
   return sum + static_cast<Extended>(list.front().amount);
 }
 
-double IrrEquation::SolveUnitPeriod(const TUnitPeriodFlowList& list, int paymentIndex, double guess) {
+double IrrEquation::SolveUnitPeriod(const UnitPeriodFlowList& list, int paymentIndex, double guess) {
   UnitPeriodSum(list, paymentIndex, 0);  // refuses a list it cannot sum
   const auto f = [&list, paymentIndex](Extended x) { return UnitPeriodSum(list, paymentIndex, x); };
   return SolveForZero(f, guess);

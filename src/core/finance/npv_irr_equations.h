@@ -37,14 +37,14 @@ inline constexpr Extended kHighestRate = 10;
 // (amount > 0) or the outflows (amount <= 0). The span runs from entry 0 to
 // the last entry whose magnitude exceeds 0.01 (the last entry when none
 // does), in 365-day years.
-struct TCashFlowSummary {
+struct CashFlowSummary {
   Currency outflows;
   Currency inflows;
   Currency net;
   double spanYears = 0;
 };
 // An empty list gives zeros.
-TCashFlowSummary SummarizeCashFlows(const TCashFlowList& list);
+CashFlowSummary SummarizeCashFlows(const CashFlowList& list);
 
 class NpvEquation {
  public:
@@ -62,8 +62,8 @@ class NpvEquation {
   double SpanYears = 0;
 
   // Selects periodic or dated mode and clears the results.
-  void SetPeriodic(const TCashFlowList& list, double offset, double periodicRate);
-  void SetDated(const TCashFlowList& list, double annualRate);
+  void SetPeriodic(const CashFlowList& list, double offset, double periodicRate);
+  void SetDated(const CashFlowList& list, double annualRate);
   // Fills the summary, then the NPV. On an error the NPV is 0, the summary
   // stays filled and the error passes on. Without inputs set (or with an
   // empty list) raises std::logic_error.
@@ -71,15 +71,15 @@ class NpvEquation {
 
   // sum of amount_k / (1 + x)^((date_k - date_0) / 365). An entry dated
   // before entry 0 raises 411; a rate of -100% or less raises 425.
-  static Extended DatedNPV(const TCashFlowList& list, Extended x);
+  static Extended DatedNPV(const CashFlowList& list, Extended x);
   // amount_0 + sum for k >= 1 of amount_k / (1 + i)^(k - 1 + a); a rate of
   // -100% or less raises 425.
-  static Extended PeriodicNPV(const TCashFlowList& list, Extended a, Extended i);
+  static Extended PeriodicNPV(const CashFlowList& list, Extended a, Extended i);
 
  private:
   void ClearResults();
 
-  const TCashFlowList* m_list = nullptr;
+  const CashFlowList* m_list = nullptr;
   PowerEquation m_power;
 };
 
@@ -109,7 +109,7 @@ class IrrEquation {
   double SpanYears = 0;
 
   // Stores the inputs and clears result and summary.
-  void SetInputs(int paymentsPerYear, const TCashFlowList& list, bool exactDays, double offset, double guess);
+  void SetInputs(int paymentsPerYear, const CashFlowList& list, bool exactDays, double offset, double guess);
   // Fills the summary, then IRR = SolveDated(list, guess). On an error the
   // IRR is 0, the summary stays filled and the error passes on. Without
   // inputs set (or with an empty list) raises std::logic_error.
@@ -117,22 +117,22 @@ class IrrEquation {
 
   // The effective annual rate (percent, 365-day year) at which DatedNPV is
   // zero; 410 when there is none, 411 for a flow dated before entry 0.
-  static double SolveDated(const TCashFlowList& list, double guess);
+  static double SolveDated(const CashFlowList& list, double guess);
   // The annual rate (percent) at which the unit-period sum is zero, with
   // payment index p (1..10) splitting the rate when the list holds more than
   // two entries. 410 when there is none; an empty list, a payment index
   // outside 1..10 or a unit-period count that is not positive raise 410 too.
-  static double SolveUnitPeriod(const TUnitPeriodFlowList& list, int paymentIndex, double guess);
+  static double SolveUnitPeriod(const UnitPeriodFlowList& list, int paymentIndex, double guess);
   // The unit-period sum at annual rate x: walking from the last entry down
   // to entry 1, with c = P(p) for lists of more than two entries and c = u
   // of the entry otherwise, amount * (1 + x/c)^(-t) / (1 + f*x/c), or
   // amount * (1 + x/365)^(-d) when u (truncated) is 365; then plus entry 0.
-  static Extended UnitPeriodSum(const TUnitPeriodFlowList& list, int paymentIndex, Extended x);
+  static Extended UnitPeriodSum(const UnitPeriodFlowList& list, int paymentIndex, Extended x);
 
  private:
   void ClearResults();
 
-  const TCashFlowList* m_list = nullptr;
+  const CashFlowList* m_list = nullptr;
   PowerEquation m_power;
   NpvEquation m_npv;
   RateEquation m_rate;

@@ -80,7 +80,7 @@ NpvModel::NpvModel(const ModelServices& services)
 void NpvModel::Compute() {
   PrepareCalculation();
   CalculationRecord& r = Calculation;
-  const TCashFlowSummary summary = SummarizeCashFlows(CashFlows());
+  const CashFlowSummary summary = SummarizeCashFlows(CashFlows());
   // The totals are shown whether or not the NPV can be found.
   r.SetReal(f::TotalInvested, summary.outflows.ToDouble());
   r.SetReal(f::TotalReturn, summary.inflows.ToDouble());
@@ -110,7 +110,7 @@ std::string NpvModel::CopyText() const {
   add(FormatLine("%-31s %16s", {label(f::InitialDate), ShortDateText(r.Date(f::InitialDate))}, facts));
   add(FormatLine("%-31s %16s\r\n\r\n", {label(f::PaymentPeriod), r.ChoiceText(f::PaymentPeriod)}, facts));
   for (std::size_t k = 1; k < CashFlows().size(); ++k) {
-    const TCashFlow& flow = CashFlows()[k];
+    const CashFlow& flow = CashFlows()[k];
     add(FormatLine("%-30s %17.2m", {ShortDateText(flow.date), flow.amount}, facts));
   }
   add(FormatLine("\r\n%-30s %17.2m", {label(f::NetPresentValue), r.Real(f::NetPresentValue)}, facts));
@@ -133,7 +133,7 @@ void NpvModel::PrintReport(ReportCanvas& canvas, const FontSpec& font, double pa
 
 std::vector<std::uint8_t> NpvModel::FileBytes() const {
   const CalculationRecord& r = Calculation;
-  TNpvFileImage image;
+  NpvFileImage image;
   image.frequency = r.Choice(f::PaymentPeriod);
   image.initialDate = r.Date(f::InitialDate);
   image.totalPeriods = r.Integer(f::TotalPeriods);
@@ -148,12 +148,12 @@ std::vector<std::uint8_t> NpvModel::FileBytes() const {
 }
 
 void NpvModel::TakeFile(std::span<const std::uint8_t> bytes) {
-  TNpvFileImage image = ParseNpvFile(bytes);
+  NpvFileImage image = ParseNpvFile(bytes);
   // The list's first flow is the initial amount at the initial date, as the
   // page shows them: a file whose first record says otherwise is read by
   // its header, as every Calc, Copy, Print and Save would rebuild it.
   if (!image.flows.empty()) {
-    image.flows.front() = TCashFlow{image.initialDate, image.initialAmount};
+    image.flows.front() = CashFlow{image.initialDate, image.initialAmount};
   }
   CalculationRecord loaded = Calculation;
   loaded.SetChoice(f::PaymentPeriod, image.frequency);

@@ -9,12 +9,12 @@
 
 namespace quandrel {
 
-class TAbstractSchedule {
+class AbstractSchedule {
  public:
-  TAbstractSchedule() = default;
-  TAbstractSchedule(const TAbstractSchedule&) = default;
-  TAbstractSchedule& operator=(const TAbstractSchedule&) = default;
-  virtual ~TAbstractSchedule() = default;
+  AbstractSchedule() = default;
+  AbstractSchedule(const AbstractSchedule&) = default;
+  AbstractSchedule& operator=(const AbstractSchedule&) = default;
+  virtual ~AbstractSchedule() = default;
 
   // The number of rows minus 1; -1 for an empty schedule.
   virtual int LastRowIndex() const = 0;
@@ -23,7 +23,7 @@ class TAbstractSchedule {
 // A schedule over its own row record. The rows are held by value: the list
 // owns them and frees them when cleared or destroyed.
 template <class Row>
-class TScheduleOf : public TAbstractSchedule {
+class ScheduleOfRows : public AbstractSchedule {
  public:
   using RowType = Row;
   using RowList = std::vector<Row>;

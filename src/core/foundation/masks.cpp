@@ -35,12 +35,12 @@ bool IsDirectionMark(std::string_view text, std::size_t i, std::size_t& length) 
 
 }  // namespace
 
-TMasks::TMasks(const LocaleFacts& facts)
+FieldMasks::FieldMasks(const LocaleFacts& facts)
     : Country(facts.countryCode),
       CurrencyMask(CurrencyMaskForCountry(facts.countryCode)),
       DatePicture(facts.shortDatePicture) {}
 
-std::optional<std::string> TMasks::ReplacementMask(MaskedField field, bool calculatorReplaces) const {
+std::optional<std::string> FieldMasks::ReplacementMask(MaskedField field, bool calculatorReplaces) const {
   if (Country == 1)
     return std::nullopt;
   if (!IsAlwaysReplaced(field) && !calculatorReplaces)
@@ -62,7 +62,7 @@ std::optional<std::string> TMasks::ReplacementMask(MaskedField field, bool calcu
   return std::nullopt;
 }
 
-std::string TMasks::DateText(DayNumber day) const {
+std::string FieldMasks::DateText(DayNumber day) const {
   return quandrel::DateText(DatePicture, day);
 }
 

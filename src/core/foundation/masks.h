@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry-field masks of the calculator windows and their locale variants,
-// the date picture and DateText. One TMasks is made at start-up from the
+// the date picture and DateText. One FieldMasks is made at start-up from the
 // locale facts and handed to the windows.
 //
 // Mask characters: "#" a digit, "i" a digit or the sign of an integer field,
@@ -26,7 +26,7 @@ inline constexpr std::string_view kDesignedDatePicture = "mm/dd/yyyy";
 // The kinds of field whose mask follows the locale.
 enum class MaskedField : std::uint8_t { Money, Date, Rate, Count, LongMoney, LongDecimal };
 
-struct TMasks {
+struct FieldMasks {
   // The country code the masks were chosen by (1 the United States).
   std::uint16_t Country = 1;
   std::string CurrencyMask = std::string(kDesignedMoneyMask);
@@ -36,8 +36,8 @@ struct TMasks {
   std::string CountMask = "999,999";
   std::string DatePicture = std::string(kDesignedDatePicture);
 
-  TMasks() = default;
-  explicit TMasks(const LocaleFacts& facts);
+  FieldMasks() = default;
+  explicit FieldMasks(const LocaleFacts& facts);
 
   // The window set-up rule. A window designed with the United States masks
   // asks, for each field of a kind, which mask replaces the designed one:

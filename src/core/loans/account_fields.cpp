@@ -62,11 +62,11 @@ const AccountFieldInfo& AccountFieldOf(AccountField id) {
   return kFields[IndexOf(id)];
 }
 
-const std::string& AccountText(const TAccountRec& account, AccountField id) {
-  return AccountText(const_cast<TAccountRec&>(account), id);
+const std::string& AccountText(const AccountRecord& account, AccountField id) {
+  return AccountText(const_cast<AccountRecord&>(account), id);
 }
 
-std::string& AccountText(TAccountRec& account, AccountField id) {
+std::string& AccountText(AccountRecord& account, AccountField id) {
   switch (id) {
     case F::FirstName:
       return account.FirstName;
@@ -99,15 +99,15 @@ std::string& AccountText(TAccountRec& account, AccountField id) {
                           " is not an account field");
 }
 
-TAccountRec ReadAccountSettings(const SettingsStore& settings) {
-  TAccountRec account;
+AccountRecord ReadAccountSettings(const SettingsStore& settings) {
+  AccountRecord account;
   for (const AccountFieldInfo& field : kFields) {
     AccountText(account, field.id) = settings.String(kSettings[IndexOf(field.id)]);
   }
   return account;
 }
 
-void WriteAccountSettings(SettingsStore& settings, const TAccountRec& account) {
+void WriteAccountSettings(SettingsStore& settings, const AccountRecord& account) {
   for (const AccountFieldInfo& field : kFields) {
     settings.SetString(kSettings[IndexOf(field.id)], AccountText(account, field.id));
   }

@@ -56,13 +56,13 @@ std::span<const AccountFieldInfo> AccountFields();
 const AccountFieldInfo& AccountFieldOf(AccountField id);
 
 // The text of a field in the record.
-const std::string& AccountText(const TAccountRec& account, AccountField id);
-std::string& AccountText(TAccountRec& account, AccountField id);
+const std::string& AccountText(const AccountRecord& account, AccountField id);
+std::string& AccountText(AccountRecord& account, AccountField id);
 
 // The settings store values "Account First Name" .. "Account Extn" as a
 // record, and the record written back (each value only when it changed).
-TAccountRec ReadAccountSettings(const SettingsStore& settings);
-void WriteAccountSettings(SettingsStore& settings, const TAccountRec& account);
+AccountRecord ReadAccountSettings(const SettingsStore& settings);
+void WriteAccountSettings(SettingsStore& settings, const AccountRecord& account);
 
 // A phone typed with or without its dashes ("5551234567", "555-123-4567")
 // as "555-123-4567"; blanks and dashes only as the empty text; nothing for

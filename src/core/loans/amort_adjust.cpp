@@ -205,7 +205,7 @@ void AmortAdjustList::WriteBack(AmortModel::RowList& rows) const {
   const bool holdRates = m_spacing == AdjustSpacing::Annual && !IsPayment(m_what);
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     const AmortAdjustLine& l = m_lines[i];
-    TFlexAmortRow& row = rows[l.row];
+    FlexAmortRow& row = rows[l.row];
     if (l.dateEdited) {
       row.Date = l.date;
     }

@@ -22,7 +22,7 @@ double PercentOf(double part, double whole) {
   return std::isfinite(percent) ? percent : 0.0;
 }
 
-AmortChartPoint PointOf(const TFlexAmortRow& row, int year, AmortChartKind kind) {
+AmortChartPoint PointOf(const FlexAmortRow& row, int year, AmortChartKind kind) {
   AmortChartPoint point{.year = year};
   switch (kind) {
     case AmortChartKind::Amount:
@@ -66,7 +66,7 @@ std::vector<std::size_t> AmortChartRowIndexes(std::size_t rowCount, int periodsP
   return indexes;
 }
 
-std::vector<AmortChartPoint> AmortChartPoints(std::span<const TFlexAmortRow> rows, int periodsPerYear,
+std::vector<AmortChartPoint> AmortChartPoints(std::span<const FlexAmortRow> rows, int periodsPerYear,
                                               AmortChartKind kind) {
   std::vector<AmortChartPoint> points;
   int year = 0;

@@ -38,7 +38,7 @@ struct AmortChartPoint {
 std::vector<std::size_t> AmortChartRowIndexes(std::size_t rowCount, int periodsPerYear);
 
 // The points of one chart; non-finite figures count as 0.
-std::vector<AmortChartPoint> AmortChartPoints(std::span<const TFlexAmortRow> rows, int periodsPerYear,
+std::vector<AmortChartPoint> AmortChartPoints(std::span<const FlexAmortRow> rows, int periodsPerYear,
                                               AmortChartKind kind);
 // The same for a calculated loan, at the payment periods a year of its rows.
 std::vector<AmortChartPoint> AmortChartPoints(const AmortModel& model, AmortChartKind kind);

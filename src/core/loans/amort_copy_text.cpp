@@ -108,7 +108,7 @@ std::vector<AmortTextItem> PaymentOptionItems(const AmortModel& model) {
   };
 }
 
-std::vector<AmortTextItem> AccountItems(const TAccountRec& a) {
+std::vector<AmortTextItem> AccountItems(const AccountRecord& a) {
   std::vector<AmortTextItem> items{
       {"First Name:", a.FirstName},
       {"Last Name:", a.LastName},
@@ -132,7 +132,7 @@ std::vector<AmortTextItem> AccountItems(const TAccountRec& a) {
   return items;
 }
 
-std::vector<AmortTextItem> PropertyItems(const TAmortLoanRec& loan) {
+std::vector<AmortTextItem> PropertyItems(const AmortLoanRecord& loan) {
   std::vector<AmortTextItem> items{
       {"Collateral:", loan.Collateral},
       {"Additional Collateral:", loan.OtherCollateral},

@@ -23,7 +23,7 @@ void PadTo(BinaryWriter& w, std::size_t start, std::size_t offset) {
   w.WriteZeros(offset - at);
 }
 
-void WriteAccount(BinaryWriter& w, const TAccountRec& a) {
+void WriteAccount(BinaryWriter& w, const AccountRecord& a) {
   const std::size_t start = w.Size();
   w.WriteZeros(21);
   w.WriteString(a.FirstName, 25);
@@ -42,7 +42,7 @@ void WriteAccount(BinaryWriter& w, const TAccountRec& a) {
   PadTo(w, start, kAccountRecSize);
 }
 
-void WriteLoan(BinaryWriter& w, const TAmortLoanRec& l, std::int32_t rowCount) {
+void WriteLoan(BinaryWriter& w, const AmortLoanRecord& l, std::int32_t rowCount) {
   const std::size_t start = w.Size();
   w.WriteZeros(16);
   w.WriteDouble(l.Amount);
@@ -105,14 +105,14 @@ void WriteFlag(BinaryWriter& w, bool value) {
   w.WriteInt16(value ? -1 : 0);
 }
 
-void WriteRow(BinaryWriter& w, const TFlexAmortRow& row) {
+void WriteRow(BinaryWriter& w, const FlexAmortRow& row) {
   const std::size_t start = w.Size();
   w.WriteInt16(row.Year);
   PadTo(w, start, 4);
   w.WriteInt32(row.Date);
   w.WriteInt16(row.Period);
   w.WriteInt16(row.PaymentNumber);
-  w.WriteString(row.LabelText(), TFlexAmortRow::kLabelCapacity);
+  w.WriteString(row.LabelText(), FlexAmortRow::kLabelCapacity);
   PadTo(w, start, 24);
   w.WriteInt32(row.BuiltDate1);
   w.WriteInt16(-1);
@@ -201,9 +201,9 @@ DayNumber ValidDate(BinaryReader& r) {
   return date;
 }
 
-TAccountRec ReadAccount(BinaryReader& reader) {
+AccountRecord ReadAccount(BinaryReader& reader) {
   RecordReader r(reader);
-  TAccountRec a;
+  AccountRecord a;
   r.SkipTo(21);
   a.FirstName = r->ReadText(25);
   a.MiddleInitial = r->ReadText(1);
@@ -222,9 +222,9 @@ TAccountRec ReadAccount(BinaryReader& reader) {
   return a;
 }
 
-TAmortLoanRec ReadLoan(BinaryReader& reader) {
+AmortLoanRecord ReadLoan(BinaryReader& reader) {
   RecordReader r(reader);
-  TAmortLoanRec l;
+  AmortLoanRecord l;
   r.SkipTo(16);
   l.Amount = r->ReadFiniteDouble();
   l.InitialPeriods = r->ReadInt32();
@@ -283,15 +283,15 @@ TAmortLoanRec ReadLoan(BinaryReader& reader) {
   return l;
 }
 
-TFlexAmortRow ReadRow(BinaryReader& reader) {
+FlexAmortRow ReadRow(BinaryReader& reader) {
   RecordReader r(reader);
-  TFlexAmortRow row;
+  FlexAmortRow row;
   row.Year = NotNegative(*r);
   r.SkipTo(4);
   row.Date = ValidDate(*r);
   row.Period = NotNegative(*r);
   row.PaymentNumber = NotNegative(*r);
-  row.SetLabel(r->ReadText(TFlexAmortRow::kLabelCapacity));
+  row.SetLabel(r->ReadText(FlexAmortRow::kLabelCapacity));
   r.SkipTo(24);
   row.BuiltDate1 = ValidDate(*r);
   r.SkipTo(32);
@@ -332,7 +332,7 @@ TFlexAmortRow ReadRow(BinaryReader& reader) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteAmoFile(const TAmoFileImage& image) {
+std::vector<std::uint8_t> WriteAmoFile(const AmoFileImage& image) {
   if (image.rows.size() > kMaxAmoRows) {
     throw std::invalid_argument("an amortization file holds at most 32,768 rows");
   }
@@ -341,18 +341,18 @@ std::vector<std::uint8_t> WriteAmoFile(const TAmoFileImage& image) {
   w.WriteZeros(kAmoHeaderSize - kDataFileHeaderSize);
   WriteAccount(w, image.account);
   WriteLoan(w, image.loan, static_cast<std::int32_t>(image.rows.size()));
-  for (const TFlexAmortRow& row : image.rows) {
+  for (const FlexAmortRow& row : image.rows) {
     WriteRow(w, row);
   }
   return std::move(w).TakeBytes();
 }
 
-TAmoFileImage ParseAmoFile(std::span<const std::uint8_t> bytes) {
+AmoFileImage ParseAmoFile(std::span<const std::uint8_t> bytes) {
   try {
     return ParseDataFile(
         bytes,
         [](BinaryReader& r) {
-          TAmoFileImage image;
+          AmoFileImage image;
           CheckDataFileHeader(r, kAmoTypeName, {kAmoFileVersion});
           r.Skip(kAmoHeaderSize - kDataFileHeaderSize);
           image.account = ReadAccount(r);

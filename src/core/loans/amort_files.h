@@ -42,7 +42,7 @@ inline constexpr std::size_t kMaxAmoFileBytes = kAmoFixedSize + kMaxAmoRows * kA
 // the disclosure statement and the amortization model use one instance).
 // Texts are limited to the capacities below; a longer text is refused when
 // the file is written.
-struct TAccountRec {
+struct AccountRecord {
   std::string FirstName;      // 25
   std::string MiddleInitial;  // 1
   std::string LastName;       // 25
@@ -57,13 +57,13 @@ struct TAccountRec {
   std::string Extension;      // 10
   std::string State;          // 2
 
-  friend bool operator==(const TAccountRec&, const TAccountRec&) = default;
+  friend bool operator==(const AccountRecord&, const AccountRecord&) = default;
 };
 
 // The loan as the file keeps it: the model packs its inputs, settings and
 // results into it before saving and unpacks them after loading. Codes are
 // those of the engine's inputs (PaymentPeriod 1 "Daily" .. 10 "Annually").
-struct TAmortLoanRec {
+struct AmortLoanRecord {
   double Amount = 0;
   std::int32_t InitialPeriods = 0;
   float AnnualRate = 0;
@@ -113,22 +113,22 @@ struct TAmortLoanRec {
   double BalloonAmount = 0;
   std::int32_t RowCount = 0;
 
-  friend bool operator==(const TAmortLoanRec&, const TAmortLoanRec&) = default;
+  friend bool operator==(const AmortLoanRecord&, const AmortLoanRecord&) = default;
 };
 
-struct TAmoFileImage {
-  TAccountRec account;
-  TAmortLoanRec loan;
-  std::vector<TFlexAmortRow> rows;
+struct AmoFileImage {
+  AccountRecord account;
+  AmortLoanRecord loan;
+  std::vector<FlexAmortRow> rows;
 };
 
 // The whole file; the loan record's RowCount is written as the number of
 // rows. A text longer than its field raises EDataFileError (StringTooLong);
 // more rows than kMaxAmoRows raise std::invalid_argument.
-std::vector<std::uint8_t> WriteAmoFile(const TAmoFileImage& image);
+std::vector<std::uint8_t> WriteAmoFile(const AmoFileImage& image);
 
 // Parses a whole file; finance error 412 for anything that is not a valid
 // loan file.
-TAmoFileImage ParseAmoFile(std::span<const std::uint8_t> bytes);
+AmoFileImage ParseAmoFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace quandrel

@@ -241,9 +241,9 @@ DayNumber FirstPaymentDateFor(DayNumber today) {
   return DMYFromDate(today).day == 1 ? next : DateMath::FirstOfNextMonth(next);
 }
 
-const TFlexAmortRow* RowOfPeriod(const std::vector<TFlexAmortRow>& rows, int period) {
+const FlexAmortRow* RowOfPeriod(const std::vector<FlexAmortRow>& rows, int period) {
   const auto found =
-      std::find_if(rows.begin(), rows.end(), [period](const TFlexAmortRow& r) { return r.Period == period; });
+      std::find_if(rows.begin(), rows.end(), [period](const FlexAmortRow& r) { return r.Period == period; });
   if (found == rows.end()) {
     RaiseScheduleError(214);
   }
@@ -262,7 +262,7 @@ constexpr FieldSpec kFractionShape{.mask = "#####.##########"};
 // A loaded row as a schedule could have computed it: every cell within its
 // column of the Full layout (which shows every value the Grid layout adds
 // up), and the values no column shows within their pictures.
-bool RowFits(const TFlexAmortRow& row) {
+bool RowFits(const FlexAmortRow& row) {
   for (std::size_t column = 0; column < std::size(kAmortFullColumns); ++column) {
     if (!FitsColumn(kAmortFullColumns[column], AmortScheduleRows::FullCell(row, column))) {
       return false;
@@ -363,7 +363,7 @@ AmortModel::Build AmortModel::PrepareBuild(CalculationRecord& page) const {
     page.SetChoice(f::PaymentPeriod, compounding::Monthly - 1);
     page.SetChoice(f::Compounding, compounding::Semiannually);
   }
-  TFlexAmortInputs in;
+  FlexAmortInputs in;
   in.Term = page.Integer(f::InitialPeriods);
   in.OriginationDate = page.Date(f::OriginationDate);
   in.FirstPaymentDate = page.Date(f::FirstPaymentDate);
@@ -406,7 +406,7 @@ void AmortModel::Compute() {
   CalculationRecord settings = Settings;
   Build build = PrepareBuild(page);
   build.engine->Generate();
-  const TFlexAmortInputs& solved = build.engine->Inputs();
+  const FlexAmortInputs& solved = build.engine->Inputs();
   const int unknown = build.engine->Unknown();
   switch (unknown) {
     case 1:
@@ -433,7 +433,7 @@ void AmortModel::Compute() {
   RowList rows;
   build.engine->CopyRowsTo(&rows);
   if (unknown != 4) {
-    for (TFlexAmortRow& row : rows) {
+    for (FlexAmortRow& row : rows) {
       row.PaymentIsFree = false;
     }
   }
@@ -465,7 +465,7 @@ void AmortModel::Recalculate() {
   TakeResults(*build.engine);
 }
 
-const TFlexAmortRow* AmortModel::RowAt(std::size_t index) const {
+const FlexAmortRow* AmortModel::RowAt(std::size_t index) const {
   return index < m_rows.size() ? &m_rows[index] : nullptr;
 }
 
@@ -491,11 +491,11 @@ double AmortModel::BalanceOnDate(DayNumber date) const {
     RaiseScheduleError(227);
   }
   const auto after = std::upper_bound(m_rows.begin(), m_rows.end(), date,
-                                      [](DayNumber d, const TFlexAmortRow& r) { return d < r.Date; });
+                                      [](DayNumber d, const FlexAmortRow& r) { return d < r.Date; });
   if (after == m_rows.begin()) {
     RaiseScheduleError(214);
   }
-  TFlexAmortRow row = *std::prev(after);
+  FlexAmortRow row = *std::prev(after);
   if (date == row.Date || row.Balance <= 0) {
     return row.Balance;
   }
@@ -527,7 +527,7 @@ double AmortModel::ExtraFutureValue(int period, double annualRate) const {
   const int perYear = RateEquation::PaymentsPerYearOf(Calculation.Choice(f::PaymentPeriod) + 1);
   const Extended i = static_cast<Extended>(annualRate) / 100 / perYear;
   Extended value = 0;
-  for (const TFlexAmortRow& row : m_rows) {
+  for (const FlexAmortRow& row : m_rows) {
     if (row.Period >= 1 && row.Period <= period) {
       value += static_cast<Extended>(row.Extra) * std::pow(1 + i, static_cast<Extended>(period - row.Period));
     }
@@ -540,7 +540,7 @@ double AmortModel::RemainingPaymentsPresentValue(int period, double annualRate) 
   const int perYear = RateEquation::PaymentsPerYearOf(Calculation.Choice(f::PaymentPeriod) + 1);
   const Extended i = static_cast<Extended>(annualRate) / 100 / perYear;
   Extended value = 0;
-  for (const TFlexAmortRow& row : m_rows) {
+  for (const FlexAmortRow& row : m_rows) {
     if (row.Period > period) {
       value +=
           static_cast<Extended>(row.Payment) / std::pow(1 + i, static_cast<Extended>(row.Period - period));
@@ -563,16 +563,16 @@ void AmortModel::ComputeApr() {
   // with origination) less the amount advanced. Points and odd-days interest
   // paid with the first payment are in that payment's flow, and amortized
   // ones in the balance the payments repay; each charge counts once.
-  const TFlexAmortRow& origination = m_rows.front();
+  const FlexAmortRow& origination = m_rows.front();
   const Currency advance =
       Money(Settings.Real(s::OneTimeFees)) + Money(origination.Interest) - Money(origination.Advance);
-  TAprFlowList flows{{.Date = origination.Date, .Amount = advance.ToDouble()}};
+  AprFlowList flows{{.Date = origination.Date, .Amount = advance.ToDouble()}};
   for (std::size_t k = 1; k < m_rows.size(); ++k) {
     const Currency amount = Money(m_rows[k].Payment) - Money(m_rows[k].Advance);
     flows.push_back({.Date = m_rows[k].Date, .Amount = amount.ToDouble()});
   }
   m_aprFlows = flows;
-  const TAprResult result =
+  const AprResult result =
       ComputeAprOfFlows(flows, Settings.Choice(s::TwiceMonthlyDays), Calculation.Real(f::AnnualRate) / 100);
   m_aprFlows = std::move(flows);
   m_aprUnitPeriod = result.UnitPeriod;
@@ -619,8 +619,8 @@ AprDetailModel AmortModel::AprDetail() const {
 
 // ---- files ---------------------------------------------------------------------
 
-TAmortLoanRec AmortModel::PackLoanRecord() const {
-  TAmortLoanRec l = m_details;
+AmortLoanRecord AmortModel::PackLoanRecord() const {
+  AmortLoanRecord l = m_details;
   l.Amount = Calculation.Real(f::Amount);
   l.InitialPeriods = Calculation.Integer(f::InitialPeriods);
   l.AnnualRate = static_cast<float>(Calculation.Real(f::AnnualRate));
@@ -664,7 +664,7 @@ TAmortLoanRec AmortModel::PackLoanRecord() const {
 }
 
 void AmortModel::SaveToFile(const std::filesystem::path& path) const {
-  const TAmoFileImage image{.account = *m_account, .loan = PackLoanRecord(), .rows = m_rows};
+  const AmoFileImage image{.account = *m_account, .loan = PackLoanRecord(), .rows = m_rows};
   SaveFileAtomically(path, WriteAmoFile(image), Services().fileSync);
 }
 
@@ -678,8 +678,8 @@ void AmortModel::LoadFromFile(const std::filesystem::path& path) {
     }
     throw;
   }
-  TAmoFileImage image = ParseAmoFile(bytes);
-  const TAmortLoanRec& l = image.loan;
+  AmoFileImage image = ParseAmoFile(bytes);
+  const AmortLoanRecord& l = image.loan;
   // Unpack into copies; a value the page cannot hold refuses the file.
   CalculationRecord page = Calculation;
   CalculationRecord settings = Settings;
@@ -725,7 +725,7 @@ void AmortModel::LoadFromFile(const std::filesystem::path& path) {
   if (!std::all_of(image.rows.begin(), image.rows.end(), RowFits)) {
     RaiseFinanceError(412);
   }
-  TFlexAmortResults results;
+  FlexAmortResults results;
   results.CumPayments = l.CumPayments;
   results.OddInterest = l.OddInterest;
   results.OddDays = l.OddDays;
@@ -735,7 +735,7 @@ void AmortModel::LoadFromFile(const std::filesystem::path& path) {
   results.FirstPeriodFraction = l.FirstPeriodFraction;
   results.LoanDays = l.LoanDays;
   if (!image.rows.empty()) {
-    const TFlexAmortRow& last = image.rows.back();
+    const FlexAmortRow& last = image.rows.back();
     results.LastPeriod = last.Period;
     results.LastDate = last.Date;
     results.LastYear = last.Year;

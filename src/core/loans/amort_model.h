@@ -42,7 +42,7 @@ inline constexpr int kAmortHelpTopic = 240;
 
 class AmortModel : public CalculatorModel {
  public:
-  using RowList = std::vector<TFlexAmortRow>;
+  using RowList = std::vector<FlexAmortRow>;
 
   static const CalculatorDefinition& Definition();
 
@@ -80,14 +80,14 @@ class AmortModel : public CalculatorModel {
   // ---- rows ----
   const RowList& Rows() const { return m_rows; }
   RowList& EditableRows() { return m_rows; }
-  const TFlexAmortRow* RowAt(std::size_t index) const;
+  const FlexAmortRow* RowAt(std::size_t index) const;
   bool HasSchedule() const { return !m_rows.empty(); }
   void ClearSchedule() { m_rows.clear(); }
   // The second list of the Summary: the schedule without extra payments.
   RowList& SummaryRows() { return m_summaryRows; }
 
   // ---- results of the last calculation ----
-  const TFlexAmortResults& Results() const { return m_results; }
+  const FlexAmortResults& Results() const { return m_results; }
   // The unknown solved last (0 none, 1 amount, 2 term, 3 rate, 4 payment,
   // 9 balloon period, 10 balloon amount); kept for the next calculation.
   int Unknown() const { return m_unknown; }
@@ -119,7 +119,7 @@ class AmortModel : public CalculatorModel {
   // schedule); the rows are unchanged, and the previous APR is forgotten.
   void ComputeApr();
   std::optional<double> Apr() const { return m_apr; }
-  const TAprFlowList& AprFlows() const { return m_aprFlows; }
+  const AprFlowList& AprFlows() const { return m_aprFlows; }
   int AprUnitPeriod() const { return m_aprUnitPeriod; }
   // The figures of the "APR Detail" dialog after ComputeApr (with an APR of 0
   // when none was found).
@@ -127,16 +127,16 @@ class AmortModel : public CalculatorModel {
 
   // ---- account record and property details ----
   // The program's one account record; the model's own until one is shared.
-  void ShareAccount(TAccountRec& account) { m_account = &account; }
-  TAccountRec& Account() { return *m_account; }
-  const TAccountRec& Account() const { return *m_account; }
+  void ShareAccount(AccountRecord& account) { m_account = &account; }
+  AccountRecord& Account() { return *m_account; }
+  const AccountRecord& Account() const { return *m_account; }
   // Collateral and property texts (the other fields of the loan record are
   // packed from the model when saving).
-  TAmortLoanRec& LoanDetails() { return m_details; }
+  AmortLoanRecord& LoanDetails() { return m_details; }
 
   // ---- files ----
   // The loan record as the model packs it.
-  TAmortLoanRec PackLoanRecord() const;
+  AmortLoanRecord PackLoanRecord() const;
   // Writes the ".amo" file (replacing an old one only when the whole file
   // was written).
   void SaveToFile(const std::filesystem::path& path) const;
@@ -157,15 +157,15 @@ class AmortModel : public CalculatorModel {
 
   RowList m_rows;
   RowList m_summaryRows;
-  TFlexAmortResults m_results;
+  FlexAmortResults m_results;
   int m_unknown = 0;
   int m_methodUsed = 0;
-  TAprFlowList m_aprFlows;
+  AprFlowList m_aprFlows;
   std::optional<double> m_apr;
   int m_aprUnitPeriod = 0;
-  TAccountRec m_ownAccount;
-  TAccountRec* m_account = &m_ownAccount;
-  TAmortLoanRec m_details;
+  AccountRecord m_ownAccount;
+  AccountRecord* m_account = &m_ownAccount;
+  AmortLoanRecord m_details;
 };
 
 // What the command-line runner needs beyond the page: the rows, the APR

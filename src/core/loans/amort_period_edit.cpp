@@ -84,13 +84,13 @@ std::string_view AmortFigureCaption(AmortFigure figure) {
   return kCaptions[static_cast<std::size_t>(figure)];
 }
 
-bool AccrualEqualsRate(const TFlexAmortRow& row) {
+bool AccrualEqualsRate(const FlexAmortRow& row) {
   return std::fabs(row.AccrualRate - row.NoteRate) < kSameRate;
 }
 
-AmortPeriodFigures PeriodFigures(const RowList& rows, std::size_t row, const TMasks& masks,
+AmortPeriodFigures PeriodFigures(const RowList& rows, std::size_t row, const FieldMasks& masks,
                                  const LocaleFacts& facts) {
-  const TFlexAmortRow& r = rows.at(row);
+  const FlexAmortRow& r = rows.at(row);
   const auto money = [&facts](double value) { return FormatLine("%.2m", {value}, facts); };
   const auto rate = [&facts](double percent) { return FormatLine("%.4n", {percent}, facts); };
   // The period and daily rates are fractions; shown in percent with the
@@ -109,7 +109,7 @@ AmortPeriodFigures PeriodFigures(const RowList& rows, std::size_t row, const TMa
 }
 
 AmortPeriodEntry PeriodEntryOf(const RowList& rows, std::size_t row) {
-  const TFlexAmortRow& r = rows.at(row);
+  const FlexAmortRow& r = rows.at(row);
   return {.date = r.Date,
           .payment = r.Payment,
           .extra = r.Extra,
@@ -121,8 +121,8 @@ AmortPeriodEntry PeriodEntryOf(const RowList& rows, std::size_t row) {
 }
 
 void ApplyPeriodEntry(RowList& rows, std::size_t row, const AmortPeriodEntry& entry) {
-  const TFlexAmortRow& before = rows.at(row);
-  TFlexAmortRow edited = before;
+  const FlexAmortRow& before = rows.at(row);
+  FlexAmortRow edited = before;
   // The origination row keeps what Recalc starts from.
   const auto refuseInOrigination = [row](const char* what) {
     if (row == 0) {
@@ -182,7 +182,7 @@ bool IsRateValue(AmortRowValue what) {
   return what == AmortRowValue::Rate || what == AmortRowValue::AccrualRate;
 }
 
-double RowValue(const TFlexAmortRow& row, AmortRowValue what) {
+double RowValue(const FlexAmortRow& row, AmortRowValue what) {
   switch (what) {
     case AmortRowValue::Payment:
       return row.Payment;
@@ -209,7 +209,7 @@ void CheckRowValue(AmortRowValue what, double value) {
   }
 }
 
-void WriteRowValue(TFlexAmortRow& row, AmortRowValue what, double value) {
+void WriteRowValue(FlexAmortRow& row, AmortRowValue what, double value) {
   const double stored = Stored(what, value);
   switch (what) {
     case AmortRowValue::Payment:
@@ -241,7 +241,7 @@ void MarkRateChanges(RowList& rows) {
 }
 
 void SetAllCalculatePayment(RowList& rows, bool calculate) {
-  for (TFlexAmortRow& row : rows) {
+  for (FlexAmortRow& row : rows) {
     row.PaymentIsFree = calculate;
   }
 }

@@ -95,11 +95,11 @@ struct AmortPeriodFigures {
 };
 
 // The figures of row `row` (std::out_of_range for a row not in the list).
-AmortPeriodFigures PeriodFigures(const AmortModel::RowList& rows, std::size_t row, const TMasks& masks,
+AmortPeriodFigures PeriodFigures(const AmortModel::RowList& rows, std::size_t row, const FieldMasks& masks,
                                  const LocaleFacts& facts);
 
 // The accrual rate is the note rate (within 0.001).
-bool AccrualEqualsRate(const TFlexAmortRow& row);
+bool AccrualEqualsRate(const FlexAmortRow& row);
 
 // The editable values, for the page, the copies and the Adjustments Form.
 enum class AmortRowValue : std::uint8_t { Payment, Extra, Advance, Rate, AccrualRate };
@@ -131,13 +131,13 @@ double& EntryValue(AmortPeriodEntry& entry, AmortRowValue what);
 // programming error (std::invalid_argument): the dialog does not offer them.
 void ApplyPeriodEntry(AmortModel::RowList& rows, std::size_t row, const AmortPeriodEntry& entry);
 
-double RowValue(const TFlexAmortRow& row, AmortRowValue what);
+double RowValue(const FlexAmortRow& row, AmortRowValue what);
 // Raises 241, 535 or 538 unless the value may be written as `what`.
 void CheckRowValue(AmortRowValue what, double value);
 // Writes a checked value: a payment becomes fixed; a note rate carries the
 // accrual rate when the two were equal. RateChanged is left to
 // MarkRateChanges.
-void WriteRowValue(TFlexAmortRow& row, AmortRowValue what, double value);
+void WriteRowValue(FlexAmortRow& row, AmortRowValue what, double value);
 // RateChanged of every row after the first: its note rate differs from the
 // previous row's.
 void MarkRateChanges(AmortModel::RowList& rows);

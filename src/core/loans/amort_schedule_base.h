@@ -16,9 +16,9 @@
 namespace quandrel {
 
 template <class Row>
-class AmortScheduleBase : public TScheduleOf<Row> {
+class AmortScheduleBase : public ScheduleOfRows<Row> {
  public:
-  using typename TScheduleOf<Row>::RowList;
+  using typename ScheduleOfRows<Row>::RowList;
 
   // Replaces the destination's rows by copies of this schedule's rows; a
   // missing destination raises 220.
@@ -26,7 +26,7 @@ class AmortScheduleBase : public TScheduleOf<Row> {
     if (destination == nullptr) {
       RaiseScheduleError(220);
     }
-    TScheduleOf<Row>::CopyRowsTo(destination);
+    ScheduleOfRows<Row>::CopyRowsTo(destination);
   }
   // Copies one row record; a missing destination raises 219.
   void CopyRow(const Row& source, Row* destination) const override {

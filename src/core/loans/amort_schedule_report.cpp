@@ -84,7 +84,7 @@ ReportTexts CollectTexts(const AmortModel& model, const AmortReportOptions& opti
   ReportTexts texts;
   texts.rows.reserve(model.Rows().size());
   for (std::size_t k = 0; k < model.Rows().size(); ++k) {
-    const TFlexAmortRow& row = model.Rows()[k];
+    const FlexAmortRow& row = model.Rows()[k];
     RowLine line;
     line.cells = {row.LabelText(),     model.Services().masks.DateText(row.Date),
                   money(row.Payment),  money(grid.Value(k, PrincipalColumn).number),
@@ -240,7 +240,7 @@ class ReportWriter {
  public:
   ReportWriter(const AmortModel& model, ReportCanvas& canvas, std::string fontName, double size)
       : m_canvas(canvas), m_fontName(std::move(fontName)), m_size(size) {
-    const TAccountRec& account = model.Account();
+    const AccountRecord& account = model.Account();
     m_frame.left = kLeft;
     m_frame.right = kRight;
     m_frame.title = model.Title();

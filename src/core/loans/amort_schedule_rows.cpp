@@ -140,7 +140,7 @@ std::size_t AmortScheduleRows::RowCount() const {
   return m_model.Rows().size();
 }
 
-std::string AmortScheduleRows::MarkedLabel(const TFlexAmortRow& row) {
+std::string AmortScheduleRows::MarkedLabel(const FlexAmortRow& row) {
   std::string label = row.LabelText();
   if (row.RateChanged) {
     label += kRateChangeMark;
@@ -154,7 +154,7 @@ std::string AmortScheduleRows::MarkedLabel(const TFlexAmortRow& row) {
   return FirstCharacters(std::move(label), kMarkedLabelCharacters);
 }
 
-FieldValue AmortScheduleRows::FullCell(const TFlexAmortRow& r, std::size_t column) {
+FieldValue AmortScheduleRows::FullCell(const FlexAmortRow& r, std::size_t column) {
   switch (column) {
     case FLabel:
       return Text(r.LabelText());
@@ -182,7 +182,7 @@ FieldValue AmortScheduleRows::FullCell(const TFlexAmortRow& r, std::size_t colum
 }
 
 FieldValue AmortScheduleRows::Value(std::size_t row, std::size_t column) const {
-  const TFlexAmortRow& r = m_model.Rows()[row];
+  const FlexAmortRow& r = m_model.Rows()[row];
   if (m_layout == Layout::Full) {
     return FullCell(r, column);
   }
@@ -238,13 +238,13 @@ std::vector<TotalsLine> AmortScheduleRows::Totals(std::optional<RowRange> year) 
                                  {.column = at.principal, .value = principal},
                                  {.column = at.interest, .value = interest}}};
   };
-  const auto running = [&line](const TFlexAmortRow* last) {
+  const auto running = [&line](const FlexAmortRow* last) {
     return last == nullptr
                ? line("Running Totals:", 0, 0, 0)
                : line("Running Totals:", last->CumPayments, last->CumPrincipal, last->CumInterest);
   };
   if (!year) {
-    const TFlexAmortRow* last = rows.empty() ? nullptr : &rows.back();
+    const FlexAmortRow* last = rows.empty() ? nullptr : &rows.back();
     TotalsLine overall = running(last);
     overall.label = "Annual Totals:";
     return {overall, running(last)};

@@ -63,11 +63,11 @@ class AmortScheduleRows : public ScheduleRows {
 
   // The Grid layout's label of a row: the row label, its markers, cut to 10
   // characters.
-  static std::string MarkedLabel(const TFlexAmortRow& row);
+  static std::string MarkedLabel(const FlexAmortRow& row);
 
   // A row's cell in the Full layout (kAmortFullColumns), which shows every
   // value the Grid layout adds up.
-  static FieldValue FullCell(const TFlexAmortRow& row, std::size_t column);
+  static FieldValue FullCell(const FlexAmortRow& row, std::size_t column);
 
  private:
   // The columns of Payment, Principal and Interest, which the totals add up.

@@ -69,9 +69,9 @@ void CheckRates(const CalculationRecord& r) {
 }
 
 // The row of the last period paid on or before the date.
-const TFlexAmortRow* LastRowOn(const AmortModel::RowList& rows, DayNumber date) {
+const FlexAmortRow* LastRowOn(const AmortModel::RowList& rows, DayNumber date) {
   const auto after = std::upper_bound(rows.begin(), rows.end(), date,
-                                      [](DayNumber d, const TFlexAmortRow& r) { return d < r.Date; });
+                                      [](DayNumber d, const FlexAmortRow& r) { return d < r.Date; });
   return after == rows.begin() ? nullptr : &*std::prev(after);
 }
 
@@ -79,7 +79,7 @@ const TFlexAmortRow* LastRowOn(const AmortModel::RowList& rows, DayNumber date) 
 // ends sooner).
 double InterestThroughPeriod(const AmortModel::RowList& rows, int period) {
   const auto found =
-      std::find_if(rows.begin(), rows.end(), [period](const TFlexAmortRow& r) { return r.Period == period; });
+      std::find_if(rows.begin(), rows.end(), [period](const FlexAmortRow& r) { return r.Period == period; });
   if (found != rows.end()) {
     return found->CumInterest;
   }
@@ -88,7 +88,7 @@ double InterestThroughPeriod(const AmortModel::RowList& rows, int period) {
 
 bool AnyExtraPayment(const AmortModel::RowList& rows) {
   return std::any_of(rows.begin(), rows.end(),
-                     [](const TFlexAmortRow& r) { return std::fabs(r.Extra) > 0.001; });
+                     [](const FlexAmortRow& r) { return std::fabs(r.Extra) > 0.001; });
 }
 
 }  // namespace
@@ -115,9 +115,9 @@ AmortModel::RowList RowsWithoutExtraPayments(const AmortModel& loan) {
   if (whole.size() > n && n >= 3) {
     // The last payment was only what was left.
     rows[n - 1].Payment = rows[n - 2].Payment;
-    const TFlexAmortRow last = rows[n - 1];
+    const FlexAmortRow last = rows[n - 1];
     for (std::size_t k = n; k < whole.size(); ++k) {
-      TFlexAmortRow row = whole[k];
+      FlexAmortRow row = whole[k];
       row.NoteRate = last.NoteRate;
       row.AccrualRate = last.AccrualRate;
       row.Payment = last.Payment;
@@ -125,7 +125,7 @@ AmortModel::RowList RowsWithoutExtraPayments(const AmortModel& loan) {
       rows.push_back(row);
     }
   }
-  for (TFlexAmortRow& row : rows) {
+  for (FlexAmortRow& row : rows) {
     row.Extra = 0;
   }
   plain.Calculation = loan.Calculation;
@@ -163,7 +163,7 @@ void AmortSummaryModel::Calculate(AmortModel& loan) {
   if (asked != 0) {
     before = InterestThroughPeriod(plain, period);
   } else {
-    const TFlexAmortRow* row = LastRowOn(plain, r.Date(f::Date));
+    const FlexAmortRow* row = LastRowOn(plain, r.Date(f::Date));
     before = row != nullptr ? row->CumInterest : 0;
   }
   before = Cents(before);
@@ -195,7 +195,7 @@ void AmortSummaryModel::Calculate(AmortModel& loan) {
   m_hasExtras = hasExtras;
 }
 
-std::vector<std::string> AmortSummaryModel::Lines(bool report, const TMasks& masks,
+std::vector<std::string> AmortSummaryModel::Lines(bool report, const FieldMasks& masks,
                                                   const LocaleFacts& facts) const {
   const std::string_view tab = report ? "\t" : "";
   const std::string_view end = report ? "" : "\r\n";
@@ -226,7 +226,7 @@ std::vector<std::string> AmortSummaryModel::Lines(bool report, const TMasks& mas
   return lines;
 }
 
-std::string AmortSummaryModel::CopyText(const TMasks& masks, const LocaleFacts& facts) const {
+std::string AmortSummaryModel::CopyText(const FieldMasks& masks, const LocaleFacts& facts) const {
   std::string text = Title + "\r\n\r\n";
   for (const std::string& line : Lines(false, masks, facts)) {
     text += line;
@@ -234,12 +234,13 @@ std::string AmortSummaryModel::CopyText(const TMasks& masks, const LocaleFacts& 
   return text;
 }
 
-std::vector<std::string> AmortSummaryModel::ReportLines(const TMasks& masks, const LocaleFacts& facts) const {
+std::vector<std::string> AmortSummaryModel::ReportLines(const FieldMasks& masks,
+                                                        const LocaleFacts& facts) const {
   return Lines(true, masks, facts);
 }
 
 void AmortSummaryModel::PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth,
-                                    const TMasks& masks, const LocaleFacts& facts) const {
+                                    const FieldMasks& masks, const LocaleFacts& facts) const {
   // The one-page report's two columns, each as wide as its longest text so
   // that no label runs into its value, centred on the paper.
   struct Pair {

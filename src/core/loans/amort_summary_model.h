@@ -77,14 +77,14 @@ class AmortSummaryModel {
 
   // The title, an empty line, the inputs and one line per figure, ended by
   // CR LF but for the last.
-  std::string CopyText(const TMasks& masks, const LocaleFacts& facts) const;
+  std::string CopyText(const FieldMasks& masks, const LocaleFacts& facts) const;
   // The same lines for the one-page report: a tab before the label and one
   // before the value.
-  std::vector<std::string> ReportLines(const TMasks& masks, const LocaleFacts& facts) const;
+  std::vector<std::string> ReportLines(const FieldMasks& masks, const LocaleFacts& facts) const;
   // The title in bold centred 1.5 inches from the top, then the lines in two
   // columns centred on the paper, each column as wide as its longest text
   // (at least the calculator reports' column width), values right-aligned.
-  void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth, const TMasks& masks,
+  void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth, const FieldMasks& masks,
                    const LocaleFacts& facts) const;
 
   // The discount rate and tax bracket under "Amortization Summary"; a
@@ -94,7 +94,7 @@ class AmortSummaryModel {
   void SaveRates(SettingsStore& settings) const;
 
  private:
-  std::vector<std::string> Lines(bool report, const TMasks& masks, const LocaleFacts& facts) const;
+  std::vector<std::string> Lines(bool report, const FieldMasks& masks, const LocaleFacts& facts) const;
 
   bool m_hasExtras = false;
 };

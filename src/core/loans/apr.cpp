@@ -59,7 +59,7 @@ bool OnTheSameDayOfTheMonth(DayNumber a, DayNumber b) {
 // the rest as a part of a year: whole months over 12, otherwise its days
 // over 365. Under a year the term is one unit period: 12 / its months when
 // it is whole months, otherwise 365 / its days.
-void MeasureSinglePayment(DateMath& dates, const TAprFlow& advance, TAprFlow& payment) {
+void MeasureSinglePayment(DateMath& dates, const AprFlow& advance, AprFlow& payment) {
   const DayNumber d0 = advance.Date;
   const DayNumber d1 = payment.Date;
   if (!IsValidDate(d0) || !IsValidDate(d1) || d1 <= d0) {
@@ -91,7 +91,7 @@ void MeasureSinglePayment(DateMath& dates, const TAprFlow& advance, TAprFlow& pa
   }
 }
 
-void MeasurePayment(DateMath& dates, int unitPeriod, DayNumber d0, TAprFlow& flow) {
+void MeasurePayment(DateMath& dates, int unitPeriod, DayNumber d0, AprFlow& flow) {
   const DayNumber dk = flow.Date;
   if (unitPeriod == compounding::Daily) {
     const std::int32_t days = dk > d0 ? dk - d0 : 0;
@@ -133,7 +133,7 @@ void MeasurePayment(DateMath& dates, int unitPeriod, DayNumber d0, TAprFlow& flo
 
 }  // namespace
 
-int ChooseAprUnitPeriod(const TAprFlowList& flows, int twiceMonthlyRule) {
+int ChooseAprUnitPeriod(const AprFlowList& flows, int twiceMonthlyRule) {
   const std::size_t n = flows.size();
   if (n < 2) {
     RaiseFinanceError(410);
@@ -176,7 +176,7 @@ int ChooseAprUnitPeriod(const TAprFlowList& flows, int twiceMonthlyRule) {
   return UnitPeriodOfAverageInterval(span / static_cast<std::int64_t>(n - 1));
 }
 
-void MeasureAprFlows(TAprFlowList& flows, int unitPeriod, int twiceMonthlyRule) {
+void MeasureAprFlows(AprFlowList& flows, int unitPeriod, int twiceMonthlyRule) {
   if (flows.size() < 2) {
     RaiseFinanceError(410);
   }
@@ -197,10 +197,10 @@ void MeasureAprFlows(TAprFlowList& flows, int unitPeriod, int twiceMonthlyRule) 
   }
 }
 
-TUnitPeriodFlowList ToUnitPeriodFlows(const TAprFlowList& flows) {
-  TUnitPeriodFlowList list;
+UnitPeriodFlowList ToUnitPeriodFlows(const AprFlowList& flows) {
+  UnitPeriodFlowList list;
   list.reserve(flows.size());
-  for (const TAprFlow& flow : flows) {
+  for (const AprFlow& flow : flows) {
     list.push_back({.amount = flow.Amount,
                     .unitsPerYear = flow.UnitsPerYear,
                     .wholeUnits = flow.WholeUnits,
@@ -210,8 +210,8 @@ TUnitPeriodFlowList ToUnitPeriodFlows(const TAprFlowList& flows) {
   return list;
 }
 
-TAprResult ComputeAprOfFlows(TAprFlowList& flows, int twiceMonthlyRule, double guess) {
-  TAprResult result;
+AprResult ComputeAprOfFlows(AprFlowList& flows, int twiceMonthlyRule, double guess) {
+  AprResult result;
   result.UnitPeriod = ChooseAprUnitPeriod(flows, twiceMonthlyRule);
   MeasureAprFlows(flows, result.UnitPeriod, twiceMonthlyRule);
   result.Rate = IrrEquation::SolveUnitPeriod(ToUnitPeriodFlows(flows), result.UnitPeriod, guess);

@@ -23,7 +23,7 @@ namespace quandrel {
 // One flow of the APR: flow 0 is the net advance at the origination date
 // (negative), flows 1..n the payments less any new advance, in row order.
 // The measures start at 0 and are filled by MeasureAprFlows.
-struct TAprFlow {
+struct AprFlow {
   DayNumber Date = 0;
   double Amount = 0;
   // Unit periods per year; used only when the list holds exactly two flows
@@ -36,9 +36,9 @@ struct TAprFlow {
   // Days from the origination date to Date, for a flow measured in days.
   std::int32_t Days = 0;
 
-  friend bool operator==(const TAprFlow&, const TAprFlow&) = default;
+  friend bool operator==(const AprFlow&, const AprFlow&) = default;
 };
-using TAprFlowList = std::vector<TAprFlow>;
+using AprFlowList = std::vector<AprFlow>;
 
 namespace apr {
 // A fractional part at or below one day of a year counts as none.
@@ -61,7 +61,7 @@ inline constexpr Extended kOneDayOfYear = 1.0L / 365;
 // the loan's twice-monthly payment days) are at least as many, the unit
 // period is twice monthly, so such a loan is measured in half-months.
 // Fewer than two flows raise finance error 410.
-int ChooseAprUnitPeriod(const TAprFlowList& flows, int twiceMonthlyRule);
+int ChooseAprUnitPeriod(const AprFlowList& flows, int twiceMonthlyRule);
 
 // Fills UnitsPerYear, WholeUnits, Fraction and Days of flows 1..n for the
 // unit period `unitPeriod`. Every measure starts from the origination date
@@ -76,12 +76,12 @@ int ChooseAprUnitPeriod(const TAprFlowList& flows, int twiceMonthlyRule);
 // falls on the origination date's day of the month (or both are month ends),
 // otherwise 365 / its days. A single payment due on or before the
 // origination date has no term: finance error 410.
-void MeasureAprFlows(TAprFlowList& flows, int unitPeriod, int twiceMonthlyRule);
+void MeasureAprFlows(AprFlowList& flows, int unitPeriod, int twiceMonthlyRule);
 
 // The unit-period list the solver sums.
-TUnitPeriodFlowList ToUnitPeriodFlows(const TAprFlowList& flows);
+UnitPeriodFlowList ToUnitPeriodFlows(const AprFlowList& flows);
 
-struct TAprResult {
+struct AprResult {
   Extended Rate = 0;   // percent
   int UnitPeriod = 0;  // frequency code
 };
@@ -91,6 +91,6 @@ struct TAprResult {
 // error 410 when no rate is found, when the list holds fewer than two flows,
 // and for a single payment due on the origination date (no time to earn a
 // rate over). The flows keep their measures.
-TAprResult ComputeAprOfFlows(TAprFlowList& flows, int twiceMonthlyRule, double guess);
+AprResult ComputeAprOfFlows(AprFlowList& flows, int twiceMonthlyRule, double guess);
 
 }  // namespace quandrel

@@ -103,7 +103,7 @@ std::span<const FieldSpec> AprDetailFields() {
 
 AprDetailModel::AprDetailModel() : Figures(kFields) {}
 
-std::string AprDetailModel::CopyText(const TMasks& masks, const LocaleFacts& facts) const {
+std::string AprDetailModel::CopyText(const FieldMasks& masks, const LocaleFacts& facts) const {
   std::string text = Title + "\r\n\r\n";
   for (const LineSpec& line : kCopyLines) {
     text += BuildLine(line, Figures, masks, facts);

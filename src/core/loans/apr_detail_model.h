@@ -60,7 +60,7 @@ class AprDetailModel {
 
   // The title, an empty line and 13 lines of two label/value pairs, each
   // line ended by CR LF (the twelfth by three).
-  std::string CopyText(const TMasks& masks, const LocaleFacts& facts) const;
+  std::string CopyText(const FieldMasks& masks, const LocaleFacts& facts) const;
 };
 
 }  // namespace quandrel

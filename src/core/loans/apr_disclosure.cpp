@@ -93,11 +93,11 @@ AccountFieldForm CreditorFieldForm(CreditorField id, std::uint16_t country) {
   }
 }
 
-const std::string& CreditorText(const TAprInfoRec& info, CreditorField id) {
-  return CreditorText(const_cast<TAprInfoRec&>(info), id);
+const std::string& CreditorText(const AprInfoRecord& info, CreditorField id) {
+  return CreditorText(const_cast<AprInfoRecord&>(info), id);
 }
 
-std::string& CreditorText(TAprInfoRec& info, CreditorField id) {
+std::string& CreditorText(AprInfoRecord& info, CreditorField id) {
   switch (id) {
     case C::Creditor:
       return info.Creditor;
@@ -126,13 +126,13 @@ std::string& CreditorText(TAprInfoRec& info, CreditorField id) {
                           " is not a creditor field");
 }
 
-void ReadCreditorSettings(const SettingsStore& settings, TAprInfoRec& info) {
+void ReadCreditorSettings(const SettingsStore& settings, AprInfoRecord& info) {
   for (const CreditorFieldInfo& field : kFields) {
     CreditorText(info, field.id) = settings.String(kSettings[IndexOf(field.id)]);
   }
 }
 
-void WriteCreditorSettings(SettingsStore& settings, const TAprInfoRec& info) {
+void WriteCreditorSettings(SettingsStore& settings, const AprInfoRecord& info) {
   for (const CreditorFieldInfo& field : kFields) {
     settings.SetString(kSettings[IndexOf(field.id)], CreditorText(info, field.id));
   }
@@ -194,12 +194,12 @@ double CheckedAprAmount(AprAmountField field, std::optional<double> value) {
   return std::round(*value * 100) / 100 + 0.0;
 }
 
-bool PremiumWithoutChoice(const TAprInfoRec& info) {
+bool PremiumWithoutChoice(const AprInfoRecord& info) {
   return !info.Premium.empty() && !info.CreditLife && !info.CreditDisability && !info.CreditLifeAndDisability;
 }
 
-void GroupPayments(std::span<const TFlexAmortRow> rows, std::string_view periodName, const TMasks& masks,
-                   TAprPmtList& list) {
+void GroupPayments(std::span<const FlexAmortRow> rows, std::string_view periodName, const FieldMasks& masks,
+                   AprPaymentList& list) {
   list.clear();
   if (rows.empty()) {
     return;
@@ -210,7 +210,7 @@ void GroupPayments(std::span<const TFlexAmortRow> rows, std::string_view periodN
   double amount = rows.front().Payment;
   DayNumber start = rows.front().Date;
   std::int32_t count = 0;
-  for (const TFlexAmortRow& row : rows) {
+  for (const FlexAmortRow& row : rows) {
     if (row.Payment != amount) {
       list.push_back({count, amount, text(start)});
       count = 1;
@@ -223,7 +223,7 @@ void GroupPayments(std::span<const TFlexAmortRow> rows, std::string_view periodN
   list.push_back({count, amount, text(start)});
 }
 
-void GroupPayments(const AmortModel& model, TAprPmtList& list) {
+void GroupPayments(const AmortModel& model, AprPaymentList& list) {
   GroupPayments(model.Rows(), model.Calculation.ChoiceText(amort_field::PaymentPeriod),
                 model.Services().masks, list);
 }

@@ -30,15 +30,15 @@ namespace quandrel {
 
 class SettingsStore;
 class AmortModel;
-struct TMasks;
+struct FieldMasks;
 
 // The "Late Charge" choice.
 enum class LateChargeChoice : std::uint8_t { FixedAmount = 0, PercentOfPayment = 1 };
 inline constexpr std::string_view kLateChargeKinds[] = {"Fixed Amount", "% of Payment"};
 
-struct TAprInfoRec {
+struct AprInfoRecord {
   // The borrower: the shared account record's fields.
-  TAccountRec Borrower;
+  AccountRecord Borrower;
 
   // " Creditor's Information "
   std::string Creditor;          // 35
@@ -71,7 +71,7 @@ struct TAprInfoRec {
   bool PrepaymentPenalty = false;
   bool PrepaymentRefund = false;
 
-  friend bool operator==(const TAprInfoRec&, const TAprInfoRec&) = default;
+  friend bool operator==(const AprInfoRecord&, const AprInfoRecord&) = default;
 };
 
 // ---- creditor fields ----
@@ -107,13 +107,13 @@ const CreditorFieldInfo& CreditorFieldOf(CreditorField id);
 // kept in upper case.
 AccountFieldForm CreditorFieldForm(CreditorField id, std::uint16_t country);
 
-const std::string& CreditorText(const TAprInfoRec& info, CreditorField id);
-std::string& CreditorText(TAprInfoRec& info, CreditorField id);
+const std::string& CreditorText(const AprInfoRecord& info, CreditorField id);
+std::string& CreditorText(AprInfoRecord& info, CreditorField id);
 
 // The settings store values "Creditor" .. "Creditor Ext" into the record's
 // creditor fields, and back (each value only when it changed).
-void ReadCreditorSettings(const SettingsStore& settings, TAprInfoRec& info);
-void WriteCreditorSettings(SettingsStore& settings, const TAprInfoRec& info);
+void ReadCreditorSettings(const SettingsStore& settings, AprInfoRecord& info);
+void WriteCreditorSettings(SettingsStore& settings, const AprInfoRecord& info);
 
 // The text as the field keeps it, or EScheduleException 256 naming the field.
 std::string CheckedCreditorText(CreditorField id, std::string_view typed, std::uint16_t country);
@@ -133,29 +133,29 @@ inline constexpr std::size_t kOtherAssetLength = 25;
 inline constexpr std::size_t kPremiumLength = 40;
 
 // A premium is entered but none of the three insurance choices is made.
-bool PremiumWithoutChoice(const TAprInfoRec& info);
+bool PremiumWithoutChoice(const AprInfoRecord& info);
 
 inline constexpr std::string_view kFirstNameRequired = "First Name is Required";
 inline constexpr std::string_view kPremiumShouldBeChecked = "Premium should be checked ";
 
 // ---- payment groups ----
 
-struct TAprPmtRec {
+struct AprPaymentRecord {
   std::int32_t Count = 0;
   double Amount = 0;
   std::string Text;  // "Monthly Beginning 02/01/2026"
-  friend bool operator==(const TAprPmtRec&, const TAprPmtRec&) = default;
+  friend bool operator==(const AprPaymentRecord&, const AprPaymentRecord&) = default;
 };
-using TAprPmtList = std::vector<TAprPmtRec>;
+using AprPaymentList = std::vector<AprPaymentRecord>;
 
 // Runs of consecutive rows with the same payment, from the origination row
 // on: the origination row (payment 0) opens the first group, which holds an
 // amount of 0 unless the rows after it pay 0 as well. Each group's text is
 // the payment period's name, " Beginning " and the date of its first row
 // written with the date picture. No rows: an empty list.
-void GroupPayments(std::span<const TFlexAmortRow> rows, std::string_view periodName, const TMasks& masks,
-                   TAprPmtList& list);
+void GroupPayments(std::span<const FlexAmortRow> rows, std::string_view periodName, const FieldMasks& masks,
+                   AprPaymentList& list);
 // The same for the model's rows and its payment period choice.
-void GroupPayments(const AmortModel& model, TAprPmtList& list);
+void GroupPayments(const AmortModel& model, AprPaymentList& list);
 
 }  // namespace quandrel

@@ -136,7 +136,7 @@ struct BoxTexts {
 
 }  // namespace
 
-AprDisclosureReport::AprDisclosureReport(const AmortModel& model, const TAprInfoRec& info)
+AprDisclosureReport::AprDisclosureReport(const AmortModel& model, const AprInfoRecord& info)
     : m_model(model), m_info(info) {
   if (!model.Apr()) {
     RaiseFinanceError(410);
@@ -149,8 +149,8 @@ AprDisclosureReport::AprDisclosureReport(const AmortModel& model, const TAprInfo
 }
 
 void AprDisclosureReport::Print(ReportCanvas& canvas, const FontSpec& font) const {
-  const TAprInfoRec& i = m_info;
-  const TAccountRec& b = i.Borrower;
+  const AprInfoRecord& i = m_info;
+  const AccountRecord& b = i.Borrower;
   Writer w(canvas, font, m_model.Services().facts);
   canvas.BeginReport();
   canvas.GotoY(kPageTop);
@@ -239,7 +239,7 @@ void AprDisclosureReport::Print(ReportCanvas& canvas, const FontSpec& font) cons
   bool printed = false;
   bool pageStarted = false;  // a new page's first line is current
   for (std::size_t g = 0; g < m_payments.size(); ++g) {
-    const TAprPmtRec& group = m_payments[g];
+    const AprPaymentRecord& group = m_payments[g];
     if (g == 0 && group.Amount == 0) {
       continue;  // the origination row's group
     }
@@ -446,7 +446,7 @@ void AprDisclosureReport::Print(ReportCanvas& canvas, const FontSpec& font) cons
   }
 }
 
-void PrintAprDisclosure(const AmortModel& model, const TAprInfoRec& info, ReportCanvas& canvas,
+void PrintAprDisclosure(const AmortModel& model, const AprInfoRecord& info, ReportCanvas& canvas,
                         const FontSpec& font) {
   const AprDisclosureReport report(model, info);
   report.Print(canvas, font);

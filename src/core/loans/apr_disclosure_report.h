@@ -25,9 +25,9 @@ class AmortModel;
 class AprDisclosureReport {
  public:
   // Raises finance error 410 when the model holds no APR.
-  AprDisclosureReport(const AmortModel& model, const TAprInfoRec& info);
+  AprDisclosureReport(const AmortModel& model, const AprInfoRecord& info);
 
-  const TAprPmtList& Payments() const { return m_payments; }
+  const AprPaymentList& Payments() const { return m_payments; }
   float Apr() const { return m_apr; }
 
   // Draws the statement on a canvas whose margins are set
@@ -36,15 +36,15 @@ class AprDisclosureReport {
 
  private:
   const AmortModel& m_model;
-  TAprInfoRec m_info;
-  TAprPmtList m_payments;
+  AprInfoRecord m_info;
+  AprPaymentList m_payments;
   float m_apr = 0;
   double m_financeCharge = 0;
   double m_amountFinanced = 0;
   double m_totalOfPayments = 0;
 };
 
-void PrintAprDisclosure(const AmortModel& model, const TAprInfoRec& info, ReportCanvas& canvas,
+void PrintAprDisclosure(const AmortModel& model, const AprInfoRecord& info, ReportCanvas& canvas,
                         const FontSpec& font);
 
 }  // namespace quandrel

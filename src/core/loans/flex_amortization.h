@@ -38,7 +38,7 @@
 namespace quandrel {
 
 // One schedule line. Row 0 is the origination, rows 1.. the payments.
-struct TFlexAmortRow {
+struct FlexAmortRow {
   static constexpr std::size_t kLabelCapacity = 8;
 
   std::int16_t Year = 0;           // 1 + whole years from the first payment date; 1 in row 0
@@ -79,11 +79,11 @@ struct TFlexAmortRow {
   // Keeps the first 8 characters.
   void SetLabel(std::string_view text);
 
-  friend bool operator==(const TFlexAmortRow&, const TFlexAmortRow&) = default;
+  friend bool operator==(const FlexAmortRow&, const FlexAmortRow&) = default;
 };
 
 // Everything SetInputs takes. Codes are those of the settings lists.
-struct TFlexAmortInputs {
+struct FlexAmortInputs {
   std::int32_t Term = 0;  // number of payments ("Initial Periods")
   DayNumber OriginationDate = 0;
   DayNumber FirstPaymentDate = 0;  // equal to OriginationDate: payments in advance
@@ -118,7 +118,7 @@ struct TFlexAmortInputs {
 };
 
 // What a build leaves besides its rows.
-struct TFlexAmortResults {
+struct FlexAmortResults {
   std::int32_t LastPeriod = 0;
   DayNumber LastDate = 0;
   std::int16_t LastYear = 0;
@@ -141,7 +141,7 @@ struct TFlexAmortResults {
   std::int32_t LoanDays = 0;  // LastDate - OriginationDate
 };
 
-class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
+class FlexAmortSchedule : public AmortScheduleBase<FlexAmortRow> {
  public:
   // Codes of the amortizing methods.
   static constexpr int kNormal = 0;
@@ -173,7 +173,7 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
   // number or too large), 241 (negative amounts, rates or counts), 242 (a
   // payment period, compounding or basis outside its list), 243 (a date that
   // is not a valid day), 244 (another setting outside its list).
-  virtual void SetInputs(const TFlexAmortInputs& inputs);
+  virtual void SetInputs(const FlexAmortInputs& inputs);
 
   // Solves the unknown, builds every row, optimizes the payment when asked
   // and settles the last row.
@@ -204,15 +204,15 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
   // The interest that accrues on prev's balance over a period ending on
   // `date`, `days` days and `fraction` of a payment period long, by the
   // schedule's interest rule. prev keeps the rates it used, as in a build.
-  double InterestForPeriod(TFlexAmortRow& prev, DayNumber date, std::int32_t days, double fraction);
+  double InterestForPeriod(FlexAmortRow& prev, DayNumber date, std::int32_t days, double fraction);
 
   // The inputs as last solved: Amount, Term, AnnualRate, Payment, the balloon
   // and Unknown hold the solved values. Term and Payment are those of the
   // loan as entered (before a balloon or half-monthly acceleration reshapes
   // the build); with Optimize Payments the Payment is the optimized one.
-  const TFlexAmortInputs& Inputs() const { return m_solved; }
+  const FlexAmortInputs& Inputs() const { return m_solved; }
   int Unknown() const { return m_solved.Unknown; }
-  const TFlexAmortResults& Results() const { return m_results; }
+  const FlexAmortResults& Results() const { return m_results; }
   // The fixed principal of the Fixed Principal and No Interest methods.
   double PrincipalPerPeriod() const { return m_principalPerPeriod; }
   bool Optimizing() const { return m_optimizing; }
@@ -223,7 +223,7 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
  protected:
   // How a Recalc prices a row's payment; each method supplies its own.
   // `carried` is the payment carried from row to row.
-  virtual void RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried);
+  virtual void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried);
   // Runs after the rows were recomputed, before the last row is settled.
   virtual void RecalcFinish() {}
   // "Prepaid Principal": true when the next row's principal replaces an
@@ -249,20 +249,20 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
   void ApplyAccelerationAndBalloon();
   // Payment and interest of a row that BuildRows appended (dated, rates
   // set); BuildRows then settles its balance and totals.
-  virtual void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) = 0;
+  virtual void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) = 0;
   // Origination, first payment and (Term > 1) the rest, into the same storage.
   void BuildAll();
   void OptimizePayment();
   void RecordResults();
   // The first period: kind, whole periods, odd days; Fraction and Days of row 0.
-  void ClassifyFirstPeriod(TFlexAmortRow& row0);
+  void ClassifyFirstPeriod(FlexAmortRow& row0);
   void SetUpDates();
   // Dates, OrdinaryBasis, the periodic rate and the points of the inputs.
   void SetUpRates();
   bool IsActualBasis() const;
   std::int16_t NominalDays() const;
   DayNumber NextPaymentDate(DayNumber date);
-  void StampRow(TFlexAmortRow& row);
+  void StampRow(FlexAmortRow& row);
   // A new payment row after the last one: period, date, year, label, days,
   // rates. Its date past MaxDate raises 221 (or, with `dropPastMax`, adds
   // nothing and returns false).
@@ -275,10 +275,10 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
   // rate and span.
   Extended RowGrowth(Extended base, Extended exponent);
   // The interest rule for `row` over prev's balance; prev keeps its rates.
-  double PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row);
+  double PeriodInterest(FlexAmortRow& prev, const FlexAmortRow& row);
   // The balance that bears interest after prev: under the US Rule without
   // the interest left unpaid.
-  Extended InterestBearingBalance(const TFlexAmortRow& prev) const;
+  Extended InterestBearingBalance(const FlexAmortRow& prev) const;
   // The odd-days interest on `balance` by an odd-days calculation code:
   // `fraction` of a period for "Prorated", `days` days for the others.
   double OddDaysInterest(int calc, Extended balance, double annualPercent, double fraction, Extended days);
@@ -286,20 +286,20 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
   // period calculation: the interest rule for "Prorated" and on the Actual
   // bases, simple interest of the row's days over a 360- or 365-day year
   // otherwise.
-  double ShortPeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row);
+  double ShortPeriodInterest(FlexAmortRow& prev, const FlexAmortRow& row);
   // "Reduce All": every payment lowered so that together they give back
   // the `saving` of a short first period; row 1 (its payment already set)
   // follows.
-  void SpreadShortPeriodSaving(TFlexAmortRow& row, double saving);
+  void SpreadShortPeriodSaving(FlexAmortRow& row, double saving);
   // The payment rule after the interest: interest-only payments, NegAm and
   // UnpaidInterest.
-  void ApplyPaymentRule(const TFlexAmortRow& prev, TFlexAmortRow& row) const;
+  void ApplyPaymentRule(const FlexAmortRow& prev, FlexAmortRow& row) const;
   // NegAm and UnpaidInterest from the row's interest and what it pays.
-  static void UpdateNegAm(const TFlexAmortRow& prev, TFlexAmortRow& row);
+  static void UpdateNegAm(const FlexAmortRow& prev, FlexAmortRow& row);
   // Balance, Principal and the running totals from prev.
-  static void FinishRow(const TFlexAmortRow& prev, TFlexAmortRow& row);
+  static void FinishRow(const FlexAmortRow& prev, FlexAmortRow& row);
   // The level payment over n periods from prev's balance at prev's note rate.
-  double RecomputedPayment(const TFlexAmortRow& prev, const TFlexAmortRow& row, std::int32_t n);
+  double RecomputedPayment(const FlexAmortRow& prev, const FlexAmortRow& row, std::int32_t n);
   // Shared body of Recalc.
   void RecalcRows(const RowList* rows);
   // Points and odd-days interest paid with the first payment.
@@ -307,10 +307,10 @@ class FlexAmortSchedule : public AmortScheduleBase<TFlexAmortRow> {
   double FixedPrincipal() const;
 
   // ---- working values of a build ----
-  TFlexAmortInputs m_given;   // inputs as set
-  TFlexAmortInputs m_in;      // inputs as the build uses them
-  TFlexAmortInputs m_solved;  // inputs with the solved unknown
-  TFlexAmortResults m_results;
+  FlexAmortInputs m_given;   // inputs as set
+  FlexAmortInputs m_in;      // inputs as the build uses them
+  FlexAmortInputs m_solved;  // inputs with the solved unknown
+  FlexAmortResults m_results;
   DateMath m_dates;
   Extended m_periodicRate = 0;  // per payment period, OrdinaryBasis
   int m_ordinaryBasis = 0;
@@ -349,14 +349,14 @@ class NormalAmortSchedule : public FlexAmortSchedule {
   void Recalc(const RowList* rows) override;
 
  protected:
-  void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) override;
+  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
 };
 
 class CanadianAmortSchedule : public NormalAmortSchedule {
  public:
   int MethodCode() const override { return kCanadian; }
   // Requires semiannual compounding (202) and monthly payments (203) first.
-  void SetInputs(const TFlexAmortInputs& inputs) override;
+  void SetInputs(const FlexAmortInputs& inputs) override;
 };
 
 class InterestOnlyAmortSchedule : public FlexAmortSchedule {
@@ -367,8 +367,8 @@ class InterestOnlyAmortSchedule : public FlexAmortSchedule {
   void Recalc(const RowList* rows) override;
 
  protected:
-  void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) override;
-  void RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried) override;
+  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
+  void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried) override;
   void RecalcFinish() override;
   // Clears the last row's extra payment and adds a positive remaining
   // balance to its payment.
@@ -382,8 +382,8 @@ class FixedPrincipalAmortSchedule : public FlexAmortSchedule {
   void Recalc(const RowList* rows) override;
 
  protected:
-  void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) override;
-  void RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried) override;
+  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
+  void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried) override;
 };
 
 class NoInterestAmortSchedule : public FixedPrincipalAmortSchedule {
@@ -394,8 +394,8 @@ class NoInterestAmortSchedule : public FixedPrincipalAmortSchedule {
   void Recalc(const RowList* rows) override;
 
  protected:
-  void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) override;
-  void RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast, double& carried) override;
+  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
+  void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried) override;
   bool ExtraAlwaysPrepaid() const override { return true; }
 };
 
@@ -404,7 +404,7 @@ class Rule78AmortSchedule : public FlexAmortSchedule {
   int MethodCode() const override { return kRules78; }
   // Also requires the "Ordinary" basis (223) and compounding equal to the
   // payment period (224).
-  void SetInputs(const TFlexAmortInputs& inputs) override;
+  void SetInputs(const FlexAmortInputs& inputs) override;
   void BuildFirstPaymentRow() override;
   // A Rule of 78 loan cannot be recalculated: 237 after copying the rows.
   void Recalc(const RowList* rows) override;
@@ -414,7 +414,7 @@ class Rule78AmortSchedule : public FlexAmortSchedule {
   double Rule78Interest(std::int32_t k) const;
 
  protected:
-  void PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) override;
+  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
 };
 
 }  // namespace quandrel

@@ -1,7 +1,7 @@
 #pragma once
 
 // The codes of the flexible amortization settings, as the engine and the
-// ".amo" file hold them (TFlexAmortInputs). Internal to the engine's sources.
+// ".amo" file hold them (FlexAmortInputs). Internal to the engine's sources.
 
 #include "core/foundation/choice_lists.h"
 

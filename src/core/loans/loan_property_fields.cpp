@@ -44,11 +44,11 @@ const LoanPropertyFieldInfo& LoanPropertyFieldOf(LoanPropertyField id) {
   return kFields[IndexOf(id)];
 }
 
-const std::string& LoanPropertyText(const TAmortLoanRec& loan, LoanPropertyField id) {
-  return LoanPropertyText(const_cast<TAmortLoanRec&>(loan), id);
+const std::string& LoanPropertyText(const AmortLoanRecord& loan, LoanPropertyField id) {
+  return LoanPropertyText(const_cast<AmortLoanRecord&>(loan), id);
 }
 
-std::string& LoanPropertyText(TAmortLoanRec& loan, LoanPropertyField id) {
+std::string& LoanPropertyText(AmortLoanRecord& loan, LoanPropertyField id) {
   switch (id) {
     case F::Collateral:
       return loan.Collateral;
@@ -73,20 +73,20 @@ std::string& LoanPropertyText(TAmortLoanRec& loan, LoanPropertyField id) {
                           " is not a property field");
 }
 
-void CopyLoanPropertyTexts(const TAmortLoanRec& from, TAmortLoanRec& to) {
+void CopyLoanPropertyTexts(const AmortLoanRecord& from, AmortLoanRecord& to) {
   for (const LoanPropertyFieldInfo& field : kFields) {
     LoanPropertyText(to, field.id) = LoanPropertyText(from, field.id);
   }
 }
 
-void ReadLoanPropertySettings(SettingsStore& settings, TAmortLoanRec& loan) {
+void ReadLoanPropertySettings(SettingsStore& settings, AmortLoanRecord& loan) {
   settings.SetCurrentKey(kAmortTitle);
   for (const LoanPropertyFieldInfo& field : kFields) {
     LoanPropertyText(loan, field.id) = settings.ReadString(field.valueName, "");
   }
 }
 
-void WriteLoanPropertySettings(SettingsStore& settings, const TAmortLoanRec& loan) {
+void WriteLoanPropertySettings(SettingsStore& settings, const AmortLoanRecord& loan) {
   settings.SetCurrentKey(kAmortTitle);
   for (const LoanPropertyFieldInfo& field : kFields) {
     const std::string& text = LoanPropertyText(loan, field.id);
@@ -115,7 +115,7 @@ AccountFieldCheck CheckLoanPropertyField(LoanPropertyField id, std::string_view 
   return {std::move(text), {}};
 }
 
-LoanPropertyTextsCheck CheckLoanPropertyTexts(const TAmortLoanRec& typed) {
+LoanPropertyTextsCheck CheckLoanPropertyTexts(const AmortLoanRecord& typed) {
   LoanPropertyTextsCheck result{typed, std::nullopt, {}};
   for (const LoanPropertyFieldInfo& field : kFields) {
     AccountFieldCheck check = CheckLoanPropertyField(field.id, LoanPropertyText(typed, field.id));

@@ -53,20 +53,20 @@ std::span<const LoanPropertyFieldInfo> LoanPropertyFields();
 const LoanPropertyFieldInfo& LoanPropertyFieldOf(LoanPropertyField id);
 
 // The text of a field in the loan record.
-const std::string& LoanPropertyText(const TAmortLoanRec& loan, LoanPropertyField id);
-std::string& LoanPropertyText(TAmortLoanRec& loan, LoanPropertyField id);
+const std::string& LoanPropertyText(const AmortLoanRecord& loan, LoanPropertyField id);
+std::string& LoanPropertyText(AmortLoanRecord& loan, LoanPropertyField id);
 
 // Copies the property texts (and nothing else) from one loan record to another.
-void CopyLoanPropertyTexts(const TAmortLoanRec& from, TAmortLoanRec& to);
+void CopyLoanPropertyTexts(const AmortLoanRecord& from, AmortLoanRecord& to);
 
 // The values last entered in the dialog, read into the property texts of
 // `loan` as stored (a text longer than its field is kept whole: the dialog
 // names it on OK). A value that is missing or not a string reads as empty.
 // Selects the "Amortization Schedule" key.
-void ReadLoanPropertySettings(SettingsStore& settings, TAmortLoanRec& loan);
+void ReadLoanPropertySettings(SettingsStore& settings, AmortLoanRecord& loan);
 // Writes the property texts of `loan`, each value only when it changed.
 // Selects the "Amortization Schedule" key.
-void WriteLoanPropertySettings(SettingsStore& settings, const TAmortLoanRec& loan);
+void WriteLoanPropertySettings(SettingsStore& settings, const AmortLoanRecord& loan);
 
 // The text as the field keeps it (the state in upper case), or the message
 // naming the field when the text is longer than the field holds.
@@ -76,10 +76,10 @@ AccountFieldCheck CheckLoanPropertyField(LoanPropertyField id, std::string_view 
 // with the texts as their fields keep them, or the first field that cannot
 // hold its text and the message naming it.
 struct LoanPropertyTextsCheck {
-  TAmortLoanRec kept;
+  AmortLoanRecord kept;
   std::optional<LoanPropertyField> refused;
   std::string problem;
 };
-LoanPropertyTextsCheck CheckLoanPropertyTexts(const TAmortLoanRec& typed);
+LoanPropertyTextsCheck CheckLoanPropertyTexts(const AmortLoanRecord& typed);
 
 }  // namespace quandrel

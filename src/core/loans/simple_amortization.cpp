@@ -105,8 +105,8 @@ double SimpleAmortScheduleBase::PeriodInterest(double balance, Extended i) {
   return static_cast<double>(m_fv.Interest);
 }
 
-TAmortRow SimpleAmortScheduleBase::StartRow(std::int32_t period, Extended i) const {
-  TAmortRow row;
+AmortRow SimpleAmortScheduleBase::StartRow(std::int32_t period, Extended i) const {
+  AmortRow row;
   row.Period = period;
   row.Year = static_cast<std::int16_t>(period / RateEquation::PaymentsPerYearOf(m_paymentPeriod));
   row.AnnualRate = m_annualRate;
@@ -114,7 +114,7 @@ TAmortRow SimpleAmortScheduleBase::StartRow(std::int32_t period, Extended i) con
   return row;
 }
 
-void SimpleAmortScheduleBase::Accumulate(TAmortRow& row, const TAmortRow* previous) {
+void SimpleAmortScheduleBase::Accumulate(AmortRow& row, const AmortRow* previous) {
   row.CumPayments = (previous ? previous->CumPayments : 0.0) + row.Payment;
   row.CumPrincipal = (previous ? previous->CumPrincipal : 0.0) + row.Principal;
   row.CumInterest = (previous ? previous->CumInterest : 0.0) + row.Interest;
@@ -133,7 +133,7 @@ void SimpleAmortScheduleBase::AdjustLastRow() {
   if (Rows.empty() || m_adjustMode == kLeaveBalance) {
     return;
   }
-  TAmortRow& last = Rows.back();
+  AmortRow& last = Rows.back();
   const double x = last.Balance;
   if (std::fabs(x) < 0.01 - kBinaryNoise) {
     return;
@@ -175,7 +175,7 @@ void SimpleAmortScheduleBase::Generate() {
   m_lastYear = Rows.empty() ? std::int16_t{0} : Rows.back().Year;
 }
 
-const TAmortRow& SimpleAmortScheduleBase::RowAt(int k, int errorCode) const {
+const AmortRow& SimpleAmortScheduleBase::RowAt(int k, int errorCode) const {
   if (k < 0 || k > LastRowIndex()) {
     RaiseScheduleError(errorCode);
   }
@@ -236,7 +236,7 @@ void SimpleNormalAmortSchedule::BuildRows() {
   // A financed initial charge is lent with the amount and bears interest.
   double balance = Amount() + (chargeWithFirst ? 0.0 : InitialCharge());
   for (std::int32_t period = 1; period <= Term(); ++period) {
-    TAmortRow row = StartRow(period, i);
+    AmortRow row = StartRow(period, i);
     row.Payment = Payment();
     if (period == 1) {
       row.LoanAdvance = Amount();
@@ -281,7 +281,7 @@ void SimpleInterestOnlyAmortSchedule::BuildRows() {
   m_built.reserve(static_cast<std::size_t>(Term()));
   const double balance = Amount();
   for (std::int32_t period = 1; period <= Term(); ++period) {
-    TAmortRow row = StartRow(period, i);
+    AmortRow row = StartRow(period, i);
     row.Interest = PeriodInterest(balance, i);
     row.Payment = row.Interest;
     row.Balance = balance;
@@ -307,7 +307,7 @@ void SimpleFixedPrincipalAmortSchedule::BuildRows() {
   m_built.reserve(static_cast<std::size_t>(Term()));
   double balance = Amount();
   for (std::int32_t period = 1; period <= Term(); ++period) {
-    TAmortRow row = StartRow(period, i);
+    AmortRow row = StartRow(period, i);
     row.Interest = PeriodInterest(balance, i);
     row.Principal = m_principalPerPeriod;
     row.Payment = m_principalPerPeriod + row.Interest;
@@ -329,12 +329,12 @@ void SimpleRule78AmortSchedule::BuildRows() {
   const Extended sumOfDigits = n * (n + 1) / 2;
   m_built.clear();
   m_built.reserve(static_cast<std::size_t>(Term()) + 1);
-  TAmortRow opening = StartRow(0, i);
+  AmortRow opening = StartRow(0, i);
   opening.Year = 0;
   opening.Balance = Amount();
   m_built.push_back(opening);
   for (std::int32_t period = 1; period <= Term(); ++period) {
-    TAmortRow row = StartRow(period, i);
+    AmortRow row = StartRow(period, i);
     row.Year = 0;
     row.Interest = static_cast<double>((n - period + 1) * financeCharge / sumOfDigits);
     row.Payment = Payment();

@@ -25,7 +25,7 @@
 namespace quandrel {
 
 // One period of a simple schedule.
-struct TAmortRow {
+struct AmortRow {
   std::int16_t Year = 0;    // Period div payments per year; 0 in Rule of 78 rows
   std::int32_t Period = 0;  // from 1 (Rule of 78 adds a row 0)
   double Payment = 0;
@@ -39,13 +39,13 @@ struct TAmortRow {
   double CumPrincipal = 0;
   double CumInterest = 0;
 
-  friend bool operator==(const TAmortRow&, const TAmortRow&) = default;
+  friend bool operator==(const AmortRow&, const AmortRow&) = default;
 };
 
 // The longest simple schedule: its term is a 16-bit count of periods.
 inline constexpr std::int32_t kMaxSimpleTerm = 32767;
 
-class SimpleAmortScheduleBase : public AmortScheduleBase<TAmortRow> {
+class SimpleAmortScheduleBase : public AmortScheduleBase<AmortRow> {
  public:
   // Adjust modes: leave the final balance, settle it in the last payment, or
   // (for a balance left over) settle it by reducing the last interest.
@@ -115,17 +115,17 @@ class SimpleAmortScheduleBase : public AmortScheduleBase<TAmortRow> {
   // One period's interest on a balance at the periodic rate i.
   double PeriodInterest(double balance, Extended i);
   // A row ready to fill: period, year, rates.
-  TAmortRow StartRow(std::int32_t period, Extended i) const;
+  AmortRow StartRow(std::int32_t period, Extended i) const;
   // Carries the cumulative fields from the previous row (none for the first)
   // and refuses amounts that left the number line (240).
-  static void Accumulate(TAmortRow& row, const TAmortRow* previous);
+  static void Accumulate(AmortRow& row, const AmortRow* previous);
   // Hands a finished build over to Rows, keeping the old storage for the next.
   void CommitRows(RowList& built);
 
   RowList m_built;  // storage of the next build
 
  private:
-  const TAmortRow& RowAt(int k, int errorCode) const;
+  const AmortRow& RowAt(int k, int errorCode) const;
 
   double m_amount = 0;
   double m_payment = 0;

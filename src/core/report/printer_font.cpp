@@ -7,7 +7,7 @@ constexpr int kLargestPrinterFont = 144;
 
 }  // namespace
 
-TFontEx::TFontEx(SettingsStore& settings) : m_settings(settings) {
+PrinterFont::PrinterFont(SettingsStore& settings) : m_settings(settings) {
   const FontSpec defaults;
   m_font.name = settings.PrinterFontName().empty() ? defaults.name : settings.PrinterFontName();
   const int size = settings.PrinterFontSize();
@@ -18,7 +18,7 @@ TFontEx::TFontEx(SettingsStore& settings) : m_settings(settings) {
   m_font.strikeOut = settings.PrinterFontStrikeOut();
 }
 
-void TFontEx::Assign(const FontSpec& font) {
+void PrinterFont::Assign(const FontSpec& font) {
   m_settings.SetPrinterFontName(font.name);
   m_settings.SetPrinterFontSize(font.size);
   m_settings.SetPrinterFontBold(font.bold);

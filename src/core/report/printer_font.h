@@ -19,11 +19,11 @@ struct FontSpec {
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
-class TFontEx {
+class PrinterFont {
  public:
   // Reads the font from the Printer key. A stored size outside 1..144 points
   // (a damaged setting) reads as 10, an empty name as "Courier New".
-  explicit TFontEx(SettingsStore& settings);
+  explicit PrinterFont(SettingsStore& settings);
 
   const FontSpec& Font() const { return m_font; }
   // Takes the font and writes all six values ("Font Name", "Font Size",

@@ -29,7 +29,7 @@ inline constexpr const char* kAnnuityBeyondTerm = "Annuity lasts beyond maximum 
 inline constexpr const char* kAnnuityStillGrowingEdited = "Balance is still growing!!";
 inline constexpr const char* kAnnuityBeyondTermEdited = "Annuity lasts beyond maximum term!!";
 
-class AnnuitySchedule : public TScheduleOf<AnnuityRow> {
+class AnnuitySchedule : public ScheduleOfRows<AnnuityRow> {
  public:
   // The twice-monthly payment days (the user's preference, a TwiceMonthlyDays
   // position) used when stepping twice-monthly dates.

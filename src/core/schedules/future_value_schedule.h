@@ -20,7 +20,7 @@
 
 namespace quandrel {
 
-class FutureValueSchedule : public TScheduleOf<FVRow> {
+class FutureValueSchedule : public ScheduleOfRows<FVRow> {
  public:
   // The twice-monthly payment days used when stepping twice-monthly dates
   // (a TwiceMonthlyDays position; the caller passes the user's preference).

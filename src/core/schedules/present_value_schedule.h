@@ -19,7 +19,7 @@
 
 namespace quandrel {
 
-class PresentValueSchedule : public TScheduleOf<PVRow> {
+class PresentValueSchedule : public ScheduleOfRows<PVRow> {
  public:
   // The twice-monthly payment days used when stepping twice-monthly dates.
   int TwiceMonthlyRule = 0;

@@ -50,7 +50,7 @@ class ShowingScope {
 
 }  // namespace
 
-FieldBinder::FieldBinder(const LocaleFacts& facts, const TMasks& masks, QObject* parent)
+FieldBinder::FieldBinder(const LocaleFacts& facts, const FieldMasks& masks, QObject* parent)
     : QObject(parent), m_facts(facts), m_masks(masks) {}
 
 QWidget* FieldBinder::MakeWidget(const FieldSpec& spec, QWidget* parent) {

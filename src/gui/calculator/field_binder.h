@@ -38,7 +38,7 @@ class FieldBinder : public QObject {
   Q_OBJECT
 
  public:
-  FieldBinder(const LocaleFacts& facts, const TMasks& masks, QObject* parent = nullptr);
+  FieldBinder(const LocaleFacts& facts, const FieldMasks& masks, QObject* parent = nullptr);
 
   // Makes the field's widget (object name "oed", "ded", "cbx", "cb" or "mem"
   // followed by the id), binds it and replaces its designed mask by the
@@ -85,7 +85,7 @@ class FieldBinder : public QObject {
   void ReportEdits(const FieldSpec& spec, QWidget* widget);
 
   const LocaleFacts& m_facts;
-  const TMasks& m_masks;
+  const FieldMasks& m_masks;
   std::map<std::string, Bound, std::less<>> m_bound;
   int m_showing = 0;
 };

@@ -271,7 +271,7 @@ void AmortPeriodDetailsDialog::ShowCurrent() {
       m_figures[i]->setText(QString::fromStdString(figures.texts[i]));
     }
   }
-  const TFlexAmortRow& row = m_rows[m_current];
+  const FlexAmortRow& row = m_rows[m_current];
   for (const EditedFigure& edited : kEdited) {
     ValueField(edited.value)->setValue(RowValue(row, edited.value));
   }

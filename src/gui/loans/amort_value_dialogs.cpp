@@ -28,7 +28,7 @@ QString Q(std::string_view text) {
 // The mask a field shows: a money field takes the locale's.
 std::string MaskOf(const FieldSpec& field, const LocaleFacts& facts) {
   if (field.maskKind) {
-    if (std::optional<std::string> replacement = TMasks(facts).ReplacementMask(*field.maskKind)) {
+    if (std::optional<std::string> replacement = FieldMasks(facts).ReplacementMask(*field.maskKind)) {
       return *replacement;
     }
   }

@@ -49,7 +49,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kPairs{{
 
 // A figure's value as the report writes it: money with the locale's money
 // form, dates in the date picture, counts whole, rates to four places.
-std::string ValueText(const CalculationRecord& figures, std::string_view id, const TMasks& masks,
+std::string ValueText(const CalculationRecord& figures, std::string_view id, const FieldMasks& masks,
                       const LocaleFacts& facts) {
   const FieldSpec& spec = figures.Spec(id);
   std::string_view pattern = "%.4n";
@@ -162,7 +162,7 @@ bool AprDetailDialog::Print() {
 }
 
 void AprDetailDialog::PrintReport(const AprDetailModel& detail, ReportCanvas& canvas, const FontSpec& font,
-                                  const TMasks& masks, const LocaleFacts& facts) {
+                                  const FieldMasks& masks, const LocaleFacts& facts) {
   if (canvas.PageNumber() == 0) {
     canvas.BeginReport();
   }

@@ -42,7 +42,7 @@ class AprDetailDialog : public QDialog {
   // value right-aligned on 4 inches, each right label at 4.5 inches with its
   // value right-aligned on 7.5 inches.
   static void PrintReport(const AprDetailModel& detail, ReportCanvas& canvas, const FontSpec& font,
-                          const TMasks& masks, const LocaleFacts& facts);
+                          const FieldMasks& masks, const LocaleFacts& facts);
 
   const AprDetailModel& Detail() const { return m_detail; }
   // The widget of a figure (apr_detail_field:: id) and its label.

@@ -102,7 +102,7 @@ AprDisclosureDialog::AprDisclosureDialog(SettingsStore& settings, AmortModel& mo
   reset->setProperty("helpContext", kResetContext);
   connect(reset, &QPushButton::clicked, this, &AprDisclosureDialog::Reset);
 
-  m_record.Borrower = m_model.Account() != TAccountRec{} ? m_model.Account() : Account();
+  m_record.Borrower = m_model.Account() != AccountRecord{} ? m_model.Account() : Account();
   ReadCreditorSettings(settings, m_record);
   ShowAccount(m_record.Borrower);
   ShowRecord(m_record);
@@ -159,7 +159,7 @@ QWidget* AprDisclosureDialog::BuildRequirementsGroup() {
   auto* grid = new QGridLayout(group);
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(6);
-  const TMasks& masks = m_model.Services().masks;
+  const FieldMasks& masks = m_model.Services().masks;
   const LocaleFacts& facts = m_model.Services().facts;
   const std::string feeMask = masks.Country == 1 ? std::string(kAprAmountMask) : masks.CurrencyMask;
   const int amountWidth = WidthFor(fontMetrics(), 12);
@@ -316,7 +316,7 @@ void AprDisclosureDialog::MakeOneOf(std::initializer_list<QRadioButton*> buttons
   }
 }
 
-void AprDisclosureDialog::ShowRecord(const TAprInfoRec& record) {
+void AprDisclosureDialog::ShowRecord(const AprInfoRecord& record) {
   for (const CreditorFieldInfo& info : CreditorFields()) {
     const QString text = QString::fromStdString(CreditorText(record, info.id));
     QLineEdit* edit = CreditorEdit(info.id);
@@ -344,7 +344,7 @@ void AprDisclosureDialog::ShowRecord(const TAprInfoRec& record) {
 }
 
 void AprDisclosureDialog::Reset() {
-  ShowAccount(TAccountRec{});
+  ShowAccount(AccountRecord{});
   Field(AccountField::FirstName)->setFocus();
 }
 
@@ -355,7 +355,7 @@ bool AprDisclosureDialog::CheckFields() {
     firstName->setFocus();
     return false;
   }
-  TAprInfoRec taken;
+  AprInfoRecord taken;
   taken.Premium = m_premium->text().toStdString();
   taken.CreditLife = m_creditLife->isChecked();
   taken.CreditDisability = m_creditDisability->isChecked();
@@ -430,8 +430,8 @@ int AprDisclosureDialog::HelpTopic() const {
   return kHelpTopic;
 }
 
-std::optional<TAprInfoRec> AprDisclosureDialog::Ask(QWidget* parent, SettingsStore& settings,
-                                                    AmortModel& model) {
+std::optional<AprInfoRecord> AprDisclosureDialog::Ask(QWidget* parent, SettingsStore& settings,
+                                                      AmortModel& model) {
   AprDisclosureDialog dialog(settings, model, parent);
   if (RunModal(dialog) != QDialog::Accepted) {
     return std::nullopt;

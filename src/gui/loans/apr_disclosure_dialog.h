@@ -49,10 +49,10 @@ class AprDisclosureDialog : public AccountInfoDialog {
 
   // Shows the dialog (RunModal): the confirmed record on OK (the borrower
   // then stored in model.Account() and the settings), nothing on Cancel.
-  static std::optional<TAprInfoRec> Ask(QWidget* parent, SettingsStore& settings, AmortModel& model);
+  static std::optional<AprInfoRecord> Ask(QWidget* parent, SettingsStore& settings, AmortModel& model);
 
   // The record OK took (the opening record before that).
-  const TAprInfoRec& Record() const { return m_record; }
+  const AprInfoRecord& Record() const { return m_record; }
 
   QLineEdit* CreditorEdit(CreditorField field) const { return m_creditor[static_cast<std::size_t>(field)]; }
   MaskedNumberEdit* AmountEdit(AprAmountField field) const {
@@ -72,12 +72,12 @@ class AprDisclosureDialog : public AccountInfoDialog {
  private:
   QWidget* BuildCreditorGroup();
   QWidget* BuildRequirementsGroup();
-  void ShowRecord(const TAprInfoRec& record);
+  void ShowRecord(const AprInfoRecord& record);
   // Radio buttons of which at most one is chosen, and none may be.
   void MakeOneOf(std::initializer_list<QRadioButton*> buttons);
 
   AmortModel& m_model;
-  TAprInfoRec m_record;
+  AprInfoRecord m_record;
   std::array<QLineEdit*, kCreditorFieldCount> m_creditor{};
   std::array<MaskedNumberEdit*, 3> m_amounts{};
   QComboBox* m_lateKind = nullptr;

@@ -62,10 +62,10 @@ LoanDetailsDialog::LoanDetailsDialog(SettingsStore& settings, AmortModel& model,
 
   // A loan's own borrower (loaded with it, or confirmed here before) comes
   // before the last one entered anywhere.
-  if (m_model.Account() != TAccountRec{}) {
+  if (m_model.Account() != AccountRecord{}) {
     ShowAccount(m_model.Account());
   }
-  TAmortLoanRec loan = m_model.LoanDetails();
+  AmortLoanRecord loan = m_model.LoanDetails();
   ReadLoanPropertySettings(settings, loan);
   ShowProperties(loan);
 
@@ -108,7 +108,7 @@ void LoanDetailsDialog::BuildLoanGroup() {
   Body()->addWidget(m_loanGroup);
 }
 
-void LoanDetailsDialog::ShowProperties(const TAmortLoanRec& loan) {
+void LoanDetailsDialog::ShowProperties(const AmortLoanRecord& loan) {
   for (const LoanPropertyFieldInfo& info : LoanPropertyFields()) {
     const QString text = QString::fromStdString(LoanPropertyText(loan, info.id));
     QLineEdit* edit = PropertyField(info.id);
@@ -139,7 +139,7 @@ bool LoanDetailsDialog::CheckFields() {
   if (!AccountInfoDialog::CheckFields()) {
     return false;
   }
-  TAmortLoanRec typed;
+  AmortLoanRecord typed;
   for (const LoanPropertyFieldInfo& info : LoanPropertyFields()) {
     LoanPropertyText(typed, info.id) = PropertyField(info.id)->text().toStdString();
   }

@@ -51,12 +51,12 @@ class LoanDetailsDialog : public AccountInfoDialog {
 
  private:
   void BuildLoanGroup();
-  void ShowProperties(const TAmortLoanRec& loan);
+  void ShowProperties(const AmortLoanRecord& loan);
 
   AmortModel& m_model;
   QGroupBox* m_loanGroup = nullptr;
   std::array<QLineEdit*, kLoanPropertyFieldCount> m_properties{};
-  TAmortLoanRec m_takenProperties;
+  AmortLoanRecord m_takenProperties;
 };
 
 }  // namespace quandrel

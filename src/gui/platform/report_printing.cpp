@@ -107,7 +107,7 @@ class OutputOptionsDialog : public QDialog {
 
 }  // namespace
 
-ReportPrinter::ReportPrinter(SettingsStore& settings, const TFontEx& font)
+ReportPrinter::ReportPrinter(SettingsStore& settings, const PrinterFont& font)
     : m_settings(settings), m_font(font) {}
 
 double ReportPrinter::PaperWidth() const {

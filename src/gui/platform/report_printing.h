@@ -25,7 +25,7 @@ struct ReportJob {
 
 class ReportPrinter {
  public:
-  ReportPrinter(SettingsStore& settings, const TFontEx& font);
+  ReportPrinter(SettingsStore& settings, const PrinterFont& font);
 
   const FontSpec& Font() const { return m_font.Font(); }
   // The paper width the layouts centre on ("Paper Width", 8.5 inches unless
@@ -56,7 +56,7 @@ class ReportPrinter {
   void OfferPdf(const ReportJob& job, QWidget* parent, const QString& why);
 
   SettingsStore& m_settings;
-  const TFontEx& m_font;
+  const PrinterFont& m_font;
 };
 
 }  // namespace quandrel

@@ -172,7 +172,7 @@ void AccountInfoDialog::BuildDetails() {
   grid->setColumnStretch(5, 1);
 }
 
-void AccountInfoDialog::ShowAccount(const TAccountRec& account) {
+void AccountInfoDialog::ShowAccount(const AccountRecord& account) {
   for (const AccountFieldInfo& info : AccountFields()) {
     const QString text = QString::fromStdString(AccountText(account, info.id));
     QLineEdit* edit = Field(info.id);
@@ -188,7 +188,7 @@ QPushButton* AccountInfoDialog::Button(const QString& objectName) const {
 }
 
 bool AccountInfoDialog::CheckFields() {
-  TAccountRec taken;
+  AccountRecord taken;
   for (const AccountFieldInfo& info : AccountFields()) {
     QLineEdit* edit = Field(info.id);
     AccountFieldCheck check = CheckAccountField(info.id, edit->text().toStdString());

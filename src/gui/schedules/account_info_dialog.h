@@ -43,9 +43,9 @@ class AccountInfoDialog : public QDialog {
   static bool Edit(QWidget* parent, SettingsStore& settings);
 
   // The account loaded when the dialog opened, or the one OK wrote.
-  const TAccountRec& Account() const { return m_account; }
+  const AccountRecord& Account() const { return m_account; }
   // Shows a record in the fields (nothing is written until OK).
-  void ShowAccount(const TAccountRec& account);
+  void ShowAccount(const AccountRecord& account);
 
   QLineEdit* Field(AccountField field) const { return m_fields[static_cast<std::size_t>(field)]; }
   QGroupBox* DetailsGroup() const { return m_details; }
@@ -70,14 +70,14 @@ class AccountInfoDialog : public QDialog {
   virtual int HelpTopic() const;
 
   // The record CheckFields took.
-  const TAccountRec& TakenAccount() const { return m_taken; }
+  const AccountRecord& TakenAccount() const { return m_taken; }
 
  private:
   void BuildDetails();
 
   SettingsStore& m_settings;
-  TAccountRec m_account;
-  TAccountRec m_taken;
+  AccountRecord m_account;
+  AccountRecord m_taken;
   QGroupBox* m_details = nullptr;
   QVBoxLayout* m_body = nullptr;
   QHBoxLayout* m_buttons = nullptr;

@@ -31,7 +31,7 @@ QString CannotWriteNotice(const QString& filePath) {
 AppServices::AppServices(const QString& settingsFile)
     : m_backend(OpenForStartup(settingsFile)),
       m_store(std::make_unique<SettingsStore>(*m_backend, m_systemFacts)),
-      m_printerFont(std::make_unique<TFontEx>(*m_store)),
+      m_printerFont(std::make_unique<PrinterFont>(*m_store)),
       m_facts(InstallLocaleFacts()),
       m_masks(m_facts) {}
 

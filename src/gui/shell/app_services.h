@@ -30,9 +30,9 @@ class AppServices {
   ~AppServices();
 
   SettingsStore& Settings() { return *m_store; }
-  TFontEx& PrinterFont() { return *m_printerFont; }
+  PrinterFont& Font() { return *m_printerFont; }
   const LocaleFacts& Facts() const { return m_facts; }
-  const TMasks& Masks() const { return m_masks; }
+  const FieldMasks& Masks() const { return m_masks; }
   const QSettingsBackend& Backend() const { return *m_backend; }
   // What every data-file save uses to put its file on the disk.
   const FileSync& DataFileSync() const { return m_fileSync; }
@@ -68,9 +68,9 @@ class AppServices {
   bool m_startupWriteFailed = false;
   SystemFactsQt m_systemFacts;
   std::unique_ptr<SettingsStore> m_store;
-  std::unique_ptr<TFontEx> m_printerFont;
+  std::unique_ptr<PrinterFont> m_printerFont;
   LocaleFacts m_facts;
-  TMasks m_masks;
+  FieldMasks m_masks;
 };
 
 }  // namespace quandrel

@@ -154,7 +154,7 @@ QWidget* GlobalSettingsDialog::MakeField(const GlobalFieldInfo& info, QWidget* p
       widget = new MaskedNumberEdit(info.mask, m_facts, parent);
       break;
     case GlobalFieldKind::Money: {
-      const TMasks masks(m_facts);
+      const FieldMasks masks(m_facts);
       const std::string mask = masks.ReplacementMask(MaskedField::Money).value_or(std::string(info.mask));
       widget = new MaskedNumberEdit(mask, m_facts, parent);
       break;

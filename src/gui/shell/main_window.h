@@ -28,7 +28,7 @@ class QPushButton;
 namespace quandrel {
 
 class CalculatorLauncher;
-class TFontEx;
+class PrinterFont;
 class GradientBackground;
 class HelpSystem;
 class ReportPrinter;
@@ -37,7 +37,7 @@ struct CalculatorEntry;
 // What the main window needs from the program, created before it.
 struct MainWindowServices {
   ModelServices models;
-  TFontEx& printerFont;
+  PrinterFont& printerFont;
   // The shipped data (help pages and field texts, tips).
   QString dataFolder;
 };

@@ -9,7 +9,7 @@
 
 namespace quandrel {
 
-bool EditPrinterFont(QWidget* parent, TFontEx& font) {
+bool EditPrinterFont(QWidget* parent, PrinterFont& font) {
   const FontSpec& current = font.Font();
   QFont preset(QString::fromStdString(current.name), current.size);
   preset.setBold(current.bold);

@@ -9,12 +9,12 @@ class QWidget;
 
 namespace quandrel {
 
-class TFontEx;
+class PrinterFont;
 class SettingsStore;
 
 // The font dialog preset with the printer font; OK assigns (and so saves)
 // the chosen font, Cancel changes nothing. True when a font was chosen.
-bool EditPrinterFont(QWidget* parent, TFontEx& font);
+bool EditPrinterFont(QWidget* parent, PrinterFont& font);
 
 // The printer set-up dialog (modal). True when OK stored a printer.
 bool ShowPrinterSetup(QWidget* parent, SettingsStore& settings,

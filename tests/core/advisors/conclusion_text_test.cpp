@@ -127,7 +127,7 @@ TEST(AdvisorCentsRound, HalvesGoAwayFromZeroThroughTheDecimalText) {
 
 TEST(AdvisorMoneyText, WrittenWithTheCurrencyMaskOrTheLocaleFormat) {
   const LocaleFacts us = LocaleFacts::UnitedStates();
-  const TMasks usMasks;
+  const FieldMasks usMasks;
   EXPECT_EQ(AdvisorMoneyText(Currency::FromUnits(12345050), usMasks, us), "$1,234.51");
   EXPECT_EQ(AdvisorMoneyText(Currency::FromUnits(-12345050), usMasks, us), "($1,234.51)");
   EXPECT_EQ(AdvisorMoneyText(Currency(), usMasks, us), "$0.00");
@@ -139,7 +139,7 @@ TEST(AdvisorMoneyText, WrittenWithTheCurrencyMaskOrTheLocaleFormat) {
   german.currencyPosition = CurrencyPosition::AfterWithSpace;
   german.negativeMoney = NegativeMoneyForm::MinusFirst;
   german.countryCode = 49;
-  TMasks germanMasks;
+  FieldMasks germanMasks;
   germanMasks.Country = 49;
   germanMasks.CurrencyMask = "##,###,###.##CC";
   EXPECT_EQ(AdvisorMoneyText(Currency::FromUnits(12345050), germanMasks, german), "1.234,51 \u20AC");

@@ -30,8 +30,8 @@ using advisor_test::WrappedLines;
 // A truck bought for 30,000 with 6 % sales tax paid up front, 3,000 down and
 // 60 monthly payments at 7 %, or leased for 60 payments of 450; 2 % property
 // tax on both sides, full business use, 30 % tax, 8 % discount rate.
-TLeaseBuyInputs Truck() {
-  TLeaseBuyInputs in;
+LeaseBuyInputs Truck() {
+  LeaseBuyInputs in;
   in.AssetName = "truck";
   in.Price = Money(30000);
   in.PurchaseSalesTaxPct = 6;
@@ -61,7 +61,7 @@ TLeaseBuyInputs Truck() {
 class LeaseBuy : public ::testing::Test {
  protected:
   FixedTodayScope m_today{DateFromDMY(15, 3, 2024)};
-  LeaseBuyEquation m_equation{MacrsEquation(), TMasks(), LocaleFacts::UnitedStates()};
+  LeaseBuyEquation m_equation{MacrsEquation(), FieldMasks(), LocaleFacts::UnitedStates()};
 
   void ExpectYears(const LeaseBuyEquation::YearArray& actual, const std::vector<double>& expected,
                    const char* what) {
@@ -209,7 +209,7 @@ TEST_F(LeaseBuy, AssumptionsOfTheFirstParagraph) {
       "In analyzing whether you should lease or finance the acquisition of the truck, there were a number of "
       "assumptions made. First, the initial value of the asset is $30,000.00. ";
   for (const Case& c : cases) {
-    TLeaseBuyInputs in = Truck();
+    LeaseBuyInputs in = Truck();
     in.DiscountRate = c.discountRate;
     in.TaxRate = c.taxRate;
     in.BusinessUse = c.businessUse;
@@ -220,7 +220,7 @@ TEST_F(LeaseBuy, AssumptionsOfTheFirstParagraph) {
   }
   // Without a discount rate the present values are the sums themselves.
   m_equation.SetInputs([] {
-    TLeaseBuyInputs in = Truck();
+    LeaseBuyInputs in = Truck();
     in.DiscountRate = 0;
     return in;
   }());
@@ -229,7 +229,7 @@ TEST_F(LeaseBuy, AssumptionsOfTheFirstParagraph) {
 }
 
 TEST_F(LeaseBuy, FinancingCheaperWhenTheLeaseCostsMore) {
-  TLeaseBuyInputs in = Truck();
+  LeaseBuyInputs in = Truck();
   in.LeasePayment = Money(700);
   m_equation.SetInputs(in);
   EXPECT_EQ(m_equation.PurchasePV, Money(-18114.51));
@@ -247,7 +247,7 @@ TEST_F(LeaseBuy, FinancingCheaperWhenTheLeaseCostsMore) {
 // lease payment equal to the loan payment and the resale value set to what
 // is still owed, both sides cost the same: the tie names the financing.
 TEST_F(LeaseBuy, NoBusinessUseAndATieBetweenThePresentValues) {
-  TLeaseBuyInputs in;
+  LeaseBuyInputs in;
   in.Price = Money(10000);
   in.LoanRate = 6;
   in.PurchasePayments = 36;
@@ -311,7 +311,7 @@ TEST_F(LeaseBuy, NoBusinessUseAndATieBetweenThePresentValues) {
 // 30 monthly payments: two whole years and a partial year of 6 payments.
 // Financed sales tax; 80 % business use.
 TEST_F(LeaseBuy, PartialYearHalvesDepreciationAndProratesPropertyTax) {
-  TLeaseBuyInputs in;
+  LeaseBuyInputs in;
   in.AssetName = "press";
   in.Price = Money(20000);
   in.PurchaseSalesTaxPct = 5;
@@ -392,7 +392,7 @@ TEST_F(LeaseBuy, PartialYearPaysAndDeductsItsOwnLeasePayments) {
     std::int32_t purchase, lease;
   };
   for (const Case c : {Case{30, 36}, Case{60, 30}}) {
-    TLeaseBuyInputs in = Truck();
+    LeaseBuyInputs in = Truck();
     in.PurchasePayments = c.purchase;
     in.LeasePayments = c.lease;
     m_equation.SetInputs(in);
@@ -438,7 +438,7 @@ TEST_F(LeaseBuy, PartialYearPaysAndDeductsItsOwnLeasePayments) {
 // A lease longer than the loan by whole years: the whole years are as before,
 // and the payments after the horizon are left out of the total.
 TEST_F(LeaseBuy, LeasePaymentsAfterTheHorizonAreNotCounted) {
-  TLeaseBuyInputs in = Truck();
+  LeaseBuyInputs in = Truck();
   in.LeasePayments = 84;
   m_equation.SetInputs(in);
   ExpectYears(m_equation.LeasePaymentsByYear, {0, -5400, -5400, -5400, -5400, -5400}, "lease payments");
@@ -458,7 +458,7 @@ TEST_F(LeaseBuy, PurchaseOptionIsMentionedFromOneDollar) {
   const Case cases[] = {
       {8000.50, Money(0.50), false}, {8001.00, Money(1), false}, {8001.50, Money(1.50), true}};
   for (const Case& c : cases) {
-    TLeaseBuyInputs in = Truck();
+    LeaseBuyInputs in = Truck();
     in.OverrideEndLease = true;
     in.LeaseEndValue = Money(c.endValue);
     m_equation.SetInputs(in);
@@ -476,7 +476,7 @@ TEST_F(LeaseBuy, PurchaseOptionIsMentionedFromOneDollar) {
 // Acquisition costs and sales tax are charged when the lease says: up front,
 // spread over the payments, or at the end with the termination fee.
 TEST_F(LeaseBuy, AcquisitionCostsAndSalesTaxAmortizedOrChargedLast) {
-  TLeaseBuyInputs in = Truck();
+  LeaseBuyInputs in = Truck();
   in.AcquisitionWhen = whencharged::Amortize;
   m_equation.SetInputs(in);
   // 400 / 60 = 6.6667 with each payment.
@@ -509,7 +509,7 @@ TEST_F(LeaseBuy, AcquisitionCostsAndSalesTaxAmortizedOrChargedLast) {
 }
 
 TEST_F(LeaseBuy, BusinessUseAndSection179ApplyOnceToTheDeductions) {
-  TLeaseBuyInputs in = Truck();
+  LeaseBuyInputs in = Truck();
   in.BusinessUse = 60;
   in.Section179Amount = Money(5000);
   in.PropertyTaxRate = 0;
@@ -552,13 +552,13 @@ AutoTables InclusionTables() {
 }
 
 TEST_F(LeaseBuy, InclusionAmountsAndWhetherTheyCouldBeApplied) {
-  TLeaseBuyInputs in = Truck();
+  LeaseBuyInputs in = Truck();
   in.IsAuto = true;
   in.BusinessUse = 80;
   in.Section179Amount = Currency();
   {
     // The automobile tables are for full business use: scaled once by 80 %.
-    LeaseBuyEquation equation(MacrsEquation(InclusionTables()), TMasks(), LocaleFacts::UnitedStates());
+    LeaseBuyEquation equation(MacrsEquation(InclusionTables()), FieldMasks(), LocaleFacts::UnitedStates());
     equation.SetInputs(in);
     ExpectYears(equation.LeaseInclusion, {0, 8, 16, 24, 32, 40}, "passenger");
     EXPECT_FALSE(equation.InclusionNotApplied);
@@ -572,7 +572,7 @@ TEST_F(LeaseBuy, InclusionAmountsAndWhetherTheyCouldBeApplied) {
     AutoTables tables = InclusionTables();
     tables.PassengerLease = {};
     tables.ElectricLease = {};
-    LeaseBuyEquation equation(MacrsEquation(tables), TMasks(), LocaleFacts::UnitedStates());
+    LeaseBuyEquation equation(MacrsEquation(tables), FieldMasks(), LocaleFacts::UnitedStates());
     in.IsElectric = false;
     equation.SetInputs(in);
     ExpectYears(equation.LeaseInclusion, {}, "no rows");
@@ -580,13 +580,13 @@ TEST_F(LeaseBuy, InclusionAmountsAndWhetherTheyCouldBeApplied) {
   }
   {
     // Listed property: the look-up already carries the business use, which is not applied again.
-    TLeaseBuyInputs listed = Truck();
+    LeaseBuyInputs listed = Truck();
     listed.Listed = true;
     listed.BusinessUse = 40;
     AutoTables tables = InclusionTables();
     tables.ListedAmountA[0][0] = 2.5f;
     const MacrsEquation macrs(tables);
-    LeaseBuyEquation equation(macrs, TMasks(), LocaleFacts::UnitedStates());
+    LeaseBuyEquation equation(macrs, FieldMasks(), LocaleFacts::UnitedStates());
     equation.SetInputs(listed);
     // 40 % of 30,000 x 2.5 %.
     EXPECT_NEAR(equation.LeaseInclusion[1], 300, 1e-9);
@@ -611,7 +611,7 @@ TEST_F(LeaseBuy, PaymentCountsAndTheYearLimit) {
       {373, 372, 6, 0},                        // the horizon is 31 years; the lease runs one payment past it
   };
   for (const Case& c : cases) {
-    TLeaseBuyInputs in = Truck();
+    LeaseBuyInputs in = Truck();
     in.PurchasePayments = c.purchase;
     in.LeasePayments = c.lease;
     in.PurchaseFrequency = c.frequency;
@@ -627,22 +627,22 @@ TEST_F(LeaseBuy, PaymentCountsAndTheYearLimit) {
 TEST_F(LeaseBuy, InputChecksInOrder) {
   struct Case {
     const char* what;
-    std::function<void(TLeaseBuyInputs&)> change;
+    std::function<void(LeaseBuyInputs&)> change;
     int code;
   };
   const Case cases[] = {
-      {"frequencies differ", [](TLeaseBuyInputs& in) { in.LeaseFrequency = 8; }, 102},
-      {"no price", [](TLeaseBuyInputs& in) { in.Price = Currency(), in.DownPayment = Currency(); }, 105},
-      {"down payment of the whole price", [](TLeaseBuyInputs& in) { in.DownPayment = in.Price; }, 106},
-      {"no loan rate", [](TLeaseBuyInputs& in) { in.LoanRate = 0; }, 107},
-      {"negative loan rate", [](TLeaseBuyInputs& in) { in.LoanRate = -1; }, 107},
-      {"no purchase payments", [](TLeaseBuyInputs& in) { in.PurchasePayments = 0; }, 108},
-      {"negative lease count", [](TLeaseBuyInputs& in) { in.LeasePayments = -1; }, 126},
+      {"frequencies differ", [](LeaseBuyInputs& in) { in.LeaseFrequency = 8; }, 102},
+      {"no price", [](LeaseBuyInputs& in) { in.Price = Currency(), in.DownPayment = Currency(); }, 105},
+      {"down payment of the whole price", [](LeaseBuyInputs& in) { in.DownPayment = in.Price; }, 106},
+      {"no loan rate", [](LeaseBuyInputs& in) { in.LoanRate = 0; }, 107},
+      {"negative loan rate", [](LeaseBuyInputs& in) { in.LoanRate = -1; }, 107},
+      {"no purchase payments", [](LeaseBuyInputs& in) { in.PurchasePayments = 0; }, 108},
+      {"negative lease count", [](LeaseBuyInputs& in) { in.LeasePayments = -1; }, 126},
       {"section 179 at half business use",
-       [](TLeaseBuyInputs& in) { in.BusinessUse = 50, in.Section179Amount = Money(1000); }, 313},
+       [](LeaseBuyInputs& in) { in.BusinessUse = 50, in.Section179Amount = Money(1000); }, 313},
   };
   for (const Case& c : cases) {
-    TLeaseBuyInputs in = Truck();
+    LeaseBuyInputs in = Truck();
     c.change(in);
     EXPECT_EQ(ErrorCode([&] { m_equation.SetInputs(in); }), c.code) << c.what;
   }
@@ -650,7 +650,7 @@ TEST_F(LeaseBuy, InputChecksInOrder) {
 
 // A lease count of 0 spreads the sales tax over nothing and divides by nothing.
 TEST_F(LeaseBuy, NoLeasePaymentsGiveAFiniteResult) {
-  TLeaseBuyInputs in = Truck();
+  LeaseBuyInputs in = Truck();
   in.LeasePayments = 0;
   in.LeaseSalesTaxPct = 6;
   in.SalesTaxWhen = whencharged::Amortize;

@@ -19,9 +19,9 @@ namespace {
 using advisor_test::ErrorCode;
 using advisor_test::WrappedLines;
 
-TLoanCompareLoan Loan(double amount, std::int16_t payments, int frequency, int compounding, float rate,
-                      float points, int pointsAre) {
-  TLoanCompareLoan loan;
+LoanCompareLoan Loan(double amount, std::int16_t payments, int frequency, int compounding, float rate,
+                     float points, int pointsAre) {
+  LoanCompareLoan loan;
   loan.Amount = Currency::FromDouble(amount);
   loan.Payments = payments;
   loan.Frequency = frequency;
@@ -118,7 +118,7 @@ TEST_F(LoanCompare, PaidOffBeforeTheSaleLoanOneCheaper) {
 }
 
 TEST_F(LoanCompare, EqualCostsNameLoanTwo) {
-  const TLoanCompareLoan loan = Loan(100000, 360, kMonthly, kMonthly, 6, 1, 2);
+  const LoanCompareLoan loan = Loan(100000, 360, kMonthly, kMonthly, 6, 1, 2);
   m_equation.SetInputs(loan, loan, 5);
   EXPECT_EQ(
       m_equation.Text().Paragraph(2),
@@ -131,7 +131,7 @@ TEST_F(LoanCompare, EqualCostsNameLoanTwo) {
 TEST_F(LoanCompare, InputChecksInOrder) {
   struct Case {
     const char* what;
-    std::function<void(TLoanCompareLoan&, TLoanCompareLoan&, std::int16_t&)> change;
+    std::function<void(LoanCompareLoan&, LoanCompareLoan&, std::int16_t&)> change;
     int code;
   };
   const Case cases[] = {
@@ -143,8 +143,8 @@ TEST_F(LoanCompare, InputChecksInOrder) {
       {"no years", [](auto&, auto&, auto& years) { years = 0; }, 113},
   };
   for (const Case& c : cases) {
-    TLoanCompareLoan a = Loan(100000, 360, kMonthly, kMonthly, 6, 1, 2);
-    TLoanCompareLoan b = a;
+    LoanCompareLoan a = Loan(100000, 360, kMonthly, kMonthly, 6, 1, 2);
+    LoanCompareLoan b = a;
     std::int16_t years = 5;
     c.change(a, b, years);
     EXPECT_EQ(ErrorCode([&] { m_equation.SetInputs(a, b, years); }), c.code) << c.what;

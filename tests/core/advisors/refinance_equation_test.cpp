@@ -24,8 +24,8 @@ using advisor_test::WrappedLines;
 
 // 150,000 left over 300 months at 8 %, refinanced at 6 % over 360 months with
 // 1 point paid up front and 2,000 of closing costs; sold after 5 years.
-TRefinanceInputs Mortgage() {
-  TRefinanceInputs in;
+RefinanceInputs Mortgage() {
+  RefinanceInputs in;
   in.AssetName = "House";
   in.Deductible = 1;  // not deductible
   in.PointsAre = RefinanceEquation::kPointsWithFirst;
@@ -45,7 +45,7 @@ TRefinanceInputs Mortgage() {
 class Refinance : public ::testing::Test {
  protected:
   FixedTodayScope m_today{DateFromDMY(15, 3, 2024)};
-  RefinanceEquation m_equation{TMasks(), LocaleFacts::UnitedStates()};
+  RefinanceEquation m_equation{FieldMasks(), LocaleFacts::UnitedStates()};
 };
 
 TEST_F(Refinance, SavingsWithoutTaxesOrDiscounting) {
@@ -90,7 +90,7 @@ TEST_F(Refinance, SavingsWithoutTaxesOrDiscounting) {
 
 // The same loans with deductible interest at 28 % and a 6 % discount rate.
 TEST_F(Refinance, SavingsAfterTaxesDiscountedWithTheLowerPaymentInvested) {
-  TRefinanceInputs in = Mortgage();
+  RefinanceInputs in = Mortgage();
   in.Deductible = 0;
   in.DiscountRate = 6;
   m_equation.SetInputs(in);
@@ -124,7 +124,7 @@ TEST_F(Refinance, SavingsAfterTaxesDiscountedWithTheLowerPaymentInvested) {
 // A 5 % loan with 120 months left against a 7 % loan over 360 months with 2
 // amortized points and a prepayment penalty; sold after 10 years.
 TEST_F(Refinance, LossWithAmortizedPoints) {
-  TRefinanceInputs in = Mortgage();
+  RefinanceInputs in = Mortgage();
   in.CurrentBalance = 100000;
   in.PeriodsRemaining = 120;
   in.CurrentRate = 5;
@@ -158,7 +158,7 @@ TEST_F(Refinance, LossWithAmortizedPoints) {
 // Borrowing 20,000 more at 5 % to replace 100,000 at 9 %, investing the
 // difference; 4 % discount rate.
 TEST_F(Refinance, LargerLoanThatCostsLessWithBothInvestments) {
-  TRefinanceInputs in = Mortgage();
+  RefinanceInputs in = Mortgage();
   in.CurrentBalance = 100000;
   in.PeriodsRemaining = 240;
   in.CurrentRate = 9;
@@ -227,7 +227,7 @@ TEST_F(Refinance, LargerLoanThatCostsMoreComparedOnTheSameBalance) {
        "you'd be paying $29,027.43. This is still a loss of $4,989.39."},
   };
   for (const Case& c : cases) {
-    TRefinanceInputs in = Mortgage();
+    RefinanceInputs in = Mortgage();
     in.CurrentBalance = 100000;
     in.PeriodsRemaining = 360;
     in.CurrentRate = c.currentRate;
@@ -254,22 +254,22 @@ TEST_F(Refinance, LargerLoanThatCostsMoreComparedOnTheSameBalance) {
 TEST_F(Refinance, SentenceBranchesOfTheComparison) {
   struct Case {
     const char* what;
-    std::function<void(TRefinanceInputs&)> change;
+    std::function<void(RefinanceInputs&)> change;
     std::string sentence;
   };
   const Case cases[] = {
-      {"points only", [](TRefinanceInputs& in) { in.MiscClosingCosts = 0; },
+      {"points only", [](RefinanceInputs& in) { in.MiscClosingCosts = 0; },
        ". The cost for the possible financing includes $1,500.00 for points. So considering"},
-      {"closing costs only", [](TRefinanceInputs& in) { in.PointsPct = 0; },
+      {"closing costs only", [](RefinanceInputs& in) { in.PointsPct = 0; },
        ". The cost for the possible financing includes $2,000.00 in miscellaneous closing costs. So "
        "considering"},
       {"savings less amortized points",
-       [](TRefinanceInputs& in) { in.PointsAre = RefinanceEquation::kPointsAmortized; },
+       [](RefinanceInputs& in) { in.PointsAre = RefinanceEquation::kPointsAmortized; },
        "closing costs you will SAVE $11,897.91. However, the points which are being amortized will reduce "
        "the "
        "savings by another $1,500.00. So net savings after amortized points will be $10,397.91."},
       {"loss with points paid up front, after taxes",
-       [](TRefinanceInputs& in) {
+       [](RefinanceInputs& in) {
          in.CurrentRate = 6;
          in.NewRate = 6.5f;
          in.Deductible = 0;
@@ -278,7 +278,7 @@ TEST_F(Refinance, SentenceBranchesOfTheComparison) {
        "the "
        "loan. (These values are after the impact of taxes.) "},
       {"higher payments give up investment income",
-       [](TRefinanceInputs& in) {
+       [](RefinanceInputs& in) {
          in.CurrentBalance = 100000;
          in.PeriodsRemaining = 360;
          in.CurrentRate = 6;
@@ -296,7 +296,7 @@ TEST_F(Refinance, SentenceBranchesOfTheComparison) {
        "give up "
        "an estimated ($1,193.06) in investment income."},
       {"smaller loan",
-       [](TRefinanceInputs& in) {
+       [](RefinanceInputs& in) {
          in.NewAmount = 140000;
          in.PointsPct = 0;
          in.MiscClosingCosts = 0;
@@ -306,7 +306,7 @@ TEST_F(Refinance, SentenceBranchesOfTheComparison) {
        "your "
        "balance. If you had invested this money, it would have earned you in today's dollars: $2,586.28."},
       {"larger loan costing more with amortized points",
-       [](TRefinanceInputs& in) {
+       [](RefinanceInputs& in) {
          in.CurrentBalance = 100000;
          in.PeriodsRemaining = 360;
          in.CurrentRate = 6;
@@ -322,7 +322,7 @@ TEST_F(Refinance, SentenceBranchesOfTheComparison) {
        "financing."},
   };
   for (const Case& c : cases) {
-    TRefinanceInputs in = Mortgage();
+    RefinanceInputs in = Mortgage();
     c.change(in);
     m_equation.SetInputs(in);
     EXPECT_NE(m_equation.Text().Paragraph(1).find(c.sentence), std::string::npos)
@@ -347,7 +347,7 @@ TEST_F(Refinance, PaymentDifferenceInvestedWhenOneLoanEndsFirst) {
       {360, 6, 120, 5, -9877.9394, 23658.6672},
   };
   for (const Case& c : cases) {
-    TRefinanceInputs in = Mortgage();
+    RefinanceInputs in = Mortgage();
     in.CurrentBalance = 100000;
     in.NewAmount = 100000;
     in.PeriodsRemaining = c.periodsRemaining;
@@ -393,23 +393,23 @@ TEST_F(Refinance, BottomLineThresholds) {
 TEST_F(Refinance, InputChecksInOrder) {
   struct Case {
     const char* what;
-    std::function<void(TRefinanceInputs&)> change;
+    std::function<void(RefinanceInputs&)> change;
     int code;
   };
   const Case cases[] = {
-      {"40 years of current payments", [](TRefinanceInputs& in) { in.PeriodsRemaining = 480; }, 0},
-      {"41 years of current payments", [](TRefinanceInputs& in) { in.PeriodsRemaining = 492; }, 114},
-      {"41 years of new payments", [](TRefinanceInputs& in) { in.NewPayments = 492; }, 115},
-      {"different frequencies", [](TRefinanceInputs& in) { in.NewFrequency = 8, in.NewPayments = 120; }, 116},
-      {"no current periods", [](TRefinanceInputs& in) { in.PeriodsRemaining = 0; }, 117},
-      {"no new payments", [](TRefinanceInputs& in) { in.NewPayments = 0; }, 118},
-      {"no current rate", [](TRefinanceInputs& in) { in.CurrentRate = 0; }, 119},
-      {"no new rate", [](TRefinanceInputs& in) { in.NewRate = 0; }, 120},
-      {"no years", [](TRefinanceInputs& in) { in.SoldAfterYears = 0; }, 121},
-      {"negative years", [](TRefinanceInputs& in) { in.SoldAfterYears = -1; }, 121},
+      {"40 years of current payments", [](RefinanceInputs& in) { in.PeriodsRemaining = 480; }, 0},
+      {"41 years of current payments", [](RefinanceInputs& in) { in.PeriodsRemaining = 492; }, 114},
+      {"41 years of new payments", [](RefinanceInputs& in) { in.NewPayments = 492; }, 115},
+      {"different frequencies", [](RefinanceInputs& in) { in.NewFrequency = 8, in.NewPayments = 120; }, 116},
+      {"no current periods", [](RefinanceInputs& in) { in.PeriodsRemaining = 0; }, 117},
+      {"no new payments", [](RefinanceInputs& in) { in.NewPayments = 0; }, 118},
+      {"no current rate", [](RefinanceInputs& in) { in.CurrentRate = 0; }, 119},
+      {"no new rate", [](RefinanceInputs& in) { in.NewRate = 0; }, 120},
+      {"no years", [](RefinanceInputs& in) { in.SoldAfterYears = 0; }, 121},
+      {"negative years", [](RefinanceInputs& in) { in.SoldAfterYears = -1; }, 121},
   };
   for (const Case& c : cases) {
-    TRefinanceInputs in = Mortgage();
+    RefinanceInputs in = Mortgage();
     c.change(in);
     EXPECT_EQ(ErrorCode([&] { m_equation.SetInputs(in); }), c.code) << c.what;
   }
@@ -418,7 +418,7 @@ TEST_F(Refinance, InputChecksInOrder) {
 // A loan with nothing left owing has no schedule beyond its first row: the
 // costs up to the sale are read from the rows there are.
 TEST_F(Refinance, NothingOwingCostsNothing) {
-  TRefinanceInputs in = Mortgage();
+  RefinanceInputs in = Mortgage();
   in.CurrentBalance = 0;
   in.NewAmount = 0;
   in.PointsPct = 0;

@@ -13,7 +13,7 @@ namespace {
 using testing::BusinessErrorCode;
 
 TEST(BudgetEquation, SavingsCountAsAnExpenseButNotInTheLessSavingsTotals) {
-  TBudgetAmounts amounts{};
+  BudgetAmounts amounts{};
   amounts[budget::kSalaries] = 1000;
   amounts[budget::kSavings] = 500;
   BudgetEquation budget;
@@ -30,7 +30,7 @@ TEST(BudgetEquation, SavingsCountAsAnExpenseButNotInTheLessSavingsTotals) {
 TEST(BudgetEquation, EveryGroupTotalsItsOwnAmounts) {
   // Amount k (in window order) is k + 1, so each group total is a sum of
   // consecutive whole numbers.
-  TBudgetAmounts amounts{};
+  BudgetAmounts amounts{};
   for (std::size_t k = 0; k < amounts.size(); ++k) {
     amounts[k] = static_cast<double>(k + 1);
   }
@@ -51,7 +51,7 @@ TEST(BudgetEquation, EveryGroupTotalsItsOwnAmounts) {
 }
 
 TEST(BudgetEquation, SumsAreExactOnTheFourDecimalScale) {
-  TBudgetAmounts amounts{};
+  BudgetAmounts amounts{};
   amounts[0] = 0.1;
   amounts[1] = 0.2;
   amounts[2] = 1.23456;   // 1.2346
@@ -63,27 +63,27 @@ TEST(BudgetEquation, SumsAreExactOnTheFourDecimalScale) {
 }
 
 TEST(BudgetEquation, AnAmountThatIsNotMoneyIsRefusedAndTheResultsStay) {
-  TBudgetAmounts amounts{};
+  BudgetAmounts amounts{};
   amounts[budget::kSalaries] = 100;
   BudgetEquation budget;
   budget.Calculate(amounts);
   for (const double bad :
        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
-    TBudgetAmounts badAmounts{};
+    BudgetAmounts badAmounts{};
     badAmounts[20] = bad;
     EXPECT_EQ(BusinessErrorCode([&] { budget.Calculate(badAmounts); }), 608) << bad;
     EXPECT_EQ(budget.TotalIncome, 100);
     EXPECT_EQ(budget.SurplusDeficit, 100);
   }
   // Each amount fits, their sum does not.
-  TBudgetAmounts large{};
+  BudgetAmounts large{};
   large[6] = 9.0e14;
   large[7] = 9.0e14;
   EXPECT_EQ(BusinessErrorCode([&] { budget.Calculate(large); }), 608);
 }
 
 TEST(NetWorthEquation, GroupsAssetsAndLiabilities) {
-  TNetWorthAmounts amounts{};
+  NetWorthAmounts amounts{};
   for (std::size_t k = 0; k < amounts.size(); ++k) {
     amounts[k] = static_cast<double>(k + 1);
   }
@@ -101,7 +101,7 @@ TEST(NetWorthEquation, GroupsAssetsAndLiabilities) {
 }
 
 TEST(NetWorthEquation, LiabilitiesAboveAssetsGiveANegativeWorthAndBadAmountsAreRefused) {
-  TNetWorthAmounts amounts{};
+  NetWorthAmounts amounts{};
   amounts[net_worth::kPersonal.first] = 250000.10;  // principal residence
   amounts[net_worth::kLongTerm.first] = 300000.20;  // residential mortgage
   NetWorthEquation worth;

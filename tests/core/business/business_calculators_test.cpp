@@ -585,7 +585,7 @@ TEST_F(BusinessCalculators, DamagedPurchasingPowerFilesChangeNothing) {
     SCOPED_TRACE(what);
     WriteBytes(folder / "bad.pwr", bytes);
     const CalculationRecord before = model.Calculation;
-    const TInflationRateItems rates = model.Rates();
+    const InflationRateItems rates = model.Rates();
     EXPECT_EQ(BusinessErrorCode([&] { model.LoadFromFile(folder / "bad.pwr"); }), 601);
     EXPECT_EQ(model.Calculation, before);
     for (std::size_t i = 0; i < rates.size(); ++i) {

@@ -41,7 +41,7 @@ std::string ErrorText(const std::function<void()>& action) {
 
 TEST(InflationTable, ShippedTableHoldsTheGivenAndThePublishedRates) {
   const InflationTable table = InflationTable::Load(kDataFolder);
-  const TInflationRateItems& items = table.Items();
+  const InflationRateItems& items = table.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].Year, 1960 + static_cast<int>(i));
   }
@@ -174,7 +174,7 @@ TEST(InflationTable, AMissingFileNamesThePath) {
 
 TEST(PurchasingPowerEquation, CompoundsTheRatesOfTheChosenYears) {
   PurchasingPowerEquation power;
-  const TInflationRateItem tenPercent[] = {{2000, 10}, {2001, 10}};
+  const InflationRateItem tenPercent[] = {{2000, 10}, {2001, 10}};
   power.Calculate(tenPercent, 100);
   EXPECT_DOUBLE_EQ(power.EqualValue, 121);
   EXPECT_DOUBLE_EQ(power.ActualValue, 81);
@@ -193,7 +193,7 @@ TEST(PurchasingPowerEquation, CompoundsTheRatesOfTheChosenYears) {
   EXPECT_EQ(power.EqualValue, 250);
 
   // Falling prices.
-  const TInflationRateItem deflation[] = {{2009, -0.4}};
+  const InflationRateItem deflation[] = {{2009, -0.4}};
   power.Calculate(deflation, 1000);
   EXPECT_DOUBLE_EQ(power.EqualValue, 996);
   EXPECT_DOUBLE_EQ(power.ActualValue, 1004);
@@ -201,7 +201,7 @@ TEST(PurchasingPowerEquation, CompoundsTheRatesOfTheChosenYears) {
 
 TEST(PurchasingPowerEquation, RatesThatWouldWipeOutTheAmountAreRefused) {
   PurchasingPowerEquation power;
-  const TInflationRateItem ok[] = {{2000, 10}};
+  const InflationRateItem ok[] = {{2000, 10}};
   power.Calculate(ok, 100);
   struct Case {
     double rate;
@@ -217,7 +217,7 @@ TEST(PurchasingPowerEquation, RatesThatWouldWipeOutTheAmountAreRefused) {
       {99.9, 1e308, 608},  // grows beyond a double
   };
   for (const Case& c : cases) {
-    const TInflationRateItem items[] = {{2000, 5}, {2001, c.rate}};
+    const InflationRateItem items[] = {{2000, 5}, {2001, c.rate}};
     EXPECT_EQ(BusinessErrorCode([&] { power.Calculate(items, c.amount); }), c.code) << c.rate;
     EXPECT_DOUBLE_EQ(power.EqualValue, 110);
     EXPECT_DOUBLE_EQ(power.ActualValue, 90);

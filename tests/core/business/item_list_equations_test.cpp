@@ -13,8 +13,8 @@ namespace {
 
 using testing::BusinessErrorCode;
 
-TBusinessItem Item(std::int32_t quantity, double unitCost, double unitSale) {
-  TBusinessItem item;
+BusinessItem Item(std::int32_t quantity, double unitCost, double unitSale) {
+  BusinessItem item;
   item.Quantity = quantity;
   item.UnitCost = unitCost;
   item.UnitSale = unitSale;
@@ -25,7 +25,7 @@ TBusinessItem Item(std::int32_t quantity, double unitCost, double unitSale) {
 }
 
 TEST(GrossProfitEquation, TotalsTheItemsBeforeTheFirstZeroQuantity) {
-  std::vector<TBusinessItem> items = {Item(10, 2.5, 4), Item(5, 10, 12), Item(0, 7, 9), Item(3, 1, 1)};
+  std::vector<BusinessItem> items = {Item(10, 2.5, 4), Item(5, 10, 12), Item(0, 7, 9), Item(3, 1, 1)};
   GrossProfitEquation profit;
   profit.Calculate(items);
   EXPECT_EQ(items[0].ItemCost, 25);
@@ -48,7 +48,7 @@ TEST(GrossProfitEquation, TotalsTheItemsBeforeTheFirstZeroQuantity) {
 
 TEST(GrossProfitEquation, PercentagesOfAZeroBaseAreZero) {
   struct Case {
-    std::vector<TBusinessItem> items;
+    std::vector<BusinessItem> items;
     double margin;
     double returnPct;
   };
@@ -68,20 +68,20 @@ TEST(GrossProfitEquation, PercentagesOfAZeroBaseAreZero) {
 
 TEST(GrossProfitEquation, ValuesBeyondRangeAreRefusedBeforeAnythingIsWritten) {
   GrossProfitEquation profit;
-  std::vector<TBusinessItem> good = {Item(2, 3, 4)};
+  std::vector<BusinessItem> good = {Item(2, 3, 4)};
   profit.Calculate(good);
 
   const std::int32_t most = std::numeric_limits<std::int32_t>::max();
-  std::vector<TBusinessItem> tooMany = {Item(most, 1, 1), Item(most, 1, 1)};
+  std::vector<BusinessItem> tooMany = {Item(most, 1, 1), Item(most, 1, 1)};
   EXPECT_EQ(BusinessErrorCode([&] { profit.Calculate(tooMany); }), 608);
   EXPECT_EQ(tooMany[0].ItemCost, -1);
 
-  std::vector<TBusinessItem> notANumber = {Item(1, 1, 1),
-                                           Item(1, std::numeric_limits<double>::quiet_NaN(), 1)};
+  std::vector<BusinessItem> notANumber = {Item(1, 1, 1),
+                                          Item(1, std::numeric_limits<double>::quiet_NaN(), 1)};
   EXPECT_EQ(BusinessErrorCode([&] { profit.Calculate(notANumber); }), 608);
   EXPECT_EQ(notANumber[0].ItemCost, -1);
 
-  std::vector<TBusinessItem> overflow = {Item(most, 1e308, 1)};
+  std::vector<BusinessItem> overflow = {Item(most, 1e308, 1)};
   EXPECT_EQ(BusinessErrorCode([&] { profit.Calculate(overflow); }), 608);
 
   EXPECT_EQ(profit.TotalCost, 6);
@@ -90,7 +90,7 @@ TEST(GrossProfitEquation, ValuesBeyondRangeAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST(WeightedAverageEquation, AveragesWeightedByQuantity) {
-  const std::vector<TBusinessItem> items = {Item(10, 2, 3), Item(30, 4, 5), Item(0, 1, 1), Item(7, 0.5, 9)};
+  const std::vector<BusinessItem> items = {Item(10, 2, 3), Item(30, 4, 5), Item(0, 1, 1), Item(7, 0.5, 9)};
   WeightedAverageEquation average;
   average.Calculate(items);
   EXPECT_EQ(average.TotalCost, 140);  // 20 + 120
@@ -104,7 +104,7 @@ TEST(WeightedAverageEquation, AveragesWeightedByQuantity) {
 }
 
 TEST(WeightedAverageEquation, EmptyFirstRowKeepsItsUnitValuesAsLowest) {
-  const std::vector<TBusinessItem> items = {Item(0, 6, 8), Item(5, 1, 1)};
+  const std::vector<BusinessItem> items = {Item(0, 6, 8), Item(5, 1, 1)};
   WeightedAverageEquation average;
   average.Calculate(items);
   EXPECT_EQ(average.TotalCost, 0);
@@ -119,7 +119,7 @@ TEST(WeightedAverageEquation, EmptyFirstRowKeepsItsUnitValuesAsLowest) {
 
 TEST(WeightedAverageEquation, QuantitiesSummingBelowOneGiveNoAverage) {
   // A return (negative quantity) cancels the purchase: no division by 0.
-  const std::vector<TBusinessItem> items = {Item(3, 2, 5), Item(-3, 2, 5)};
+  const std::vector<BusinessItem> items = {Item(3, 2, 5), Item(-3, 2, 5)};
   WeightedAverageEquation average;
   average.Calculate(items);
   EXPECT_EQ(average.TotalCost, 0);
@@ -131,8 +131,8 @@ TEST(WeightedAverageEquation, QuantitiesSummingBelowOneGiveNoAverage) {
   EXPECT_EQ(empty.LowestCost, 0);
   EXPECT_EQ(empty.AvgSale, 0);
 
-  const std::vector<TBusinessItem> bad = {Item(1, std::numeric_limits<double>::infinity(), 1)};
-  average.Calculate(std::vector<TBusinessItem>{Item(2, 1, 3)});
+  const std::vector<BusinessItem> bad = {Item(1, std::numeric_limits<double>::infinity(), 1)};
+  average.Calculate(std::vector<BusinessItem>{Item(2, 1, 3)});
   EXPECT_EQ(BusinessErrorCode([&] { average.Calculate(bad); }), 608);
   EXPECT_EQ(average.TotalSale, 6);
 }

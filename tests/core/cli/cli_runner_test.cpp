@@ -303,7 +303,7 @@ TEST(CliRunnerTest, ShowReadsTheFileOfEveryCalculatorThatSaves) {
   FixedSystemFacts system{"", "", folder};
   SettingsStore settings{backend, system};
   const LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   const ModelServices services{settings, masks, facts};
   int saved = 0;
   for (const CalculatorDefinition& definition : ModelCatalog()) {

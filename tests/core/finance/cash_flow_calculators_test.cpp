@@ -35,7 +35,7 @@ struct CashFlowFixture : ::testing::Test {
   FixedSystemFacts system{"Ann Smith", "", folder};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
 
   CashFlowFixture() {
@@ -399,7 +399,7 @@ TEST_F(CashFlowFixture, AnOldFileLoadsWithItsFlows) {
   EXPECT_EQ(irr.Calculation.Choice(rf::CashFlowFrequency), kAnnually);
   EXPECT_EQ(irr.Calculation.Real(rf::IRR), 12.5);
   ASSERT_EQ(irr.CashFlows().size(), 3u);
-  EXPECT_EQ(irr.CashFlows()[0], (TCashFlow{DateFromDMY(1, 1, 2020), -1000}));
+  EXPECT_EQ(irr.CashFlows()[0], (CashFlow{DateFromDMY(1, 1, 2020), -1000}));
   EXPECT_EQ(irr.Entries().Entry(2), (CashFlowEntry{2, DateFromDMY(1, 1, 2022), 1200}));
 }
 
@@ -407,7 +407,7 @@ TEST_F(CashFlowFixture, AnOldFileLoadsWithItsFlows) {
 // header: the list starts with the initial amount at the initial date, as
 // every Calc rebuilds it, and the span of the IRR's caption is the page's.
 TEST_F(CashFlowFixture, TheFirstFlowIsTheHeadersInitialAmount) {
-  TIrrFileImage image;
+  IrrFileImage image;
   image.initialInvestment = -1000;
   image.totalPeriods = 1;
   image.irr = 10;
@@ -418,7 +418,7 @@ TEST_F(CashFlowFixture, TheFirstFlowIsTheHeadersInitialAmount) {
   Write(path, WriteIrrFile(image));
   IrrModel irr(services);
   irr.LoadFromFile(path);
-  EXPECT_EQ(irr.CashFlows()[0], (TCashFlow{DateFromDMY(1, 1, 2026), -1000}));
+  EXPECT_EQ(irr.CashFlows()[0], (CashFlow{DateFromDMY(1, 1, 2026), -1000}));
   EXPECT_EQ(irr.Calculation.Captions[irr.Calculation.IndexOf(rf::NetCashFlow)], "Net Cash Flow Over 1 Year:");
 }
 
@@ -441,7 +441,7 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
   // Values a well-formed file can hold that no user typed and no calculation
   // left: they are refused like damage, never shown 300 digits wide.
   const auto image = [](auto change) {
-    TIrrFileImage irr;
+    IrrFileImage irr;
     irr.initialInvestment = -1000;
     irr.totalPeriods = 2;
     irr.initialDate = DateFromDMY(1, 1, 2026);
@@ -465,13 +465,13 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
       {"old count beyond the length", OldIrrFile(4, 2)},
       {"old count of zero", OldIrrFile(0, 0)},
       {"empty", {}},
-      {"a guess of -1e306", image([](TIrrFileImage& f) { f.guess = -1e306; })},
-      {"an investment wider than its field", image([](TIrrFileImage& f) { f.initialInvestment = -1e12; })},
-      {"an IRR wider than its field", image([](TIrrFileImage& f) { f.irr = 5e12; })},
-      {"a flow wider than the grid", image([](TIrrFileImage& f) { f.flows[2].amount = 9e182; })},
-      {"a flow dated before the calendar", image([](TIrrFileImage& f) { f.flows[1].date = -40; })},
+      {"a guess of -1e306", image([](IrrFileImage& f) { f.guess = -1e306; })},
+      {"an investment wider than its field", image([](IrrFileImage& f) { f.initialInvestment = -1e12; })},
+      {"an IRR wider than its field", image([](IrrFileImage& f) { f.irr = 5e12; })},
+      {"a flow wider than the grid", image([](IrrFileImage& f) { f.flows[2].amount = 9e182; })},
+      {"a flow dated before the calendar", image([](IrrFileImage& f) { f.flows[1].date = -40; })},
       {"a flow dated after the calendar",
-       image([](TIrrFileImage& f) { f.flows[1].date = kLastDayNumber + 1; })},
+       image([](IrrFileImage& f) { f.flows[1].date = kLastDayNumber + 1; })},
   };
   for (const Case& c : cases) {
     IrrModel irr(services);

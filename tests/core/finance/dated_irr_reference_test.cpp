@@ -39,7 +39,7 @@ class RandomFlows {
  public:
   explicit RandomFlows(std::uint64_t seed) : m_random(seed) {}
 
-  TCashFlowList Next() {
+  CashFlowList Next() {
     // Mostly short lists (a search without a root samples the sum thousands
     // of times), some long ones.
     const int size = Uniform(0, 19);
@@ -51,7 +51,7 @@ class RandomFlows {
     // then) to tenfold.
     const double recovered = std::pow(10.0, Uniform(0, 7) == 0 ? Real(-4, -2) : Real(-2, 1));
     DayNumber date = DateFromDMY(1, 1, 1900) + Uniform(0, 80000);
-    TCashFlowList list{{date, -scale}};
+    CashFlowList list{{date, -scale}};
     for (int k = 1; k < count; ++k) {
       date += Gap(spacing);
       if (date > kLastDayNumber) {
@@ -127,7 +127,7 @@ class RandomFlows {
 // NaN only where the reference gives NaN, an infinity only where it gives
 // the same infinity, and otherwise a value within the tolerance.
 void ExpectClose(const Outcome& actual, const Outcome& expected, long double tolerance,
-                 const TCashFlowList& list) {
+                 const CashFlowList& list) {
   EXPECT_EQ(actual.code, expected.code) << "flows: " << list.size();
   if (std::isnan(expected.value)) {
     EXPECT_TRUE(std::isnan(actual.value)) << "flows: " << list.size();
@@ -148,7 +148,7 @@ constexpr long double kRootTolerance = 1e-12L * 100;
 // search may fail (410) where the other settles on a root.
 constexpr long double kUnsettledRootPercent = 1e8L;
 
-void ExpectSameRoot(const TCashFlowList& list, double guess) {
+void ExpectSameRoot(const CashFlowList& list, double guess) {
   const Outcome actual = OutcomeOf([&] { return IrrEquation::SolveDated(list, guess); });
   const Outcome expected = OutcomeOf([&] { return reference::SolveDated(list, guess); });
   const auto unsettled = [](const Outcome& found, const Outcome& failed) {
@@ -163,12 +163,12 @@ void ExpectSameRoot(const TCashFlowList& list, double guess) {
 // Each term may differ by a unit or two in its last place and each partial
 // sum by its rounding: a unit of the sum of the terms' magnitudes per flow,
 // and a few more.
-void ExpectSameSum(const TCashFlowList& list, long double x) {
+void ExpectSameSum(const CashFlowList& list, long double x) {
   const Outcome expected = OutcomeOf([&] { return reference::DatedNPV(list, x); });
   long double tolerance = 0;
   if (expected.code == 0) {
-    TCashFlowList magnitudes = list;
-    for (TCashFlow& flow : magnitudes) {
+    CashFlowList magnitudes = list;
+    for (CashFlow& flow : magnitudes) {
       flow.amount = std::fabs(flow.amount);
     }
     const long double magnitude = reference::DatedNPV(magnitudes, x);
@@ -180,7 +180,7 @@ void ExpectSameSum(const TCashFlowList& list, long double x) {
 TEST(DatedIrrAgainstReference, SolveDatedFindsTheSameRootOrTheSameError) {
   RandomFlows random(0x51ab1e);
   for (int n = 0; n < 2000; ++n) {
-    const TCashFlowList list = random.Next();
+    const CashFlowList list = random.Next();
     const double guess = random.Guess();
     ExpectSameRoot(list, guess);
   }
@@ -189,7 +189,7 @@ TEST(DatedIrrAgainstReference, SolveDatedFindsTheSameRootOrTheSameError) {
 TEST(DatedIrrAgainstReference, DatedNpvIsTheSameSum) {
   RandomFlows random(0xd15c0);
   for (int n = 0; n < 3000; ++n) {
-    const TCashFlowList list = random.Next();
+    const CashFlowList list = random.Next();
     for (int r = 0; r < 4; ++r) {
       const long double x = random.Rate();
       ExpectSameSum(list, x);
@@ -201,7 +201,7 @@ TEST(DatedIrrAgainstReference, RatesAndListsAtTheEdges) {
   const long double infinity = std::numeric_limits<long double>::infinity();
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   const DayNumber d = DateFromDMY(1, 1, 2000);
-  const TCashFlowList lists[] = {
+  const CashFlowList lists[] = {
       {{d, -1000}},
       {{d, -1000}, {d, 1000}},
       {{d, -1000}, {d + 365, 1100}, {d + 730, 0}},
@@ -212,7 +212,7 @@ TEST(DatedIrrAgainstReference, RatesAndListsAtTheEdges) {
       {{d, -1000}, {-5, 1100}},      // not a date: 426
   };
   const long double rates[] = {0, -0.999L, -1, -2, 1e-30L, 1e30L, infinity, nan, 0.1L};
-  for (const TCashFlowList& list : lists) {
+  for (const CashFlowList& list : lists) {
     for (const long double x : rates) {
       ExpectSameSum(list, x);
     }

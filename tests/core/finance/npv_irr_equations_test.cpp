@@ -12,9 +12,9 @@ using testing::FinanceErrorCode;
 // Expected rates below are worked by hand or by an independent bisection of
 // the same sums in Python (noted beside each).
 
-TEST(CashFlowSummary, RoundsEachAmountAndEndsTheSpanAtTheLastRealFlow) {
-  const TCashFlowList list{{100, -1000}, {465, 600}, {830, 600}, {1195, 0.005}};
-  const TCashFlowSummary s = SummarizeCashFlows(list);
+TEST(CashFlowSummaryTest, RoundsEachAmountAndEndsTheSpanAtTheLastRealFlow) {
+  const CashFlowList list{{100, -1000}, {465, 600}, {830, 600}, {1195, 0.005}};
+  const CashFlowSummary s = SummarizeCashFlows(list);
   EXPECT_EQ(s.outflows.Units(), -10000000);
   EXPECT_EQ(s.inflows.Units(), 12000050);  // 0.005 counts as 50 ten-thousandths
   EXPECT_EQ(s.net.Units(), 2000050);
@@ -38,13 +38,13 @@ TEST(PeriodicNPV, FirstFlowOnePeriodAfterTheInitialAmount) {
 }
 
 TEST(NpvEquation, CalculateKeepsTheSummaryWhenTheSumFails) {
-  const TCashFlowList list{{50, -1000}, {10, 1100}};
+  const CashFlowList list{{50, -1000}, {10, 1100}};
   NpvEquation npv;
   npv.SetDated(list, 0.1);
   EXPECT_EQ(FinanceErrorCode([&] { npv.Calculate(); }), 411);
   EXPECT_EQ(npv.NPV, 0);
   EXPECT_EQ(npv.TotalInflows.Units(), 11000000);
-  const TCashFlowList good{{0, -1000}, {0, 1100}};
+  const CashFlowList good{{0, -1000}, {0, 1100}};
   npv.SetPeriodic(good, 1.0, 0.1);
   npv.Calculate();
   EXPECT_NEAR(static_cast<double>(npv.NPV), 0, 1e-12);
@@ -52,7 +52,7 @@ TEST(NpvEquation, CalculateKeepsTheSummaryWhenTheSumFails) {
 
 struct DatedCase {
   const char* name;
-  TCashFlowList flows;
+  CashFlowList flows;
   double guess;
   double irr;  // percent
 };
@@ -66,7 +66,7 @@ TEST_P(SolveDatedCases, FindsTheRate) {
 
 // The two-root series -100, +230, -132 a year apart has roots 10% and 20%
 // ((230 +- 10) / 264 as discount factors); the guess decides which is found.
-const TCashFlowList kTwoRoots{{0, -100}, {365, 230}, {730, -132}};
+const CashFlowList kTwoRoots{{0, -100}, {365, 230}, {730, -132}};
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, SolveDatedCases,
@@ -100,13 +100,13 @@ TEST(SolveDated, RaisesRatherThanInventingARoot) {
 }
 
 TEST(IrrEquation, CalculateFillsTheSummaryAndZeroesTheRateOnFailure) {
-  const TCashFlowList list{{0, -1000}, {365, 1100}};
+  const CashFlowList list{{0, -1000}, {365, 1100}};
   IrrEquation irr;
   irr.SetInputs(12, list, true, 1.0, 0);
   irr.Calculate();
   EXPECT_NEAR(irr.IRR, 10.0, 5e-4);
   EXPECT_DOUBLE_EQ(irr.SpanYears, 1.0);
-  const TCashFlowList positive{{0, 1000}, {365, 1100}};
+  const CashFlowList positive{{0, 1000}, {365, 1100}};
   irr.SetInputs(12, positive, true, 1.0, 0);
   EXPECT_EQ(FinanceErrorCode([&] { irr.Calculate(); }), 410);
   EXPECT_EQ(irr.IRR, 0);

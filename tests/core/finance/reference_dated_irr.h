@@ -167,37 +167,37 @@ double SolveForZero(const Sum& sum, double guess) {
   return static_cast<double>(*root * 100);
 }
 
-inline void CheckDates(const TCashFlowList& list) {
+inline void CheckDates(const CashFlowList& list) {
   if (list.empty()) {
     return;
   }
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     if (!IsValidDate(flow.date)) {
       RaiseFinanceError(426);
     }
   }
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     if (flow.date < list.front().date) {
       RaiseFinanceError(411);
     }
   }
 }
 
-inline Extended DatedNPV(const TCashFlowList& list, Extended x) {
+inline Extended DatedNPV(const CashFlowList& list, Extended x) {
   CheckDates(list);
   if (!(x > -1)) {
     RaiseFinanceError(425);
   }
   Extended sum = 0;
   const Extended base = 1 + x;
-  for (const TCashFlow& flow : list) {
+  for (const CashFlow& flow : list) {
     const Extended years = static_cast<Extended>(flow.date - list.front().date) / 365;
     sum += static_cast<Extended>(flow.amount) / Power(years, base);
   }
   return sum;
 }
 
-inline double SolveDated(const TCashFlowList& list, double guess) {
+inline double SolveDated(const CashFlowList& list, double guess) {
   if (list.empty()) {
     RaiseFinanceError(410);
   }

@@ -15,7 +15,7 @@ struct TestRow {
   bool operator==(const TestRow&) const = default;
 };
 
-class TestSchedule : public TScheduleOf<TestRow> {};
+class TestSchedule : public ScheduleOfRows<TestRow> {};
 
 int CodeOf(const std::function<void()>& action) {
   try {
@@ -26,17 +26,17 @@ int CodeOf(const std::function<void()>& action) {
   return 0;
 }
 
-TEST(AbstractSchedule, LastRowIndexCountsFromZero) {
+TEST(AbstractScheduleTest, LastRowIndexCountsFromZero) {
   TestSchedule schedule;
   EXPECT_EQ(schedule.LastRowIndex(), -1);
   for (int k = 1; k <= 12; ++k) {
     schedule.Rows.push_back({k, k * 10.0});
   }
-  const TAbstractSchedule& any = schedule;
+  const AbstractSchedule& any = schedule;
   EXPECT_EQ(any.LastRowIndex(), 11);
 }
 
-TEST(AbstractSchedule, CopyRowsToReplacesTheDestinationsRows) {
+TEST(AbstractScheduleTest, CopyRowsToReplacesTheDestinationsRows) {
   TestSchedule schedule;
   schedule.Rows = {{1, 1.5}, {2, 2.5}, {3, 3.5}};
   TestSchedule::RowList destination = {{99, 9.0}, {98, 8.0}, {97, 7.0}, {96, 6.0}};
@@ -47,7 +47,7 @@ TEST(AbstractSchedule, CopyRowsToReplacesTheDestinationsRows) {
   EXPECT_EQ(schedule.Rows[0].amount, 1.5);
 }
 
-TEST(AbstractSchedule, MissingDestinationsRaiseTheirProgrammingErrors) {
+TEST(AbstractScheduleTest, MissingDestinationsRaiseTheirProgrammingErrors) {
   TestSchedule schedule;
   schedule.Rows = {{1, 1.0}};
   EXPECT_EQ(CodeOf([&] { schedule.CopyRowsTo(nullptr); }), 520);

@@ -32,7 +32,7 @@ TEST(Masks, BuiltFromTheLocaleFacts) {
   LocaleFacts german;
   german.countryCode = 49;
   german.shortDatePicture = "dd.mm.yyyy";
-  const TMasks masks(german);
+  const FieldMasks masks(german);
   EXPECT_EQ(masks.Country, 49);
   EXPECT_EQ(masks.CurrencyMask, "##,###,###.##CC");
   EXPECT_EQ(masks.DatePicture, "dd.mm.yyyy");
@@ -41,7 +41,7 @@ TEST(Masks, BuiltFromTheLocaleFacts) {
   EXPECT_EQ(masks.LongDecimalMask, "#,###.###########");
   EXPECT_EQ(masks.CountMask, "999,999");
 
-  const TMasks us(LocaleFacts::UnitedStates());
+  const FieldMasks us(LocaleFacts::UnitedStates());
   EXPECT_EQ(us.Country, 1);
   EXPECT_EQ(us.CurrencyMask, "$###,###,###.##");
   EXPECT_EQ(us.DatePicture, "mm/dd/yyyy");
@@ -51,7 +51,7 @@ TEST(Masks, WindowSetUpReplacesMasksOnlyOutsideTheUnitedStates) {
   LocaleFacts facts;
   facts.countryCode = 49;
   facts.shortDatePicture = "dd.mm.yyyy";
-  const TMasks german(facts);
+  const FieldMasks german(facts);
   EXPECT_EQ(german.ReplacementMask(MaskedField::Money), "##,###,###.##CC");
   EXPECT_EQ(german.ReplacementMask(MaskedField::Date), "dd.mm.yyyy");
   // The other kinds follow only where the calculator asks for it.
@@ -62,7 +62,7 @@ TEST(Masks, WindowSetUpReplacesMasksOnlyOutsideTheUnitedStates) {
   EXPECT_EQ(german.ReplacementMask(MaskedField::LongMoney, true), "$###,###,###.########");
   EXPECT_EQ(german.ReplacementMask(MaskedField::LongDecimal, true), "#,###.###########");
 
-  const TMasks us(LocaleFacts::UnitedStates());
+  const FieldMasks us(LocaleFacts::UnitedStates());
   for (MaskedField field : {MaskedField::Money, MaskedField::Date, MaskedField::Rate, MaskedField::Count,
                             MaskedField::LongMoney, MaskedField::LongDecimal}) {
     EXPECT_EQ(us.ReplacementMask(field, true), std::nullopt);
@@ -116,7 +116,7 @@ TEST(Masks, DateTextWritesTheDateWithThePicture) {
 
   LocaleFacts facts;
   facts.shortDatePicture = "dd.mm.yyyy";
-  EXPECT_EQ(TMasks(facts).DateText(DateFromDMY(29, 2, 2000)), "29.02.2000");
+  EXPECT_EQ(FieldMasks(facts).DateText(DateFromDMY(29, 2, 2000)), "29.02.2000");
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST(AccountFields, ReadAndWriteTheAccountSettings) {
   MemorySettingsBackend backend;
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-account-tests"};
   SettingsStore settings{backend, system};
-  EXPECT_EQ(ReadAccountSettings(settings), TAccountRec{});
+  EXPECT_EQ(ReadAccountSettings(settings), AccountRecord{});
 
-  TAccountRec account;
+  AccountRecord account;
   account.FirstName = "Mary";
   account.MiddleInitial = "J";
   account.LastName = "Jones";

@@ -38,8 +38,8 @@ TEST(AmortChartRowIndexes, TheRowThatEndsEachYearOfPayments) {
   }
 }
 
-TFlexAmortRow Row(double payment, double extra, double interest) {
-  TFlexAmortRow row;
+FlexAmortRow Row(double payment, double extra, double interest) {
+  FlexAmortRow row;
   row.Payment = payment;
   row.Extra = extra;
   row.Interest = interest;
@@ -51,10 +51,10 @@ TEST(AmortChartPoints, PercentOfWhatTheRowPaysWithoutDividingByZero) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* name;
-    TFlexAmortRow row;
+    FlexAmortRow row;
     AmortChartPoint percent;
   };
-  TFlexAmortRow damaged = Row(200, 0, 50);
+  FlexAmortRow damaged = Row(200, 0, 50);
   damaged.Interest = nan;
   const Case cases[] = {
       {"regular payment", Row(200, 0, 50), {1, 25, 75, 100}},
@@ -65,7 +65,7 @@ TEST(AmortChartPoints, PercentOfWhatTheRowPaysWithoutDividingByZero) {
       {"a figure that is no number counts as 0", damaged, {1, 0, 75, 100}},
   };
   for (const Case& c : cases) {
-    const std::vector<TFlexAmortRow> rows{TFlexAmortRow{}, c.row};
+    const std::vector<FlexAmortRow> rows{FlexAmortRow{}, c.row};
     const std::vector<AmortChartPoint> points = AmortChartPoints(rows, 12, AmortChartKind::Percent);
     ASSERT_EQ(points.size(), 1U) << c.name;
     EXPECT_NEAR(points[0].interest, c.percent.interest, 1e-9) << c.name;
@@ -90,7 +90,7 @@ class AmortChartLoanTest : public AmortEditTest {
     ASSERT_EQ(percent.size(), rowOfYear.size());
     ASSERT_EQ(totals.size(), rowOfYear.size());
     for (std::size_t i = 0; i < rowOfYear.size(); ++i) {
-      const TFlexAmortRow& row = rows.at(rowOfYear[i]);
+      const FlexAmortRow& row = rows.at(rowOfYear[i]);
       const int year = static_cast<int>(i) + 1;
       SCOPED_TRACE(::testing::Message() << "year " << year << ", row " << rowOfYear[i]);
       EXPECT_EQ(amount[i], (AmortChartPoint{year, row.Interest, row.Principal, row.Payment + row.Extra}));

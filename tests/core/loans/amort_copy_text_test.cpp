@@ -30,7 +30,7 @@ class AmortCopyTextTest : public ::testing::Test, protected testing::ShellFixtur
     testing::EnterAmortLoan(loan, 12000, 12, 12, DateFromDMY(15, 1, 2026), DateFromDMY(15, 2, 2026));
   }
   void SetAccount() {
-    TAccountRec& a = model.Account();
+    AccountRecord& a = model.Account();
     a.FirstName = "Ann";
     a.MiddleInitial = "Q";
     a.LastName = "Smith";

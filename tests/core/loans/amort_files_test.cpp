@@ -48,8 +48,8 @@ constexpr std::size_t kAccount = kAmoHeaderSize;
 constexpr std::size_t kLoan = kAmoHeaderSize + kAccountRecSize;
 constexpr std::size_t kRows = kAmoFixedSize;
 
-TFlexAmortRow SampleRow(int period, DayNumber date) {
-  TFlexAmortRow row;
+FlexAmortRow SampleRow(int period, DayNumber date) {
+  FlexAmortRow row;
   row.Year = 2;
   row.Date = date;
   row.Period = static_cast<std::int16_t>(period);
@@ -82,8 +82,8 @@ TFlexAmortRow SampleRow(int period, DayNumber date) {
   return row;
 }
 
-TAmoFileImage SampleImage(int rows) {
-  TAmoFileImage image;
+AmoFileImage SampleImage(int rows) {
+  AmoFileImage image;
   image.account = {.FirstName = "Ada",
                    .MiddleInitial = "B",
                    .LastName = "Lovelace",
@@ -97,7 +97,7 @@ TAmoFileImage SampleImage(int rows) {
                    .Phone2 = "555-0101",
                    .Extension = "42",
                    .State = "ZZ"};
-  TAmortLoanRec& l = image.loan;
+  AmortLoanRecord& l = image.loan;
   l.Amount = 150000.5;
   l.InitialPeriods = 360;
   l.AnnualRate = 6.75f;
@@ -153,7 +153,7 @@ TAmoFileImage SampleImage(int rows) {
 }
 
 TEST(AmoFile, EmptyScheduleIsHeaderAccountAndLoanRecords) {
-  const Bytes b = WriteAmoFile(TAmoFileImage{});
+  const Bytes b = WriteAmoFile(AmoFileImage{});
   ASSERT_EQ(b.size(), 1483u);
   EXPECT_EQ(TextAt(b, 0), "Amt");
   EXPECT_EQ(b[17], 1);
@@ -164,7 +164,7 @@ TEST(AmoFile, EmptyScheduleIsHeaderAccountAndLoanRecords) {
 }
 
 TEST(AmoFile, RecordsLieAtTheirOffsets) {
-  const TAmoFileImage image = SampleImage(2);
+  const AmoFileImage image = SampleImage(2);
   const Bytes b = WriteAmoFile(image);
   ASSERT_EQ(b.size(), 1483u + 2 * 344);
   // Account record.
@@ -221,7 +221,7 @@ TEST(AmoFile, RecordsLieAtTheirOffsets) {
   }
   // The second row.
   const std::size_t r = kRows + 344;
-  const TFlexAmortRow& row = image.rows[1];
+  const FlexAmortRow& row = image.rows[1];
   EXPECT_EQ(IntAt(b, r + 0, 2), 2);
   EXPECT_EQ(IntAt(b, r + 4, 4), row.Date);
   EXPECT_EQ(IntAt(b, r + 8, 2), 1);
@@ -261,10 +261,10 @@ TEST(AmoFile, RecordsLieAtTheirOffsets) {
 }
 
 TEST(AmoFile, ReadsBackWhatItWrote) {
-  TAmoFileImage image = SampleImage(3);
+  AmoFileImage image = SampleImage(3);
   image.rows[2].PaymentIsFree = false;
   image.rows[2].RateChanged = true;
-  const TAmoFileImage back = ParseAmoFile(WriteAmoFile(image));
+  const AmoFileImage back = ParseAmoFile(WriteAmoFile(image));
   EXPECT_EQ(back.account, image.account);
   EXPECT_EQ(back.loan, image.loan);
   EXPECT_EQ(back.rows, image.rows);

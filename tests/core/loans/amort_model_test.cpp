@@ -99,7 +99,7 @@ TEST_F(FlexAmortModelTest, TheSolvedUnknownReachesThePageAndPaymentIsFreeFollows
   EXPECT_EQ(model.Unknown(), 1);
   // 235.37 x a(24, 1%) = 235.37 x 21.2433873 = 5000.06
   EXPECT_NEAR(model.Calculation.Real(f::Amount), 5000.06, 0.005);
-  for (const TFlexAmortRow& row : model.Rows())
+  for (const FlexAmortRow& row : model.Rows())
     EXPECT_FALSE(row.PaymentIsFree);
 }
 
@@ -197,7 +197,7 @@ TEST_F(FlexAmortModelTest, PointsAndOddDaysInterestCountOnceInTheAdvance) {
     return model.AprFlows();
   };
   // With origination: fees, points and odd interest are paid out of the advance.
-  TAprFlowList flows = flowsFor(1, 1);
+  AprFlowList flows = flowsFor(1, 1);
   EXPECT_DOUBLE_EQ(model.Results().PointsAmount, 200);
   EXPECT_DOUBLE_EQ(model.Results().OddInterest, 33.33);
   EXPECT_DOUBLE_EQ(flows[0].Amount, -(10000 - 150 - 200 - 33.33));
@@ -265,7 +265,7 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
   EXPECT_EQ(std::filesystem::file_size(path), 1483u + 25 * 344);
 
   AmortModel loaded(services);
-  TAccountRec shared;
+  AccountRecord shared;
   loaded.ShareAccount(shared);
   loaded.LoadFromFile(path);
   EXPECT_EQ(loaded.Rows(), model.Rows());
@@ -284,7 +284,7 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   AmortModel other(services);
-  TAccountRec otherAccount;
+  AccountRecord otherAccount;
   otherAccount.LastName = "Jones";
   other.ShareAccount(otherAccount);
   const CalculationRecord page = other.Calculation;
@@ -302,18 +302,18 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
   const std::vector<std::uint8_t> good = bytesOf(path);
   const struct {
     const char* name;
-    void (*change)(TAmoFileImage& image);
+    void (*change)(AmoFileImage& image);
   } wide[] = {
-      {"a payment of -9e182", [](TAmoFileImage& image) { image.rows[5].Payment = -9e182; }},
+      {"a payment of -9e182", [](AmoFileImage& image) { image.rows[5].Payment = -9e182; }},
       {"a balance of 10^15, more than the schedule's money holds",
-       [](TAmoFileImage& image) { image.rows[3].Balance = 1e15; }},
-      {"an extra payment of ten billion", [](TAmoFileImage& image) { image.rows[3].Extra = 1e10; }},
+       [](AmoFileImage& image) { image.rows[3].Balance = 1e15; }},
+      {"an extra payment of ten billion", [](AmoFileImage& image) { image.rows[3].Extra = 1e10; }},
       {"a row dated after the calendar",
-       [](TAmoFileImage& image) { image.rows[2].Date = kLastDayNumber + 1; }},
-      {"an amount wider than its field", [](TAmoFileImage& image) { image.loan.Amount = 5e12; }},
+       [](AmoFileImage& image) { image.rows[2].Date = kLastDayNumber + 1; }},
+      {"an amount wider than its field", [](AmoFileImage& image) { image.loan.Amount = 5e12; }},
   };
   for (const auto& c : wide) {
-    TAmoFileImage image = ParseAmoFile(good);
+    AmoFileImage image = ParseAmoFile(good);
     c.change(image);
     const std::vector<std::uint8_t> bytes = WriteAmoFile(image);
     std::ofstream(TempFile("wide.amo"), std::ios::binary)
@@ -352,7 +352,7 @@ TEST_F(FlexAmortModelTest, LoanFilesAreHeldToTheirCountsFieldsAndColumns) {
   };
 
   AmortModel other(services);
-  TAccountRec otherAccount;
+  AccountRecord otherAccount;
   otherAccount.LastName = "Jones";
   other.ShareAccount(otherAccount);
   const CalculationRecord page = other.Calculation;
@@ -519,7 +519,7 @@ TEST_F(FlexAmortModelTest, LocalAndGlobalDefaults) {
 TEST_F(FlexAmortModelTest, SummaryQueries) {
   Enter(5000, 24, 12, 0, Day(1, 10, 2026), Day(2, 10, 2026));
   model.Calculate();
-  const TFlexAmortRow& row12 = model.Rows()[12];
+  const FlexAmortRow& row12 = model.Rows()[12];
   EXPECT_DOUBLE_EQ(model.BalanceAfterPeriod(12), row12.Balance);
   EXPECT_DOUBLE_EQ(model.PaymentsThrough(12), row12.CumPayments);
   EXPECT_DOUBLE_EQ(model.InterestThrough(12), row12.CumInterest);

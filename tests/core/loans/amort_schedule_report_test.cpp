@@ -162,7 +162,7 @@ TEST_F(AmortScheduleReportTest, EveryPageHasItsHeaderFooterAndTheRowsInOrder) {
     }
   }
   std::vector<std::string> labels;
-  for (const TFlexAmortRow& row : model.Rows()) {
+  for (const FlexAmortRow& row : model.Rows()) {
     labels.push_back(row.LabelText());
   }
   EXPECT_EQ(printedLabels, labels);
@@ -191,7 +191,7 @@ TEST_F(AmortScheduleReportTest, ARowLineHoldsItsFiguresAndAnExtraLineFollowsAnEx
   EXPECT_EQ(third.TextAt(kBalanceAt), "$8,632.95");
 
   std::size_t extraLines = 0;
-  for (const TFlexAmortRow& row : model.Rows()) {
+  for (const FlexAmortRow& row : model.Rows()) {
     const std::size_t at = rowLines.at(row.LabelText());
     const PrintedLine& next = lines[at + 1];
     const bool extraFollows = next.TextAt(kDateAt) == "Extra:";
@@ -220,11 +220,11 @@ TEST_F(AmortScheduleReportTest, AnnualAndRunningTotalsAtTheEndOfEachFiscalYear) 
   struct Year {
     std::string lastLabel;
     std::int64_t payment = 0, principal = 0, interest = 0;
-    const TFlexAmortRow* last = nullptr;
+    const FlexAmortRow* last = nullptr;
   };
   std::vector<Year> years;
   int fiscalYear = 0;
-  for (const TFlexAmortRow& row : model.Rows()) {
+  for (const FlexAmortRow& row : model.Rows()) {
     const DayMonthYear dmy = DMYFromDate(row.Date);
     const int yearOfRow = dmy.month > 6 ? dmy.year + 1 : dmy.year;
     if (years.empty() || yearOfRow != fiscalYear) {

@@ -180,7 +180,7 @@ TEST(AmortScheduleRowsMarksTest, MarkersFollowTheLabelInOrderAndTheLabelIsCutToT
       {"12345/12", true, 1, 1, "12345/12\u2021\u2020"},
   };
   for (const Case& c : cases) {
-    TFlexAmortRow row;
+    FlexAmortRow row;
     row.SetLabel(c.label);
     row.RateChanged = c.rateChanged;
     row.Extra = c.extra;
@@ -198,7 +198,7 @@ TEST_F(AmortScheduleRowsTest, MoneyAndDatesFollowTheLocale) {
   germany.negativeMoney = NegativeMoneyForm::MinusFirst;
   germany.shortDatePicture = "dd.mm.yyyy";
   germany.countryCode = 49;
-  const TMasks germanMasks(germany);
+  const FieldMasks germanMasks(germany);
   const ModelServices german{settings, germanMasks, germany};
   AmortModel loan(german);
   loan.Calculation = model.Calculation;

@@ -21,8 +21,8 @@ DayNumber Day(int month, int day, int year) {
   return DateFromDMY(day, month, year);
 }
 
-const TFlexAmortRow& RowOf(const AmortModel::RowList& rows, int period) {
-  for (const TFlexAmortRow& row : rows) {
+const FlexAmortRow& RowOf(const AmortModel::RowList& rows, int period) {
+  for (const FlexAmortRow& row : rows) {
     if (row.Period == period) {
       return row;
     }
@@ -74,8 +74,8 @@ TEST_F(AmortSummaryTest, ByPeriodAgainstTheTwoSchedules) {
     SCOPED_TRACE(k);
     Ask(k, d, 28);
     summary.Calculate(loan);
-    const TFlexAmortRow& row = RowOf(loan.Rows(), k);
-    const TFlexAmortRow& without = RowOf(plain.Rows(), k);
+    const FlexAmortRow& row = RowOf(loan.Rows(), k);
+    const FlexAmortRow& without = RowOf(plain.Rows(), k);
     EXPECT_DOUBLE_EQ(Figure(f::RemainingBalance), row.Balance);
     EXPECT_DOUBLE_EQ(Figure(f::TotalPayments), row.CumPayments);
     EXPECT_DOUBLE_EQ(Figure(f::TotalPrincipal), row.CumPrincipal);
@@ -102,7 +102,7 @@ TEST_F(AmortSummaryTest, ByPeriodAgainstTheTwoSchedules) {
     EXPECT_NEAR(Figure(f::ExtraFutureValue), fv, 0.005);
     // The regular payments still to come, discounted to the end of period k.
     double pv = 0;
-    for (const TFlexAmortRow& later : loan.Rows()) {
+    for (const FlexAmortRow& later : loan.Rows()) {
       if (later.Period > k) {
         pv += later.Payment / std::pow(1 + i, later.Period - k);
       }
@@ -129,8 +129,8 @@ TEST_F(AmortSummaryTest, TheScheduleWithoutExtraPaymentsIsKeptWithTheLoan) {
 // A date between two payments: the balance on the date (with the interest of
 // the part period) and the totals of the last period paid.
 TEST_F(AmortSummaryTest, ByDate) {
-  const TFlexAmortRow& fifth = RowOf(loan.Rows(), 5);
-  const TFlexAmortRow& sixth = RowOf(loan.Rows(), 6);
+  const FlexAmortRow& fifth = RowOf(loan.Rows(), 5);
+  const FlexAmortRow& sixth = RowOf(loan.Rows(), 6);
   struct Case {
     DayNumber date;
     int through;
@@ -139,7 +139,7 @@ TEST_F(AmortSummaryTest, ByDate) {
     SCOPED_TRACE(c.date);
     Ask(0, 5, 15, c.date);
     summary.Calculate(loan);
-    const TFlexAmortRow& row = RowOf(loan.Rows(), c.through);
+    const FlexAmortRow& row = RowOf(loan.Rows(), c.through);
     EXPECT_DOUBLE_EQ(Figure(f::RemainingBalance), std::round(loan.BalanceOnDate(c.date) * 100) / 100);
     EXPECT_DOUBLE_EQ(Figure(f::TotalPayments), row.CumPayments);
     EXPECT_NEAR(Figure(f::InterestBefore), RowOf(plain.Rows(), c.through).CumInterest, 0.005);

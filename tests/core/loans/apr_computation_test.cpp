@@ -35,8 +35,8 @@ struct Loan {
   double firstPayment = 0;  // 0: the regular payment
   double lastPayment = 0;   // 0: the regular payment
 
-  TAprFlowList Flows() const {
-    TAprFlowList flows{{.Date = advance, .Amount = -amount}};
+  AprFlowList Flows() const {
+    AprFlowList flows{{.Date = advance, .Amount = -amount}};
     for (std::size_t k = 0; k < dates.size(); ++k) {
       double p = payment;
       if (k == 0 && firstPayment != 0)
@@ -275,8 +275,8 @@ std::vector<AppendixJCase> AppendixJCases() {
 TEST(AprAppendixJ, EveryExampleToTheHundredthOfAPercentagePoint) {
   for (const AppendixJCase& c : AppendixJCases()) {
     SCOPED_TRACE(c.name);
-    TAprFlowList flows = c.loan.Flows();
-    const TAprResult result = ComputeAprOfFlows(flows, c.twiceMonthlyRule, 0.1);
+    AprFlowList flows = c.loan.Flows();
+    const AprResult result = ComputeAprOfFlows(flows, c.twiceMonthlyRule, 0.1);
     if (flows.size() > 2) {
       EXPECT_EQ(result.UnitPeriod, c.unitPeriod);
     } else {
@@ -292,8 +292,8 @@ TEST(AprAppendixJ, EveryExampleToTheHundredthOfAPercentagePoint) {
 TEST(AprAppendixJ, SinglePaymentTermIsItsUnitPeriodInMonthsOrDays) {
   // Under a year and not whole months: 365 / its days. 8 months and 12 days
   // (255 days): 365 / 255 unit periods a year, not 12 / 8.4.
-  TAprFlowList shortTerm{{.Date = Day(1, 3, 1978), .Amount = -1000},
-                         {.Date = Day(9, 15, 1978), .Amount = 1080}};
+  AprFlowList shortTerm{{.Date = Day(1, 3, 1978), .Amount = -1000},
+                        {.Date = Day(9, 15, 1978), .Amount = 1080}};
   MeasureAprFlows(shortTerm, compounding::Monthly, k1stAnd15th);
   EXPECT_NEAR(shortTerm[1].UnitsPerYear, 365.0 / 255, 1e-12);
   EXPECT_DOUBLE_EQ(shortTerm[1].WholeUnits, 1);
@@ -303,18 +303,18 @@ TEST(AprAppendixJ, SinglePaymentTermIsItsUnitPeriodInMonthsOrDays) {
   // when it is not whole months. 1 year, then 3 January to 15 July 1978
   // (193 days): 1,000 (1 + 193/365 i)(1 + i) = 1,200, i = 12.5387%
   // (bisection).
-  TAprFlowList longTerm{{.Date = Day(1, 3, 1978), .Amount = -1000},
-                        {.Date = Day(7, 15, 1979), .Amount = 1200}};
-  const TAprResult l = ComputeAprOfFlows(longTerm, k1stAnd15th, 0.1);
+  AprFlowList longTerm{{.Date = Day(1, 3, 1978), .Amount = -1000},
+                       {.Date = Day(7, 15, 1979), .Amount = 1200}};
+  const AprResult l = ComputeAprOfFlows(longTerm, k1stAnd15th, 0.1);
   EXPECT_DOUBLE_EQ(longTerm[1].UnitsPerYear, 1);
   EXPECT_DOUBLE_EQ(longTerm[1].WholeUnits, 1);
   EXPECT_NEAR(longTerm[1].Fraction, 193.0 / 365, 1e-12);
   EXPECT_NEAR(static_cast<double>(l.Rate), 12.5387, 1e-4);
 
   // Three months on the same day of the month: 4 unit periods a year.
-  TAprFlowList quarter{{.Date = Day(1, 15, 2026), .Amount = -1000},
-                       {.Date = Day(4, 15, 2026), .Amount = 1030}};
-  const TAprResult r = ComputeAprOfFlows(quarter, k1stAnd15th, 0.05);
+  AprFlowList quarter{{.Date = Day(1, 15, 2026), .Amount = -1000},
+                      {.Date = Day(4, 15, 2026), .Amount = 1030}};
+  const AprResult r = ComputeAprOfFlows(quarter, k1stAnd15th, 0.05);
   EXPECT_DOUBLE_EQ(quarter[1].UnitsPerYear, 4);
   EXPECT_DOUBLE_EQ(quarter[1].WholeUnits, 1);
   EXPECT_DOUBLE_EQ(quarter[1].Fraction, 0);
@@ -323,34 +323,34 @@ TEST(AprAppendixJ, SinglePaymentTermIsItsUnitPeriodInMonthsOrDays) {
   // Whole months also end to end of month, and from the 30th to a 30th
   // that ends its month: 4 a year either way, not 365 / 89 or 365 / 90.
   for (const DayNumber start : {Day(1, 31, 2026), Day(1, 30, 2026)}) {
-    TAprFlowList monthEnds{{.Date = start, .Amount = -1000}, {.Date = Day(4, 30, 2026), .Amount = 1030}};
+    AprFlowList monthEnds{{.Date = start, .Amount = -1000}, {.Date = Day(4, 30, 2026), .Amount = 1030}};
     MeasureAprFlows(monthEnds, compounding::Monthly, k1stAnd15th);
     EXPECT_DOUBLE_EQ(monthEnds[1].UnitsPerYear, 4);
   }
 
   // Over a year, the rest in whole months: 1 year and 2 months is 1 and 2/12.
-  TAprFlowList yearAndMonths{{.Date = Day(3, 31, 2025), .Amount = -1000},
-                             {.Date = Day(5, 31, 2026), .Amount = 1100}};
+  AprFlowList yearAndMonths{{.Date = Day(3, 31, 2025), .Amount = -1000},
+                            {.Date = Day(5, 31, 2026), .Amount = 1100}};
   MeasureAprFlows(yearAndMonths, compounding::Monthly, k1stAnd15th);
   EXPECT_DOUBLE_EQ(yearAndMonths[1].WholeUnits, 1);
   EXPECT_NEAR(yearAndMonths[1].Fraction, 2.0 / 12, 1e-12);
 
   // Under a month: the days. 1,000 repaid with 1,010 after 10 days.
-  TAprFlowList days{{.Date = Day(1, 1, 2026), .Amount = -1000}, {.Date = Day(1, 11, 2026), .Amount = 1010}};
-  const TAprResult d = ComputeAprOfFlows(days, k1stAnd15th, 0.05);
+  AprFlowList days{{.Date = Day(1, 1, 2026), .Amount = -1000}, {.Date = Day(1, 11, 2026), .Amount = 1010}};
+  const AprResult d = ComputeAprOfFlows(days, k1stAnd15th, 0.05);
   EXPECT_NEAR(days[1].UnitsPerYear, 36.5, 1e-12);
   EXPECT_NEAR(static_cast<double>(d.Rate), 36.5, 1e-4);
 }
 
 TEST(AprAppendixJ, SinglePaymentWithoutATermHasNoRate) {
   // Repaid on the day it was advanced (or, in a damaged list, before).
-  TAprFlowList same{{.Date = Day(1, 1, 2026), .Amount = -1000}, {.Date = Day(1, 1, 2026), .Amount = 1010}};
+  AprFlowList same{{.Date = Day(1, 1, 2026), .Amount = -1000}, {.Date = Day(1, 1, 2026), .Amount = 1010}};
   EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(same, k1stAnd15th, 0.05); }), 410);
-  TAprFlowList earlier{{.Date = Day(1, 2, 2026), .Amount = -1000}, {.Date = Day(1, 1, 2026), .Amount = 1010}};
+  AprFlowList earlier{{.Date = Day(1, 2, 2026), .Amount = -1000}, {.Date = Day(1, 1, 2026), .Amount = 1010}};
   EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(earlier, k1stAnd15th, 0.05); }), 410);
-  TAprFlowList alone{{.Date = Day(1, 1, 2026), .Amount = -1000}};
+  AprFlowList alone{{.Date = Day(1, 1, 2026), .Amount = -1000}};
   EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(alone, k1stAnd15th, 0.05); }), 410);
-  TAprFlowList none;
+  AprFlowList none;
   EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(none, k1stAnd15th, 0.05); }), 410);
 }
 
@@ -359,7 +359,7 @@ TEST(AprUnitPeriod, MonthlyLoansStayMonthlyWhateverTheFirstPeriod) {
   // its number of whole months plus half a month.
   Loan loan{
       .amount = 1000, .advance = Day(1, 1, 2025), .dates = MonthlyDates(Day(2, 16, 2025), 36), .payment = 33};
-  TAprFlowList flows = loan.Flows();
+  AprFlowList flows = loan.Flows();
   const int unit = ChooseAprUnitPeriod(flows, k1stAnd15th);
   ASSERT_EQ(unit, compounding::Monthly);  // 28-day Februaries count for every 4 weeks, but far less often
   MeasureAprFlows(flows, unit, k1stAnd15th);
@@ -380,8 +380,8 @@ TEST(AprUnitPeriod, TwiceMonthlyPaymentsAreMeasuredInHalfMonths) {
               .payment = 24};
     loan.dates.erase(loan.dates.begin());  // the first payment half a month after the advance
     loan.dates.push_back(AddMonthsClipped(Day(1, 1, 2026), 24, 0));
-    TAprFlowList flows = loan.Flows();
-    const TAprResult r = ComputeAprOfFlows(flows, rule, 0.1);
+    AprFlowList flows = loan.Flows();
+    const AprResult r = ComputeAprOfFlows(flows, rule, 0.1);
     EXPECT_EQ(r.UnitPeriod, compounding::TwiceMonthly);
     for (std::size_t k = 1; k < flows.size(); ++k) {
       EXPECT_DOUBLE_EQ(flows[k].WholeUnits, static_cast<double>(k));
@@ -393,7 +393,7 @@ TEST(AprUnitPeriod, TwiceMonthlyPaymentsAreMeasuredInHalfMonths) {
   Loan semimonthly{.amount = 1000, .advance = Day(1, 1, 2026), .dates = {}, .payment = 45};
   semimonthly.dates = SemimonthlyDates(1, 2026, 25, 15);
   semimonthly.dates.erase(semimonthly.dates.begin());
-  TAprFlowList flows = semimonthly.Flows();
+  AprFlowList flows = semimonthly.Flows();
   EXPECT_NEAR(static_cast<double>(ComputeAprOfFlows(flows, k1stAnd15th, 0.1).Rate), 15.00, 0.005);
 }
 
@@ -414,14 +414,14 @@ TEST(AprUnitPeriod, WithoutRegularPairsTheAverageIntervalDecides) {
   // Every 20 days from 3 January: no pair is one period of any frequency.
   const DayNumber d0 = Day(1, 1, 2026);
   const DayNumber d3 = Day(1, 3, 2026);
-  TAprFlowList twenty{
+  AprFlowList twenty{
       {.Date = d3}, {.Date = d3 + 20}, {.Date = d3 + 40}, {.Date = d3 + 60}, {.Date = d3 + 80}};
   EXPECT_EQ(ChooseAprUnitPeriod(twenty, k1stAnd15th), compounding::Every4Weeks);
   // 13 and 17 days: an average of exactly 15 days.
-  TAprFlowList fifteen{
+  AprFlowList fifteen{
       {.Date = d0}, {.Date = d0 + 13}, {.Date = d0 + 30}, {.Date = d0 + 43}, {.Date = d0 + 60}};
   EXPECT_EQ(ChooseAprUnitPeriod(fifteen, k1stAnd15th), compounding::TwiceMonthly);
-  TAprFlowList daily{{.Date = d0}, {.Date = d0 + 2}, {.Date = d0 + 5}, {.Date = d0 + 8}};
+  AprFlowList daily{{.Date = d0}, {.Date = d0 + 2}, {.Date = d0 + 5}, {.Date = d0 + 8}};
   EXPECT_EQ(ChooseAprUnitPeriod(daily, k1stAnd15th), compounding::Daily);
 }
 
@@ -432,8 +432,8 @@ TEST(AprUnitPeriod, DailyPaymentsGiveARate) {
             .advance = Day(3, 1, 2026),
             .dates = DayStepDates(Day(3, 2, 2026), 30, 1),
             .payment = 34};
-  TAprFlowList flows = loan.Flows();
-  const TAprResult r = ComputeAprOfFlows(flows, k1stAnd15th, 0.1);
+  AprFlowList flows = loan.Flows();
+  const AprResult r = ComputeAprOfFlows(flows, k1stAnd15th, 0.1);
   EXPECT_EQ(r.UnitPeriod, compounding::Daily);
   EXPECT_DOUBLE_EQ(flows[30].UnitsPerYear, 365);
   EXPECT_EQ(flows[30].Days, 30);
@@ -447,9 +447,9 @@ TEST(AprMeasures, FeesOnlyMoveTheAdvanceAndRaiseTheRate) {
             .advance = Day(1, 1, 2026),
             .dates = MonthlyDates(Day(2, 1, 2026), 12),
             .payment = 1066.19};
-  TAprFlowList flows = loan.Flows();
+  AprFlowList flows = loan.Flows();
   EXPECT_NEAR(static_cast<double>(ComputeAprOfFlows(flows, k1stAnd15th, 0.12).Rate), 12.00, 0.005);
-  TAprFlowList withFees = loan.Flows();
+  AprFlowList withFees = loan.Flows();
   withFees[0].Amount += 200;
   const double rate = static_cast<double>(ComputeAprOfFlows(withFees, k1stAnd15th, 0.12).Rate);
   EXPECT_GT(rate, 12.5);

@@ -38,7 +38,7 @@ TEST(AprDetail, CopyTextPairsTheFiguresLineByLine) {
   r.SetReal(f::QuotedRate, 6.75);
   r.SetReal(f::DisclosedRate, 6.9312);
   const LocaleFacts facts = LocaleFacts::UnitedStates();
-  const std::string text = detail.CopyText(TMasks(facts), facts);
+  const std::string text = detail.CopyText(FieldMasks(facts), facts);
   // Left pairs "%-25s %16.2m", right pairs "%-28s" and 16 wide; a count
   // is written without separators (%d).
   const std::string expected =

@@ -38,8 +38,8 @@ int ScheduleCode(F&& f) {
 
 // ---- payment groups ----
 
-TFlexAmortRow Row(DayNumber date, double payment) {
-  TFlexAmortRow row;
+FlexAmortRow Row(DayNumber date, double payment) {
+  FlexAmortRow row;
   row.Date = date;
   row.Payment = payment;
   return row;
@@ -48,11 +48,11 @@ TFlexAmortRow Row(DayNumber date, double payment) {
 struct GroupCase {
   const char* name;
   std::vector<double> payments;  // row 0 first, one row a month from 1 March 2026
-  std::vector<TAprPmtRec> groups;
+  std::vector<AprPaymentRecord> groups;
 };
 
 TEST(AprPaymentGroups, RunsOfEqualPaymentsFromTheOriginationRow) {
-  const TMasks masks;
+  const FieldMasks masks;
   const auto text = [](int month) {
     return "Monthly Beginning " + DateText("mm/dd/yyyy", DateFromDMY(1, month, 2026));
   };
@@ -69,16 +69,16 @@ TEST(AprPaymentGroups, RunsOfEqualPaymentsFromTheOriginationRow) {
       {"origination only", {0}, {{1, 0, text(3)}}},
   };
   for (const GroupCase& c : cases) {
-    std::vector<TFlexAmortRow> rows;
+    std::vector<FlexAmortRow> rows;
     for (std::size_t k = 0; k < c.payments.size(); ++k) {
       rows.push_back(Row(DateFromDMY(1, 3 + static_cast<int>(k), 2026), c.payments[k]));
     }
-    TAprPmtList list{{9, 9, "stale"}};
+    AprPaymentList list{{9, 9, "stale"}};
     GroupPayments(rows, "Monthly", masks, list);
     EXPECT_EQ(list, c.groups) << c.name;
   }
-  TAprPmtList list{{9, 9, "stale"}};
-  GroupPayments(std::span<const TFlexAmortRow>(), "Monthly", masks, list);
+  AprPaymentList list{{9, 9, "stale"}};
+  GroupPayments(std::span<const FlexAmortRow>(), "Monthly", masks, list);
   EXPECT_TRUE(list.empty());
 }
 
@@ -143,7 +143,7 @@ TEST(AprRequirements, AmountsFitTheirMaskAndPremiumNeedsAChoice) {
               "Value is out of range.\r\rThe field \"Non - Filing insurance $ :\" takes 0 or more.");
   }
 
-  TAprInfoRec info;
+  AprInfoRecord info;
   EXPECT_TRUE(info.CreditLife);  // the opening choice
   EXPECT_FALSE(PremiumWithoutChoice(info));
   info.Premium = "120.00 a year";
@@ -159,7 +159,7 @@ TEST(AprRequirements, AmountsFitTheirMaskAndPremiumNeedsAChoice) {
 
 TEST(AprCreditorSettings, StoredUnderTheCreditorValues) {
   testing::ShellFixture shell;
-  TAprInfoRec info;
+  AprInfoRecord info;
   info.Creditor = "First Bank";
   info.LoanOfficer = "Lee Park";
   info.CreditorAddress1 = "1 Main St";
@@ -176,7 +176,7 @@ TEST(AprCreditorSettings, StoredUnderTheCreditorValues) {
   EXPECT_EQ(shell.settings.CreditorLoanOfficer(), "Lee Park");
   EXPECT_EQ(shell.settings.CreditorZip(), "62701");
   EXPECT_EQ(shell.settings.CreditorPhone2(), "555-765-4321");
-  TAprInfoRec read;
+  AprInfoRecord read;
   ReadCreditorSettings(shell.settings, read);
   EXPECT_EQ(read, info);  // the borrower and requirements untouched (both default)
 }
@@ -243,7 +243,7 @@ class AprStatementTest : public ::testing::Test, protected testing::ShellFixture
   }
 
   AmortModel model{services};
-  TAprInfoRec info;
+  AprInfoRecord info;
   RecordingCanvas canvas{8.5, kPaperHeight};
 };
 
@@ -322,7 +322,7 @@ TEST_F(AprStatementTest, TheFourBoxesShowTheLoansFigures) {
 
 TEST_F(AprStatementTest, PaymentScheduleLeavesOutTheOriginationGroup) {
   Calculate();
-  const std::vector<TFlexAmortRow>& rows = model.Rows();
+  const std::vector<FlexAmortRow>& rows = model.Rows();
   ASSERT_EQ(rows.size(), 361u);
   ASSERT_NE(rows.back().Payment, rows[1].Payment) << "the loan's last payment must differ for this case";
   Print();

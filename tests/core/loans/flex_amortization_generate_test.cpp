@@ -31,8 +31,8 @@ DayNumber Iso(const char* text) {
 
 // 1,000 at 12% a year, monthly payments compounded monthly, Ordinary basis,
 // six payments; the payment is solved unless given.
-TFlexAmortInputs SmallLoan() {
-  TFlexAmortInputs in;
+FlexAmortInputs SmallLoan() {
+  FlexAmortInputs in;
   in.Term = 6;
   in.OriginationDate = Day(2024, 1, 1);
   in.FirstPaymentDate = Day(2024, 2, 1);
@@ -45,15 +45,15 @@ TFlexAmortInputs SmallLoan() {
 
 // 10,000 of SmallLoan over 12 payments, lent on 12 January: a short first
 // period of 20 days.
-TFlexAmortInputs ShortFirstLoan() {
-  TFlexAmortInputs in = SmallLoan();
+FlexAmortInputs ShortFirstLoan() {
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 12;
   in.OriginationDate = Day(2024, 1, 12);
   return in;
 }
 
-std::unique_ptr<FlexAmortSchedule> Generated(const TFlexAmortInputs& in) {
+std::unique_ptr<FlexAmortSchedule> Generated(const FlexAmortInputs& in) {
   auto schedule = FlexAmortSchedule::Create(in.Method);
   schedule->SetInputs(in);
   schedule->Generate();
@@ -69,7 +69,7 @@ struct ExpectedRow {
 void ExpectRows(const FlexAmortSchedule& schedule, const std::vector<ExpectedRow>& expected) {
   ASSERT_EQ(schedule.Rows.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) {
-    const TFlexAmortRow& row = schedule.Rows[k];
+    const FlexAmortRow& row = schedule.Rows[k];
     const ExpectedRow& e = expected[k];
     SCOPED_TRACE("row " + std::to_string(k));
     EXPECT_EQ(row.Period, e.period);
@@ -86,7 +86,7 @@ void ExpectRows(const FlexAmortSchedule& schedule, const std::vector<ExpectedRow
 // The ordinary mortgage against independent figures.
 
 TEST(FlexAmortScheduleGenerate, ThirtyYearMortgageMatchesThePaymentFormulaAndTheDecimalReplay) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Term = 360;
   in.Amount = Money(200000);
   in.AnnualRate = 6;
@@ -96,7 +96,7 @@ TEST(FlexAmortScheduleGenerate, ThirtyYearMortgageMatchesThePaymentFormulaAndThe
   EXPECT_EQ(schedule->Unknown(), 4);
   EXPECT_EQ(schedule->Inputs().Payment, Money(1199.10));
   ASSERT_EQ(schedule->Rows.size(), 361u);
-  const TFlexAmortResults& r = schedule->Results();
+  const FlexAmortResults& r = schedule->Results();
   // Replayed in exact decimals: 231,677.42 of interest and a last payment
   // of 1,200.52 (the rounded payment leaves 1.42).
   EXPECT_NEAR(r.TotalInterest, 231677.42, 1e-6);
@@ -115,7 +115,7 @@ TEST(FlexAmortScheduleGenerate, ThirtyYearMortgageMatchesThePaymentFormulaAndThe
 }
 
 TEST(FlexAmortScheduleGenerate, ThirtyYearMortgageRowsCarryDatesLabelsAndRunningTotals) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Term = 360;
   in.Amount = Money(200000);
   in.AnnualRate = 6;
@@ -182,12 +182,12 @@ TEST(FlexAmortScheduleGenerate, LongFirstPeriodChargesOddDaysAsPaidWhenSays) {
                     {6, "2024-07-11", 173.13, 1.71, 171.42, 0, 0}}});
   for (const Case& c : cases) {
     SCOPED_TRACE("paid when " + std::to_string(c.paidWhen));
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     in.FirstPaymentDate = Day(2024, 2, 11);
     in.OddDaysCalc = 2;
     in.OddDaysPaidWhen = static_cast<std::uint8_t>(c.paidWhen);
     const auto schedule = Generated(in);
-    const TFlexAmortResults& r = schedule->Results();
+    const FlexAmortResults& r = schedule->Results();
     EXPECT_EQ(r.FirstPeriodKind, FlexAmortSchedule::kLongFirst);
     EXPECT_EQ(r.WholePeriods, 1);
     EXPECT_EQ(r.OddDays, 10);
@@ -215,7 +215,7 @@ TEST(FlexAmortScheduleGenerate, OddDaysInterestByEachCalculation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("calc " + std::to_string(c.calc));
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     in.Amount = Money(10000);
     in.Term = 12;
     in.FirstPaymentDate = Day(2024, 2, 11);
@@ -231,7 +231,7 @@ TEST(FlexAmortScheduleGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance)
   // month. "Prorated", its interest is 10000 x (1.01^(2/3) - 1) = 66.56; a
   // full month would have been 100.00, so "Reduce First" lowers the payment
   // by 33.44.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 12;
   in.OriginationDate = Day(2024, 1, 12);
@@ -240,7 +240,7 @@ TEST(FlexAmortScheduleGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance)
   auto schedule = Generated(in);
   EXPECT_EQ(schedule->Results().FirstPeriodKind, FlexAmortSchedule::kShortFirst);
   EXPECT_EQ(schedule->Inputs().Payment, Money(888.49));
-  const TFlexAmortRow& first = schedule->Rows[1];
+  const FlexAmortRow& first = schedule->Rows[1];
   EXPECT_NEAR(first.Interest, 66.56, 1e-9);
   EXPECT_NEAR(first.Payment, 888.49 - 33.44, 1e-9);
   EXPECT_NEAR(first.Principal, 788.49, 1e-9);  // as in a regular first month
@@ -271,7 +271,7 @@ TEST(FlexAmortScheduleGenerate, ShortFirstPeriodReducedFirstPaymentAndInAdvance)
 TEST(FlexAmortScheduleGenerate, AReductionLargerThanThePaymentLeavesNothingToPay) {
   // Annual payments with the first due a month after origination: the
   // interest not accrued is larger than the payment itself.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Payment = Money(50);
   in.ForcePaymentCalc = false;
@@ -343,7 +343,7 @@ TEST(FlexAmortScheduleGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOf
   for (const Case& c : cases) {
     SCOPED_TRACE("basis " + std::to_string(c.basis) + " calculation " + std::to_string(c.calc) + " paid " +
                  std::to_string(c.paidHow) + " entered " + std::to_string(c.entered));
-    TFlexAmortInputs in = ShortFirstLoan();
+    FlexAmortInputs in = ShortFirstLoan();
     in.RateBasis = static_cast<std::uint8_t>(c.basis);
     in.Compounding = c.basis == 0 ? 6 : 11;
     in.ShortPeriodCalc = static_cast<std::uint8_t>(c.calc);
@@ -358,7 +358,7 @@ TEST(FlexAmortScheduleGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOf
     ASSERT_EQ(schedule->Rows.size(), 13u);
     const Row* expected[] = {&c.first, &c.second};
     for (std::size_t k = 1; k <= 2; ++k) {
-      const TFlexAmortRow& row = schedule->Rows[k];
+      const FlexAmortRow& row = schedule->Rows[k];
       SCOPED_TRACE("row " + std::to_string(k));
       EXPECT_NEAR(row.Interest, expected[k - 1]->interest, 1e-9);
       EXPECT_NEAR(row.Payment, expected[k - 1]->payment, 1e-9);
@@ -366,7 +366,7 @@ TEST(FlexAmortScheduleGenerate, ShortFirstPeriodUnderEachCalculationAndEachWayOf
     }
     EXPECT_EQ(schedule->Rows[1].Days, 20);
     EXPECT_NEAR(schedule->Results().FirstPayment, c.first.payment, 1e-9);
-    const TFlexAmortRow& last = schedule->Rows.back();
+    const FlexAmortRow& last = schedule->Rows.back();
     EXPECT_EQ(last.Period, 12);
     EXPECT_NEAR(last.Interest, c.lastInterest, 1e-9);
     EXPECT_NEAR(last.Payment, c.lastPayment, 1e-9);
@@ -378,14 +378,14 @@ TEST(FlexAmortScheduleGenerate, ReduceAllKeepsTheRegularPaymentSoASecondCalcBuil
   // The payment solved is the regular one (888.49) and the rows pay it less
   // the spread saving (885.56); calculating again with that payment as
   // entered, solved or not, spreads the saving once, not twice.
-  TFlexAmortInputs in = ShortFirstLoan();
+  FlexAmortInputs in = ShortFirstLoan();
   in.ShortPeriodPaidHow = 2;
   const auto first = Generated(in);
   EXPECT_EQ(first->Inputs().Payment, Money(888.49));
   EXPECT_NEAR(first->Rows[5].Payment, 885.56, 1e-9);
   for (const bool force : {true, false}) {
     SCOPED_TRACE(force);
-    TFlexAmortInputs again = first->Inputs();
+    FlexAmortInputs again = first->Inputs();
     again.ForcePaymentCalc = force;
     const auto second = Generated(again);
     EXPECT_EQ(second->Inputs().Payment, Money(888.49));
@@ -406,7 +406,7 @@ TEST(FlexAmortScheduleGenerate, AShortPeriodDearerThanAFullOneLeavesThePayments)
   // full period, and no payment is raised for it; "Prorated" charges
   // 10000 x (1.0591780...^(179/180) - 1) = 588.40 and "Reduce First" takes
   // the 3.38 saved off the first payment.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 4;
   in.OriginationDate = Day(2024, 1, 2);
@@ -435,7 +435,7 @@ TEST(FlexAmortScheduleGenerate, ExtraWholePeriodsOfALongFirstPeriodAreOddDaysOnE
   // Two months and three days before the first payment: the odd days are
   // the 30 days of the extra month plus 3 (Ordinary) and the calendar days
   // to one month before the first payment (Actual).
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.FirstPaymentDate = Day(2024, 3, 4);
   in.OddDaysCalc = 2;
   auto schedule = Generated(in);
@@ -488,7 +488,7 @@ TEST(FlexAmortScheduleGenerate, PointsArePaidOnceAsTheSettingSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("points paid how " + std::to_string(c.how));
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     in.PointsPercent = 2;
     in.PointsPaidHow = static_cast<std::uint8_t>(c.how);
     const auto schedule = Generated(in);
@@ -499,7 +499,7 @@ TEST(FlexAmortScheduleGenerate, PointsArePaidOnceAsTheSettingSays) {
 }
 
 TEST(FlexAmortScheduleGenerate, PointsOnAnAmountStillToBeSolvedAreDropped) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Currency{};
   in.Payment = Money(172.55);
   in.PointsPercent = 2;
@@ -507,7 +507,7 @@ TEST(FlexAmortScheduleGenerate, PointsOnAnAmountStillToBeSolvedAreDropped) {
   EXPECT_EQ(schedule->Unknown(), 1);
   EXPECT_EQ(schedule->Results().PointsAmount, 0.0);
   EXPECT_NEAR(schedule->Inputs().Amount.ToDouble(), 1000.00, 0.011);
-  for (const TFlexAmortRow& row : schedule->Rows) {
+  for (const FlexAmortRow& row : schedule->Rows) {
     EXPECT_FALSE(row.PaymentIsFree);  // the payment was not the unknown
   }
 }
@@ -517,7 +517,7 @@ TEST(FlexAmortScheduleGenerate, PointsOnAnAmountStillToBeSolvedAreDropped) {
 
 TEST(FlexAmortScheduleGenerate, InterestOnlyPeriodsComeBeforeTheLevelPayments) {
   // Three interest-only months, then PMT(1%, 9, 10000) = 1,167.40.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 12;
   in.InterestOnlyPeriods = 3;
@@ -540,7 +540,7 @@ TEST(FlexAmortScheduleGenerate, InterestOnlyPeriodsComeBeforeTheLevelPayments) {
 
 TEST(FlexAmortScheduleGenerate,
      PaymentBelowTheInterestAmortizesNegativelyAndTheUSRuleStopsInterestOnInterest) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Payment = Money(50);
   in.ForcePaymentCalc = false;
@@ -577,7 +577,7 @@ TEST(FlexAmortScheduleGenerate, BalloonLoanEndsAtTheBalloonPeriodWithTheBalanceD
   // 100,000 at 6% over 30 years, a balloon of 94,000 due with payment 60:
   // the payment is solved so that the balance before the balloon plus its
   // interest is what is due.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(100000);
   in.AnnualRate = 6;
   in.Term = 360;
@@ -589,8 +589,8 @@ TEST(FlexAmortScheduleGenerate, BalloonLoanEndsAtTheBalloonPeriodWithTheBalanceD
   EXPECT_EQ(schedule->Unknown(), 4);
   EXPECT_EQ(schedule->Inputs().Payment, Money(594.52));
   ASSERT_EQ(schedule->Rows.size(), 61u);
-  const TFlexAmortRow& before = schedule->Rows[59];
-  const TFlexAmortRow& last = schedule->Rows[60];
+  const FlexAmortRow& before = schedule->Rows[59];
+  const FlexAmortRow& last = schedule->Rows[60];
   EXPECT_EQ(last.Date, Day(2029, 1, 1));
   EXPECT_NEAR(last.Payment, before.Balance + last.Interest, 1e-9);
   EXPECT_NEAR(last.Balance, 0, 1e-9);
@@ -609,7 +609,7 @@ TEST(FlexAmortScheduleGenerate, BalloonLoanEndsAtTheBalloonPeriodWithTheBalanceD
 
 TEST(FlexAmortScheduleGenerate, HalfMonthlyTurnsMonthlyPaymentsIntoBiWeeklyHalves) {
   // 166,791.61 is the amount 1,000.00 a month repays in 360 months at 6%.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(166791.61);
   in.AnnualRate = 6;
   in.Term = 360;
@@ -640,7 +640,7 @@ TEST(FlexAmortScheduleGenerate, HalfMonthlyTurnsMonthlyPaymentsIntoBiWeeklyHalve
 TEST(FlexAmortScheduleGenerate, LastPaymentSettlesTheFinalBalance) {
   // 1,000 at 12% with a payment of 173.08: the sixth payment would overpay
   // by 3.27 (worked in decimals).
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Payment = Money(173.08);
   in.ForcePaymentCalc = false;
   struct Case {
@@ -656,7 +656,7 @@ TEST(FlexAmortScheduleGenerate, LastPaymentSettlesTheFinalBalance) {
     SCOPED_TRACE("adjust " + std::to_string(c.adjust));
     in.LastPeriodAdjust = static_cast<std::uint8_t>(c.adjust);
     const auto schedule = Generated(in);
-    const TFlexAmortRow& last = schedule->Rows.back();
+    const FlexAmortRow& last = schedule->Rows.back();
     EXPECT_EQ(last.Period, 6);
     EXPECT_NEAR(schedule->Results().FinalBalance, -3.27, 1e-9);
     EXPECT_NEAR(last.Payment, c.lastPayment, 1e-9);
@@ -701,7 +701,7 @@ TEST(FlexAmortScheduleGenerate, PaymentDatesFollowTheMonthEndAndWeekendRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     in.Term = 4;
     in.OriginationDate = AddDaysMonthsYears(Iso(c.first), 0, -1, 0);
     in.FirstPaymentDate = Iso(c.first);
@@ -729,7 +729,7 @@ TEST(FlexAmortScheduleGenerate, TwiceMonthlyPaymentsFollowTheirDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     in.Term = 4;
     in.PaymentPeriod = 4;
     in.Compounding = 4;
@@ -749,12 +749,12 @@ TEST(FlexAmortScheduleGenerate, TwiceMonthlyPaymentsFollowTheirDays) {
 TEST(FlexAmortScheduleGenerate, InterestForAPartOfAPeriodUsesTheSameRule) {
   // Half a month on 9,211.51 at 1% a month: 9211.51 x (1.01^0.5 - 1) = 45.94.
   const auto schedule = Generated([] {
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     in.Amount = Money(10000);
     in.Term = 12;
     return in;
   }());
-  TFlexAmortRow row = schedule->Rows[1];
+  FlexAmortRow row = schedule->Rows[1];
   EXPECT_NEAR(schedule->InterestForPeriod(row, row.Date + 15, 15, 0.5), 45.94, 1e-9);
   EXPECT_NEAR(row.PeriodicRate, 0.01, 1e-15);
 }
@@ -763,7 +763,7 @@ TEST(FlexAmortScheduleGenerate, NoRowMayBeDatedAfterTheFirstOf2079) {
   // Daily payments from 2 January 2026: payment 19,358 falls on 1 January
   // 2079, the last allowed date. A payment of 10 a day is below the interest,
   // so the schedule runs its whole term and the last payment settles it.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.PaymentPeriod = 1;
   in.Compounding = 1;
   in.Amount = Money(100000);
@@ -791,7 +791,7 @@ TEST(FlexAmortScheduleGenerate, NoRowMayBeDatedAfterTheFirstOf2079) {
 // Rate bases and compounding.
 
 TEST(FlexAmortScheduleGenerate, ActualBasesChargeInterestByCalendarDays) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 12;
   in.RateBasis = 3;  // Actual/360, monthly compounding: a daily rate of 1.01^(1/30) - 1
@@ -807,7 +807,7 @@ TEST(FlexAmortScheduleGenerate, ActualBasesChargeInterestByCalendarDays) {
 
 TEST(FlexAmortScheduleGenerate, CanadianCompoundsSemiannually) {
   // 12% compounded semiannually is 1.06^(1/6) - 1 = 0.975879% a month.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Method = 1;
   in.Compounding = 9;
   in.Amount = Money(10000);
@@ -822,15 +822,15 @@ TEST(FlexAmortScheduleGenerate, CanadianCompoundsSemiannually) {
 // Solving the unknown.
 
 TEST(FlexAmortScheduleGenerate, SolvesEachUnknownAndTheScheduleReproducesIt) {
-  const TFlexAmortInputs base = [] {
-    TFlexAmortInputs in = SmallLoan();
+  const FlexAmortInputs base = [] {
+    FlexAmortInputs in = SmallLoan();
     in.Amount = Money(10000);
     in.Term = 12;
     in.Payment = Money(888.49);
     in.ForcePaymentCalc = false;
     return in;
   }();
-  TFlexAmortInputs in = base;
+  FlexAmortInputs in = base;
   in.Amount = Currency{};
   auto schedule = Generated(in);
   EXPECT_EQ(schedule->Unknown(), 1);
@@ -862,7 +862,7 @@ TEST(FlexAmortScheduleGenerate, SolvesEachUnknownAndTheScheduleReproducesIt) {
 
 TEST(FlexAmortScheduleGenerate, OnePaymentLoanChargesSimpleDailyInterest) {
   // 10,000 for 91 days at 12% on the 360-day year: 10000 x 0.12/360 x 91.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 1;
   in.FirstPaymentDate = Day(2024, 4, 1);
@@ -885,7 +885,7 @@ TEST(FlexAmortScheduleGenerate, OnePaymentLoanChargesSimpleDailyInterest) {
 
 TEST(FlexAmortScheduleGenerate, AFailedSolveStandsWhenTheValueIsMissingAndIsIgnoredWhenItWasEntered) {
   // Twelve payments of 100 cannot repay 10,000 at any positive rate.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(10000);
   in.Term = 12;
   in.Payment = Money(100);
@@ -911,7 +911,7 @@ TEST(FlexAmortScheduleGenerate, AFailedSolveStandsWhenTheValueIsMissingAndIsIgno
 }
 
 TEST(FlexAmortScheduleGenerate, TwoUnknownsRaiseTheLoanError) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Currency{};
   EXPECT_EQ(LoanErrorCode([&] { Generated(in); }), 708);
 }
@@ -924,7 +924,7 @@ TEST(FlexAmortScheduleGenerate, OptimizerFindsTheCentThatKeepsTheLastPaymentBelo
   // more on each of 360 payments overpays by 8.38 in the last one
   // (0.01 x the 360-month annuity factor of 1004.5 less 1.42 ...), worked
   // in decimals: 1,190.73.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Term = 360;
   in.Amount = Money(200000);
   in.AnnualRate = 6;
@@ -938,7 +938,7 @@ TEST(FlexAmortScheduleGenerate, OptimizerFindsTheCentThatKeepsTheLastPaymentBelo
   EXPECT_NEAR(schedule->Results().FinalAdjustment, -8.38, 1e-9);
 
   // An entered payment far off is walked to the same cent.
-  TFlexAmortInputs far = in;
+  FlexAmortInputs far = in;
   far.Payment = Money(1500);
   far.Unknown = 4;  // remembered; nothing is solved without Force Calculation
   far.ForcePaymentCalc = false;
@@ -950,7 +950,7 @@ TEST(FlexAmortScheduleGenerate, OptimizerFindsTheCentThatKeepsTheLastPaymentBelo
 TEST(FlexAmortScheduleGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePayment) {
   // 50 million over a year needs about 4.4 million a month; from a payment
   // of 1 the five steps of 1000 tries add at most 111,110: error 236.
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Term = 12;
   in.Amount = Money(50000000);
   in.Payment = Money(1);
@@ -967,7 +967,7 @@ TEST(FlexAmortScheduleGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePaymen
 // The other amortizing methods.
 
 TEST(FlexAmortScheduleGenerate, FixedPrincipalNoInterestInterestOnlyAndRuleOf78) {
-  TFlexAmortInputs in = SmallLoan();
+  FlexAmortInputs in = SmallLoan();
   in.Amount = Money(1200);
   in.Term = 4;
 
@@ -1022,57 +1022,57 @@ TEST(FlexAmortScheduleGenerate, RefusesWhatItCannotSchedule) {
   struct Case {
     const char* what;
     int method;
-    void (*change)(TFlexAmortInputs&);
+    void (*change)(FlexAmortInputs&);
     int code;
   };
   const Case cases[] = {
-      {"first payment before origination", 0, [](TFlexAmortInputs& in) { in.FirstPaymentDate -= 40; }, 218},
+      {"first payment before origination", 0, [](FlexAmortInputs& in) { in.FirstPaymentDate -= 40; }, 218},
       {"US Rule with daily compounding", 0,
-       [](TFlexAmortInputs& in) {
+       [](FlexAmortInputs& in) {
          in.USRule = true;
          in.Compounding = 1;
        },
        504},
-      {"Canadian compounding", 1, [](TFlexAmortInputs&) {}, 202},
+      {"Canadian compounding", 1, [](FlexAmortInputs&) {}, 202},
       {"Canadian payments", 1,
-       [](TFlexAmortInputs& in) {
+       [](FlexAmortInputs& in) {
          in.Compounding = 9;
          in.PaymentPeriod = 8;
        },
        203},
-      {"Rule of 78 on an Actual basis", 5, [](TFlexAmortInputs& in) { in.RateBasis = 3; }, 223},
-      {"Rule of 78 compounding", 5, [](TFlexAmortInputs& in) { in.Compounding = 9; }, 224},
-      {"optimizing fixed principal", 2, [](TFlexAmortInputs& in) { in.OptimizePayments = true; }, 228},
-      {"balloon with fixed principal", 2, [](TFlexAmortInputs& in) { in.BalloonPeriod = 3; }, 235},
+      {"Rule of 78 on an Actual basis", 5, [](FlexAmortInputs& in) { in.RateBasis = 3; }, 223},
+      {"Rule of 78 compounding", 5, [](FlexAmortInputs& in) { in.Compounding = 9; }, 224},
+      {"optimizing fixed principal", 2, [](FlexAmortInputs& in) { in.OptimizePayments = true; }, 228},
+      {"balloon with fixed principal", 2, [](FlexAmortInputs& in) { in.BalloonPeriod = 3; }, 235},
       {"balloon after interest only", 0,
-       [](TFlexAmortInputs& in) {
+       [](FlexAmortInputs& in) {
          in.BalloonPeriod = 3;
          in.BalloonAmount = Money(500);
          in.InterestOnlyPeriods = 1;
        },
        231},
       {"half monthly on quarterly payments", 0,
-       [](TFlexAmortInputs& in) {
+       [](FlexAmortInputs& in) {
          in.Acceleration = 1;
          in.PaymentPeriod = 8;
          in.Compounding = 8;
        },
        216},
       {"fixed principal with no amortizing term", 2,
-       [](TFlexAmortInputs& in) {
+       [](FlexAmortInputs& in) {
          in.InterestOnlyPeriods = 6;
          in.Payment = Money(100);
          in.ForcePaymentCalc = false;
        },
        234},
-      {"bad date", 0, [](TFlexAmortInputs& in) { in.OriginationDate = BadDate; }, 243},
-      {"unknown setting", 0, [](TFlexAmortInputs& in) { in.OddDaysPaidWhen = 7; }, 244},
-      {"unknown basis", 0, [](TFlexAmortInputs& in) { in.RateBasis = 6; }, 242},
-      {"negative amount", 0, [](TFlexAmortInputs& in) { in.Amount = Money(-5); }, 241},
-      {"rate not a number", 0, [](TFlexAmortInputs& in) { in.AnnualRate = std::nan(""); }, 240},
-      {"term beyond 16 bits", 0, [](TFlexAmortInputs& in) { in.Term = 40000; }, 239},
+      {"bad date", 0, [](FlexAmortInputs& in) { in.OriginationDate = BadDate; }, 243},
+      {"unknown setting", 0, [](FlexAmortInputs& in) { in.OddDaysPaidWhen = 7; }, 244},
+      {"unknown basis", 0, [](FlexAmortInputs& in) { in.RateBasis = 6; }, 242},
+      {"negative amount", 0, [](FlexAmortInputs& in) { in.Amount = Money(-5); }, 241},
+      {"rate not a number", 0, [](FlexAmortInputs& in) { in.AnnualRate = std::nan(""); }, 240},
+      {"term beyond 16 bits", 0, [](FlexAmortInputs& in) { in.Term = 40000; }, 239},
       {"half monthly doubling past 16 bits", 0,
-       [](TFlexAmortInputs& in) {
+       [](FlexAmortInputs& in) {
          in.Acceleration = 1;
          in.Term = 20000;
          in.PaymentPeriod = 6;
@@ -1081,7 +1081,7 @@ TEST(FlexAmortScheduleGenerate, RefusesWhatItCannotSchedule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TFlexAmortInputs in = SmallLoan();
+    FlexAmortInputs in = SmallLoan();
     c.change(in);
     EXPECT_EQ(ScheduleErrorCode([&] {
                 auto schedule = FlexAmortSchedule::Create(c.method);
@@ -1096,7 +1096,7 @@ TEST(FlexAmortScheduleGenerate, RefusesWhatItCannotSchedule) {
 TEST(FlexAmortScheduleGenerate, AFailedSetInputsKeepsThePreviousInputs) {
   NormalAmortSchedule schedule;
   schedule.SetInputs(SmallLoan());
-  TFlexAmortInputs bad = SmallLoan();
+  FlexAmortInputs bad = SmallLoan();
   bad.FirstPaymentDate = bad.OriginationDate - 1;
   EXPECT_EQ(ScheduleErrorCode([&] { schedule.SetInputs(bad); }), 218);
   schedule.Generate();

@@ -23,8 +23,8 @@ DayNumber Day(int year, int month, int day) {
 }
 
 // 10,000 at 12% over 12 months from 1 January 2024: 888.49 a month.
-TFlexAmortInputs Loan() {
-  TFlexAmortInputs in;
+FlexAmortInputs Loan() {
+  FlexAmortInputs in;
   in.Term = 12;
   in.OriginationDate = Day(2024, 1, 1);
   in.FirstPaymentDate = Day(2024, 2, 1);
@@ -34,18 +34,18 @@ TFlexAmortInputs Loan() {
 }
 
 struct Built {
-  TFlexAmortInputs solved;
+  FlexAmortInputs solved;
   NormalAmortSchedule::RowList rows;
 };
 
-Built Generate(const TFlexAmortInputs& in) {
+Built Generate(const FlexAmortInputs& in) {
   auto schedule = FlexAmortSchedule::Create(in.Method);
   schedule->SetInputs(in);
   schedule->Generate();
   return {schedule->Inputs(), schedule->Rows};
 }
 
-std::unique_ptr<FlexAmortSchedule> Recalculated(const TFlexAmortInputs& in,
+std::unique_ptr<FlexAmortSchedule> Recalculated(const FlexAmortInputs& in,
                                                 const NormalAmortSchedule::RowList& rows) {
   auto schedule = FlexAmortSchedule::Create(in.Method);
   schedule->SetInputs(in);
@@ -61,7 +61,7 @@ struct ExpectedRow {
 void ExpectRows(const FlexAmortSchedule& schedule, const std::vector<ExpectedRow>& expected) {
   ASSERT_EQ(schedule.Rows.size(), expected.size() + 1);  // expected from row 1
   for (std::size_t k = 0; k < expected.size(); ++k) {
-    const TFlexAmortRow& row = schedule.Rows[k + 1];
+    const FlexAmortRow& row = schedule.Rows[k + 1];
     const ExpectedRow& e = expected[k];
     SCOPED_TRACE("row " + std::to_string(k + 1));
     EXPECT_EQ(row.Period, e.period);
@@ -76,47 +76,47 @@ void ExpectRows(const FlexAmortSchedule& schedule, const std::vector<ExpectedRow
 TEST(FlexAmortScheduleRecalc, AnUneditedScheduleRecalculatesToItself) {
   // A long first period on an Actual basis and a short one with points: the
   // days, fractions and odd interest survive the round trip.
-  TFlexAmortInputs long_ = Loan();
+  FlexAmortInputs long_ = Loan();
   long_.FirstPaymentDate = Day(2024, 2, 11);
   long_.RateBasis = 4;
-  TFlexAmortInputs short_ = Loan();
+  FlexAmortInputs short_ = Loan();
   short_.OriginationDate = Day(2024, 1, 12);
   short_.PointsPercent = 1;
   short_.PointsPaidHow = 2;
-  TFlexAmortInputs fixedPrincipal = long_;
+  FlexAmortInputs fixedPrincipal = long_;
   fixedPrincipal.Method = FlexAmortSchedule::kFixedPrincipal;
   fixedPrincipal.OddDaysPaidWhen = 2;
-  TFlexAmortInputs interestOnly = short_;
+  FlexAmortInputs interestOnly = short_;
   interestOnly.Method = FlexAmortSchedule::kInterestOnly;
-  TFlexAmortInputs noInterest = short_;
+  FlexAmortInputs noInterest = short_;
   noInterest.Method = FlexAmortSchedule::kNoInterest;
   noInterest.AnnualRate = 0;
-  TFlexAmortInputs halfMonthly = Loan();
+  FlexAmortInputs halfMonthly = Loan();
   halfMonthly.Acceleration = 1;
   halfMonthly.InterestOnlyPeriods = 2;
   // The short first period under each calculation and each way of paying
   // it: its interest and the payments it lowered come back unchanged.
-  TFlexAmortInputs reduceAll = short_;
+  FlexAmortInputs reduceAll = short_;
   reduceAll.ShortPeriodPaidHow = 2;
   reduceAll.ShortPeriodCalc = 3;
-  TFlexAmortInputs reduceAllEntered = reduceAll;
+  FlexAmortInputs reduceAllEntered = reduceAll;
   reduceAllEntered.PointsPercent = 0;
   reduceAllEntered.Payment = Money(900);
   reduceAllEntered.ForcePaymentCalc = false;
   reduceAllEntered.ShortPeriodCalc = 2;
-  TFlexAmortInputs proratedActual = reduceAll;
+  FlexAmortInputs proratedActual = reduceAll;
   proratedActual.RateBasis = 3;
   proratedActual.ShortPeriodCalc = 1;
-  TFlexAmortInputs reduceFirst = short_;
+  FlexAmortInputs reduceFirst = short_;
   reduceFirst.ShortPeriodCalc = 3;
-  TFlexAmortInputs fixedShort = reduceAll;
+  FlexAmortInputs fixedShort = reduceAll;
   fixedShort.Method = FlexAmortSchedule::kFixedPrincipal;
-  TFlexAmortInputs canadianShort = reduceAll;
+  FlexAmortInputs canadianShort = reduceAll;
   canadianShort.Method = FlexAmortSchedule::kCanadian;
   canadianShort.Compounding = 9;
   canadianShort.ShortPeriodCalc = 2;
   int index = 0;
-  for (const TFlexAmortInputs& in :
+  for (const FlexAmortInputs& in :
        {long_, short_, Loan(), fixedPrincipal, interestOnly, noInterest, halfMonthly, reduceAll,
         reduceAllEntered, proratedActual, reduceFirst, fixedShort, canadianShort}) {
     SCOPED_TRACE(index++);
@@ -171,7 +171,7 @@ TEST(FlexAmortScheduleRecalc, ARateChangeRecomputesTheFreePaymentsAfterIt) {
   EXPECT_FALSE(schedule->Rows[6].RateChanged);
 
   // Payments that are not free keep their amounts; the last row settles.
-  for (TFlexAmortRow& row : built.rows) {
+  for (FlexAmortRow& row : built.rows) {
     row.PaymentIsFree = false;
   }
   const auto fixed = Recalculated(built.solved, built.rows);
@@ -202,7 +202,7 @@ TEST(FlexAmortScheduleRecalc, ASkippedPaymentIsMadeUpWhenAskedTo) {
   // Payment 3 skipped (edited to 0, no longer free): its interest is left
   // unpaid, and with "Recalc Pmt After 0 Pmt" the next payment is
   // PMT(1%, 9, 8499.29) = 992.21.
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.RecalcPmtAfterZero = true;
   Built built = Generate(in);
   built.rows[3].Payment = 0;
@@ -230,7 +230,7 @@ TEST(FlexAmortScheduleRecalc, PrepaidPrincipalPaysTheNextPrincipalWithEachPaymen
   // Each extra is the principal the built schedule had in the next row
   // (796.37, 804.34, ...); the seventh payment finishes the loan and its
   // extra is dropped, its payment cut to what is owed (127.21 + 1.27).
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.Acceleration = 2;
   Built built = Generate(in);
   const auto schedule = Recalculated(built.solved, built.rows);
@@ -249,7 +249,7 @@ TEST(FlexAmortScheduleRecalc, RowsAreAppendedWhenTheEditedLoanRunsLonger) {
   // reduced) is edited to 700 a month in rows 2 to 10: the list ends before
   // the term with a last payment unlike the others, so a row is added with
   // that payment, and the twelfth settles the rest.
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.Payment = Money(1000);
   in.ForcePaymentCalc = false;
   Built built = Generate(in);
@@ -271,7 +271,7 @@ TEST(FlexAmortScheduleRecalc, RowsAreAppendedWhenTheEditedLoanRunsLonger) {
 TEST(FlexAmortScheduleRecalc, AppendedRowsStopAtTheLastAllowedDate) {
   // Annual payments from 2076: the edited loan would need rows after
   // 1 January 2079; they are not added and no error is raised.
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.PaymentPeriod = 10;
   in.Compounding = 10;
   in.Term = 10;
@@ -291,7 +291,7 @@ TEST(FlexAmortScheduleRecalc, AppendedRowsStopAtTheLastAllowedDate) {
 }
 
 TEST(FlexAmortScheduleRecalc, FixedPrincipalSpreadsAnAdvanceEvenInTheLastRow) {
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.Method = FlexAmortSchedule::kFixedPrincipal;
   in.Amount = Money(1200);
   in.Term = 4;
@@ -315,7 +315,7 @@ TEST(FlexAmortScheduleRecalc, FixedPrincipalSpreadsAnAdvanceEvenInTheLastRow) {
 }
 
 TEST(FlexAmortScheduleRecalc, InterestOnlyAndNoInterestRecalculate) {
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.Method = FlexAmortSchedule::kInterestOnly;
   in.Term = 4;
   Built built = Generate(in);
@@ -341,7 +341,7 @@ TEST(FlexAmortScheduleRecalc, InterestOnlyAndNoInterestRecalculate) {
 }
 
 TEST(FlexAmortScheduleRecalc, RefusesWhatItCannotRecalculate) {
-  TFlexAmortInputs in = Loan();
+  FlexAmortInputs in = Loan();
   in.Method = FlexAmortSchedule::kRules78;
   const Built built = Generate(in);
   Rule78AmortSchedule rules78;

@@ -44,8 +44,8 @@ class RandomLoans {
  public:
   explicit RandomLoans(std::uint64_t seed) : m_random(seed) {}
 
-  TFlexAmortInputs Next() {
-    TFlexAmortInputs in;
+  FlexAmortInputs Next() {
+    FlexAmortInputs in;
     in.Method = static_cast<std::uint8_t>(Uniform(0, 9) < 6 ? 0 : Uniform(1, 5));
     in.PaymentPeriod = static_cast<std::uint8_t>(Uniform(0, 5) == 0 ? 1 : Uniform(1, 10));
     in.Compounding = static_cast<std::uint8_t>(Uniform(0, 2) == 0 ? in.PaymentPeriod : Uniform(0, 11));
@@ -99,7 +99,7 @@ class RandomLoans {
       }
     }
     if (Uniform(0, 2) == 0) {
-      TFlexAmortRow& row = rows[static_cast<std::size_t>(Uniform(1, last))];
+      FlexAmortRow& row = rows[static_cast<std::size_t>(Uniform(1, last))];
       row.Payment = std::round(row.Payment * Real(0.5, 2) * 100) / 100;
       row.PaymentIsFree = false;
     }
@@ -120,16 +120,16 @@ void ExpectSameSchedules(const Schedule& actual, const Reference& expected, int 
   for (std::size_t k = 0; k < actual.Rows.size(); ++k) {
     ASSERT_EQ(actual.Rows[k], expected.Rows[k]) << "case " << n << ", row " << k;
   }
-  const TFlexAmortInputs& a = actual.Inputs();
-  const TFlexAmortInputs& e = expected.Inputs();
+  const FlexAmortInputs& a = actual.Inputs();
+  const FlexAmortInputs& e = expected.Inputs();
   EXPECT_EQ(a.Amount, e.Amount);
   EXPECT_EQ(a.Payment, e.Payment);
   EXPECT_EQ(a.Term, e.Term);
   EXPECT_EQ(a.AnnualRate, e.AnnualRate);
   EXPECT_EQ(a.BalloonAmount, e.BalloonAmount);
   EXPECT_EQ(a.Unknown, e.Unknown);
-  const TFlexAmortResults& r = actual.Results();
-  const TFlexAmortResults& s = expected.Results();
+  const FlexAmortResults& r = actual.Results();
+  const FlexAmortResults& s = expected.Results();
   EXPECT_EQ(r.TotalInterest, s.TotalInterest);
   EXPECT_EQ(r.LastPayment, s.LastPayment);
   EXPECT_EQ(r.FinalAdjustment, s.FinalAdjustment);
@@ -143,7 +143,7 @@ void ExpectSameSchedules(const Schedule& actual, const Reference& expected, int 
 TEST(FlexAmortizationAgainstReference, GenerateAndRecalcGiveTheSameRows) {
   RandomLoans random(0xf1e8);
   for (int n = 0; n < 600; ++n) {
-    const TFlexAmortInputs in = random.Next();
+    const FlexAmortInputs in = random.Next();
     std::unique_ptr<FlexAmortSchedule> actual;
     std::unique_ptr<reference::FlexAmortSchedule> expected;
     const Failure created = FailureOf([&] { expected = reference::FlexAmortSchedule::Create(in.Method); });
@@ -174,7 +174,7 @@ TEST(FlexAmortizationAgainstReference, GenerateAndRecalcGiveTheSameRows) {
 
 TEST(FlexAmortizationAgainstReference, DailyLoansToTheLastDate) {
   for (const int basis : {ratebasis::ActualActual, ratebasis::Actual365, ratebasis::Ordinary360}) {
-    TFlexAmortInputs in;
+    FlexAmortInputs in;
     in.Term = 19358;
     in.PaymentPeriod = 1;
     in.Compounding = 1;

@@ -27,8 +27,8 @@ std::string Accented(std::size_t n) {
   return text;
 }
 
-TAmortLoanRec FilledProperties() {
-  TAmortLoanRec loan;
+AmortLoanRecord FilledProperties() {
+  AmortLoanRecord loan;
   loan.Collateral = "1998 Sailboat";
   loan.BlockNo = "B-12";
   loan.LotNo = "L-7";
@@ -73,7 +73,7 @@ TEST(LoanPropertyFields, CaptionsValueNamesAndLimitsInTheDialogsOrder) {
 TEST(LoanPropertyFields, LimitsAreTheLoanFilesCapacities) {
   for (const LoanPropertyFieldInfo& field : LoanPropertyFields()) {
     SCOPED_TRACE(field.caption.data());
-    TAmoFileImage image;
+    AmoFileImage image;
     LoanPropertyText(image.loan, field.id) = std::string(field.maxLength, 'A');
     EXPECT_NO_THROW(WriteAmoFile(image));
     EXPECT_TRUE(CheckLoanPropertyField(field.id, LoanPropertyText(image.loan, field.id)).text);
@@ -116,7 +116,7 @@ TEST(LoanPropertyFields, CheckTypedTextAgainstEachField) {
 }
 
 TEST(LoanPropertyFields, CheckingAllTextsNamesTheFirstRefusedOrKeepsThemAll) {
-  TAmortLoanRec typed = FilledProperties();
+  AmortLoanRecord typed = FilledProperties();
   typed.PropertyState = "ct";
   typed.Amount = 125000;  // not a property text: passed through
   LoanPropertyTextsCheck check = CheckLoanPropertyTexts(typed);
@@ -142,11 +142,11 @@ class LoanPropertySettings : public ::testing::Test {
 };
 
 TEST_F(LoanPropertySettings, WrittenUnderTheCalculatorsKeyAndReadBack) {
-  TAmortLoanRec empty;
+  AmortLoanRecord empty;
   ReadLoanPropertySettings(settings, empty);
-  EXPECT_EQ(empty, TAmortLoanRec{});
+  EXPECT_EQ(empty, AmortLoanRecord{});
 
-  const TAmortLoanRec loan = FilledProperties();
+  const AmortLoanRecord loan = FilledProperties();
   WriteLoanPropertySettings(settings, loan);
   EXPECT_EQ(backend.ReadString(kAmortKey, "Property Address"), "12 Harbor Way");
   EXPECT_EQ(backend.ReadString(kAmortKey, "Property State"), "CT");
@@ -154,12 +154,12 @@ TEST_F(LoanPropertySettings, WrittenUnderTheCalculatorsKeyAndReadBack) {
   EXPECT_FALSE(backend.ValueExists(std::string(kSettingsRootKey), "Collateral"));
 
   // Only the property texts are read into the record; the rest stands.
-  TAmortLoanRec read;
+  AmortLoanRecord read;
   read.Amount = 5000;
   read.Collateral = "old";
   settings.SetCurrentKey("");  // reading selects its key itself
   ReadLoanPropertySettings(settings, read);
-  TAmortLoanRec expected = loan;
+  AmortLoanRecord expected = loan;
   expected.Amount = 5000;
   EXPECT_EQ(read, expected);
 
@@ -167,7 +167,7 @@ TEST_F(LoanPropertySettings, WrittenUnderTheCalculatorsKeyAndReadBack) {
   backend.ClearChanges();
   WriteLoanPropertySettings(settings, loan);
   EXPECT_TRUE(backend.Changes().empty());
-  TAmortLoanRec changed = loan;
+  AmortLoanRecord changed = loan;
   changed.LotNo.clear();
   WriteLoanPropertySettings(settings, changed);
   ASSERT_EQ(backend.Changes().size(), 1U);
@@ -180,23 +180,23 @@ TEST_F(LoanPropertySettings, StoredValuesAreReadAsTheyAreAndOtherTypesAsEmpty) {
   backend.CreateKey(kAmortKey);
   backend.WriteString(kAmortKey, "Collateral", tooLong);  // by hand: longer than the field
   backend.WriteInteger(kAmortKey, "Lot No", 12);
-  TAmortLoanRec loan;
+  AmortLoanRecord loan;
   ReadLoanPropertySettings(settings, loan);
   EXPECT_EQ(loan.Collateral, tooLong);  // never cut: the dialog names it on OK
   EXPECT_EQ(loan.LotNo, "");
 
   // Writing an empty text replaces the value of another type.
-  WriteLoanPropertySettings(settings, TAmortLoanRec{});
+  WriteLoanPropertySettings(settings, AmortLoanRecord{});
   EXPECT_EQ(backend.ReadString(kAmortKey, "Lot No"), "");
   EXPECT_EQ(backend.ReadString(kAmortKey, "Collateral"), "");
 }
 
 TEST(LoanPropertyFields, CopyingTakesThePropertyTextsOnly) {
-  TAmortLoanRec to;
+  AmortLoanRecord to;
   to.Amount = 1000;
   to.BalloonAmount = 250;
   CopyLoanPropertyTexts(FilledProperties(), to);
-  TAmortLoanRec expected = FilledProperties();
+  AmortLoanRecord expected = FilledProperties();
   expected.Amount = 1000;
   expected.BalloonAmount = 250;
   EXPECT_EQ(to, expected);

@@ -122,8 +122,8 @@ DayNumber FlexAmortSchedule::MaxDate() {
   return maxDate;
 }
 
-void FlexAmortSchedule::SetInputs(const TFlexAmortInputs& inputs) {
-  const TFlexAmortInputs& in = inputs;
+void FlexAmortSchedule::SetInputs(const FlexAmortInputs& inputs) {
+  const FlexAmortInputs& in = inputs;
   if (!InRange(in.PaymentPeriod, 1, kLastPaymentPeriod) || !InRange(in.Compounding, 0, kLastCompounding) ||
       !InRange(in.RateBasis, ratebasis::Ordinary, ratebasis::ActualActual)) {
     RaiseScheduleError(242);
@@ -193,7 +193,7 @@ DayNumber FlexAmortSchedule::NextPaymentDate(DayNumber date) {
   return m_dates.NextDate(m_in.PaymentPeriod, date, m_in.WeekendAdjust, m_in.TwiceMonthlyDays);
 }
 
-void FlexAmortSchedule::StampRow(TFlexAmortRow& row) const {
+void FlexAmortSchedule::StampRow(FlexAmortRow& row) const {
   if (row.Period == 0) {
     row.Year = 1;
     row.SetLabel("Init/1");
@@ -205,7 +205,7 @@ void FlexAmortSchedule::StampRow(TFlexAmortRow& row) const {
   row.SetLabel(DateMath::FormatPair(row.Period, row.Year, '/', '0', true));
 }
 
-void FlexAmortSchedule::ClassifyFirstPeriod(TFlexAmortRow& row0) {
+void FlexAmortSchedule::ClassifyFirstPeriod(FlexAmortRow& row0) {
   const Extended n = m_dates.PeriodsBetween(m_in.OriginationDate, m_in.FirstPaymentDate, m_in.PaymentPeriod);
   m_wholePeriods = m_dates.WholePeriods;
   m_oddDays = m_dates.OddDays;
@@ -266,7 +266,7 @@ Extended FlexAmortSchedule::RowRate(DayNumber date, double annualPercent) {
   return cache.rate;
 }
 
-double FlexAmortSchedule::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row) {
+double FlexAmortSchedule::PeriodInterest(FlexAmortRow& prev, const FlexAmortRow& row) {
   const double rate = prev.AccrualRate;
   if (rate == 0.0) {
     return 0.0;
@@ -312,7 +312,7 @@ double FlexAmortSchedule::PeriodInterest(TFlexAmortRow& prev, const TFlexAmortRo
   return Snap(fv - balance);
 }
 
-Extended FlexAmortSchedule::InterestBearingBalance(const TFlexAmortRow& prev) const {
+Extended FlexAmortSchedule::InterestBearingBalance(const FlexAmortRow& prev) const {
   Extended balance = prev.Balance;
   // Under the US Rule interest left unpaid earns no interest.
   if (m_in.USRule && std::fabs(prev.UnpaidInterest) >= 0.0001) {
@@ -351,7 +351,7 @@ double FlexAmortSchedule::OddDaysInterest(int calc, Extended balance, double ann
   return Snap(FutureValueCents(fv) - b);
 }
 
-double FlexAmortSchedule::ShortPeriodInterest(TFlexAmortRow& prev, const TFlexAmortRow& row) {
+double FlexAmortSchedule::ShortPeriodInterest(FlexAmortRow& prev, const FlexAmortRow& row) {
   const int calc = m_in.ShortPeriodCalc;
   // "Prorated" is the interest rule itself; the Actual bases count the
   // short period's days by their own year whatever the setting.
@@ -370,16 +370,16 @@ double FlexAmortSchedule::ShortPeriodInterest(TFlexAmortRow& prev, const TFlexAm
                          row.Days);
 }
 
-double FlexAmortSchedule::InterestForPeriod(TFlexAmortRow& prev, DayNumber date, std::int32_t days,
+double FlexAmortSchedule::InterestForPeriod(FlexAmortRow& prev, DayNumber date, std::int32_t days,
                                             double fraction) {
-  TFlexAmortRow row;
+  FlexAmortRow row;
   row.Date = date;
   row.Days = static_cast<std::int16_t>(std::clamp(days, 0, 32767));
   row.Fraction = fraction;
   return PeriodInterest(prev, row);
 }
 
-void FlexAmortSchedule::UpdateNegAm(const TFlexAmortRow& prev, TFlexAmortRow& row) {
+void FlexAmortSchedule::UpdateNegAm(const FlexAmortRow& prev, FlexAmortRow& row) {
   const double paid = Add(row.Payment, row.Extra);
   const double interest = row.Interest;
   if (paid < interest) {
@@ -401,14 +401,14 @@ void FlexAmortSchedule::UpdateNegAm(const TFlexAmortRow& prev, TFlexAmortRow& ro
   }
 }
 
-void FlexAmortSchedule::ApplyPaymentRule(const TFlexAmortRow& prev, TFlexAmortRow& row) const {
+void FlexAmortSchedule::ApplyPaymentRule(const FlexAmortRow& prev, FlexAmortRow& row) const {
   if (row.PaymentNumber <= m_in.InterestOnlyPeriods) {
     row.Payment = row.Interest;
   }
   UpdateNegAm(prev, row);
 }
 
-void FlexAmortSchedule::FinishRow(const TFlexAmortRow& prev, TFlexAmortRow& row) {
+void FlexAmortSchedule::FinishRow(const FlexAmortRow& prev, FlexAmortRow& row) {
   const Currency payment = Money(row.Payment);
   const Currency extra = Money(row.Extra);
   const Currency interest = Money(row.Interest);
@@ -423,9 +423,9 @@ void FlexAmortSchedule::FinishRow(const TFlexAmortRow& prev, TFlexAmortRow& row)
 }
 
 bool FlexAmortSchedule::AppendPaymentRow(bool dropPastMax) {
-  TFlexAmortRow next;
+  FlexAmortRow next;
   {
-    const TFlexAmortRow& prev = Rows.back();
+    const FlexAmortRow& prev = Rows.back();
     const DayNumber date = NextPaymentDate(prev.Date);
     // A bad date (past the calendar) counts as past the limit, so a build
     // can never step on without end.
@@ -493,7 +493,7 @@ void FlexAmortSchedule::Generate() {
   }
   AdjustLastRow();
   if (m_in.Unknown != LoanEquation::kPayment) {
-    for (TFlexAmortRow& row : Rows) {
+    for (FlexAmortRow& row : Rows) {
       row.PaymentIsFree = false;
     }
   }
@@ -629,7 +629,7 @@ void FlexAmortSchedule::SolveLevelLoan() {
         entered = m_in.Payment.Units() >= kCent;
         break;
     }
-    const TFlexAmortInputs before = m_in;
+    const FlexAmortInputs before = m_in;
     try {
       const Currency points = Money(m_pointsAmount);
       if (m_in.PointsPaidHow == kPointsAmortized && unknown != LoanEquation::kAmount && points.Units() > 0) {
@@ -735,7 +735,7 @@ void FlexAmortSchedule::BuildAll() {
 
 void FlexAmortSchedule::BuildOriginationRow() {
   Rows.clear();
-  TFlexAmortRow& row = Rows.emplace_back();
+  FlexAmortRow& row = Rows.emplace_back();
   ClassifyFirstPeriod(row);
   row.Year = 1;
   row.Date = m_in.OriginationDate;
@@ -796,8 +796,8 @@ FlexAmortSchedule::FirstPeriodInterest FlexAmortSchedule::StartFirstRow() {
     RaiseScheduleError(221);
   }
   Rows.emplace_back();
-  TFlexAmortRow& prev = Rows[0];
-  TFlexAmortRow& row = Rows[1];
+  FlexAmortRow& prev = Rows[0];
+  FlexAmortRow& row = Rows[1];
   row.Date = m_in.FirstPaymentDate;
   row.BuiltDate1 = row.Date;
   row.BuiltDate2 = row.Date;
@@ -819,7 +819,7 @@ FlexAmortSchedule::FirstPeriodInterest FlexAmortSchedule::StartFirstRow() {
       break;
     case kShortFirst:
       if (m_in.ShortPeriodPaidHow != kShortNoReduction) {
-        TFlexAmortRow full = row;
+        FlexAmortRow full = row;
         full.Fraction = 1.0;
         full.Days = NominalDays();
         if (IsActualBasis()) {
@@ -846,8 +846,8 @@ FlexAmortSchedule::FirstPeriodInterest FlexAmortSchedule::StartFirstRow() {
 
 void FlexAmortSchedule::BuildFirstPaymentRow() {
   const FirstPeriodInterest interest = StartFirstRow();
-  TFlexAmortRow& prev = Rows[0];
-  TFlexAmortRow& row = Rows[1];
+  FlexAmortRow& prev = Rows[0];
+  FlexAmortRow& row = Rows[1];
   if (m_in.PointsPaidHow == kPointsWithFirst && m_pointsAmount > 0.0) {
     row.Interest = m_pointsAmount;
     row.Payment = Add(row.Payment, m_pointsAmount);
@@ -874,7 +874,7 @@ void FlexAmortSchedule::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void FlexAmortSchedule::SpreadShortPeriodSaving(TFlexAmortRow& row, double saving) {
+void FlexAmortSchedule::SpreadShortPeriodSaving(FlexAmortRow& row, double saving) {
   // Only level payments carry a saving to spread: the other methods' first
   // payment follows its own (short) interest. Interest-only payments pay
   // just the interest in any case, and the optimizer's tries keep the
@@ -904,14 +904,14 @@ void FlexAmortSchedule::BuildRows() {
   while (Rows.back().Period < m_in.Term && Rows.back().Balance > 0.0) {
     AppendPaymentRow(false);
     const std::size_t k = Rows.size() - 1;
-    TFlexAmortRow& prev = Rows[k - 1];
-    TFlexAmortRow& row = Rows[k];
+    FlexAmortRow& prev = Rows[k - 1];
+    FlexAmortRow& row = Rows[k];
     PriceBuiltRow(prev, row);
     FinishRow(prev, row);
   }
 }
 
-void NormalAmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void NormalAmortSchedule::PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) {
   row.Payment = m_in.Payment.ToDouble();
   row.Interest = PeriodInterest(prev, row);
   ApplyPaymentRule(prev, row);
@@ -926,8 +926,8 @@ void FlexAmortSchedule::AdjustLastRow() {
     return;
   }
   const std::size_t k = Rows.size() - 1;
-  const TFlexAmortRow& prev = Rows[k - 1];
-  TFlexAmortRow& last = Rows[k];
+  const FlexAmortRow& prev = Rows[k - 1];
+  FlexAmortRow& last = Rows[k];
   last.PeriodicRate = prev.PeriodicRate;
   last.DailyRate = prev.DailyRate;
   if (last.Extra != 0.0) {
@@ -960,7 +960,7 @@ void FlexAmortSchedule::AdjustLastRow() {
 }
 
 void FlexAmortSchedule::RecordResults() {
-  TFlexAmortResults r;
+  FlexAmortResults r;
   r.OddInterest = m_oddInterest;
   r.PointsAmount = m_pointsAmount;
   r.FinalAdjustment = m_finalAdjustment;
@@ -971,7 +971,7 @@ void FlexAmortSchedule::RecordResults() {
   r.FirstPeriodFraction = m_firstFraction;
   r.DaysToFirstPayment = m_in.FirstPaymentDate - m_in.OriginationDate;
   if (!Rows.empty()) {
-    const TFlexAmortRow& last = Rows.back();
+    const FlexAmortRow& last = Rows.back();
     r.LastPeriod = last.Period;
     r.LastDate = last.Date;
     r.LastYear = last.Year;
@@ -1002,11 +1002,11 @@ std::int32_t FlexAmortSchedule::LastPeriod() const {
 
 namespace {
 
-const TFlexAmortRow& RowAt(const std::vector<TFlexAmortRow>& rows, int k, bool checkPeriod) {
+const FlexAmortRow& RowAt(const std::vector<FlexAmortRow>& rows, int k, bool checkPeriod) {
   if (k < 0 || static_cast<std::size_t>(k) >= rows.size()) {
     RaiseScheduleError(214);
   }
-  const TFlexAmortRow& row = rows[static_cast<std::size_t>(k)];
+  const FlexAmortRow& row = rows[static_cast<std::size_t>(k)];
   if (checkPeriod && row.Period != k) {
     RaiseScheduleError(225);
   }
@@ -1036,7 +1036,7 @@ double FlexAmortSchedule::CumPrincipalAt(int k) const {
 
 // ----------------------------------------------------------- Canadian ----
 
-void CanadianAmortSchedule::SetInputs(const TFlexAmortInputs& inputs) {
+void CanadianAmortSchedule::SetInputs(const FlexAmortInputs& inputs) {
   if (inputs.Compounding != compounding::Semiannually) {
     RaiseScheduleError(202);
   }

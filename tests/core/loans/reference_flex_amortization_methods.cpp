@@ -27,8 +27,8 @@ void InterestOnlyAmortSchedule::BuildFirstPaymentRow() {
   // The shared first row already carries points paid with it once, in the
   // interest and in the payment; the payment is then that interest.
   FlexAmortSchedule::BuildFirstPaymentRow();
-  TFlexAmortRow& prev = Rows[0];
-  TFlexAmortRow& row = Rows[1];
+  FlexAmortRow& prev = Rows[0];
+  FlexAmortRow& row = Rows[1];
   row.Payment = row.Interest;
   row.NegAm = 0.0;
   row.UnpaidInterest = 0.0;
@@ -43,7 +43,7 @@ void InterestOnlyAmortSchedule::BuildRows() {
   SettleLastRow();
 }
 
-void InterestOnlyAmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void InterestOnlyAmortSchedule::PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) {
   row.Interest = PeriodInterest(prev, row);
   row.Payment = row.Interest;
 }
@@ -52,7 +52,7 @@ void InterestOnlyAmortSchedule::SettleLastRow() {
   if (Rows.size() < 2) {
     return;
   }
-  TFlexAmortRow& last = Rows.back();
+  FlexAmortRow& last = Rows.back();
   if (last.Extra != 0.0) {
     last.Principal = Sub(last.Principal, last.Extra);
     last.CumPrincipal = Sub(last.CumPrincipal, last.Extra);
@@ -70,7 +70,7 @@ void InterestOnlyAmortSchedule::SettleLastRow() {
   }
 }
 
-void InterestOnlyAmortSchedule::RecalcRowPayment(TFlexAmortRow& /*prev*/, TFlexAmortRow& row, bool /*isLast*/,
+void InterestOnlyAmortSchedule::RecalcRowPayment(FlexAmortRow& /*prev*/, FlexAmortRow& row, bool /*isLast*/,
                                                  double& /*carried*/) {
   if (row.PaymentIsFree) {
     row.Payment = row.Interest;
@@ -90,8 +90,8 @@ void InterestOnlyAmortSchedule::Recalc(const RowList* rows) {
 void FixedPrincipalAmortSchedule::BuildFirstPaymentRow() {
   const FirstPeriodInterest interest = StartFirstRow();
   m_principalPerPeriod = FixedPrincipal();
-  TFlexAmortRow& prev = Rows[0];
-  TFlexAmortRow& row = Rows[1];
+  FlexAmortRow& prev = Rows[0];
+  FlexAmortRow& row = Rows[1];
   row.Interest = interest.period;
   if (m_in.PointsPaidHow == kPointsWithFirst && m_pointsAmount > 0.0) {
     row.Interest = Add(row.Interest, m_pointsAmount);
@@ -104,13 +104,13 @@ void FixedPrincipalAmortSchedule::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void FixedPrincipalAmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void FixedPrincipalAmortSchedule::PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) {
   row.Interest = PeriodInterest(prev, row);
   row.Payment = Add(m_principalPerPeriod, row.Interest);
   ApplyPaymentRule(prev, row);
 }
 
-void FixedPrincipalAmortSchedule::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool /*isLast*/,
+void FixedPrincipalAmortSchedule::RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool /*isLast*/,
                                                    double& /*carried*/) {
   if (prev.Period == 0) {
     m_principalPerPeriod = FixedPrincipal();  // of what row 0 finances
@@ -136,7 +136,7 @@ void FixedPrincipalAmortSchedule::Recalc(const RowList* rows) {
 
 void NoInterestAmortSchedule::BuildOriginationRow() {
   FlexAmortSchedule::BuildOriginationRow();
-  TFlexAmortRow& row = Rows[0];
+  FlexAmortRow& row = Rows[0];
   // No interest: no odd-days interest, and points only when paid in cash.
   m_oddInterest = 0.0;
   row.Balance = row.Advance;
@@ -153,8 +153,8 @@ void NoInterestAmortSchedule::BuildOriginationRow() {
 void NoInterestAmortSchedule::BuildFirstPaymentRow() {
   StartFirstRow();
   m_principalPerPeriod = FixedPrincipal();
-  TFlexAmortRow& prev = Rows[0];
-  TFlexAmortRow& row = Rows[1];
+  FlexAmortRow& prev = Rows[0];
+  FlexAmortRow& row = Rows[1];
   row.NoteRate = 0.0;
   row.AccrualRate = 0.0;
   row.Interest = 0.0;
@@ -167,14 +167,14 @@ void NoInterestAmortSchedule::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void NoInterestAmortSchedule::PriceBuiltRow(TFlexAmortRow& /*prev*/, TFlexAmortRow& row) {
+void NoInterestAmortSchedule::PriceBuiltRow(FlexAmortRow& /*prev*/, FlexAmortRow& row) {
   row.NoteRate = 0.0;
   row.AccrualRate = 0.0;
   row.Interest = 0.0;
   row.Payment = m_principalPerPeriod;
 }
 
-void NoInterestAmortSchedule::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast,
+void NoInterestAmortSchedule::RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast,
                                                double& carried) {
   // No interest; the first payment still carries points paid with it.
   row.Interest = prev.Period == 0 ? FirstRowCharges() : 0.0;
@@ -187,7 +187,7 @@ void NoInterestAmortSchedule::Recalc(const RowList* rows) {
 
 // --------------------------------------------------------- Rule of 78 ----
 
-void Rule78AmortSchedule::SetInputs(const TFlexAmortInputs& inputs) {
+void Rule78AmortSchedule::SetInputs(const FlexAmortInputs& inputs) {
   FlexAmortSchedule::SetInputs(inputs);
   if (inputs.RateBasis != ratebasis::Ordinary) {
     RaiseScheduleError(223);
@@ -208,8 +208,8 @@ double Rule78AmortSchedule::Rule78Interest(std::int32_t k) const {
 
 void Rule78AmortSchedule::BuildFirstPaymentRow() {
   StartFirstRow();
-  TFlexAmortRow& prev = Rows[0];
-  TFlexAmortRow& row = Rows[1];
+  FlexAmortRow& prev = Rows[0];
+  FlexAmortRow& row = Rows[1];
   // The level payment already holds the Rule-of-78 share of the finance
   // charge; what is paid with the first payment besides it (points, odd
   // days) is added to both the interest and the payment.
@@ -226,7 +226,7 @@ void Rule78AmortSchedule::BuildFirstPaymentRow() {
   FinishRow(prev, row);
 }
 
-void Rule78AmortSchedule::PriceBuiltRow(TFlexAmortRow& prev, TFlexAmortRow& row) {
+void Rule78AmortSchedule::PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) {
   row.Payment = m_in.Payment.ToDouble();
   row.Interest = Rule78Interest(row.Period);
   ApplyPaymentRule(prev, row);

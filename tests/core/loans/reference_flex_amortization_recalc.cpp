@@ -49,7 +49,7 @@ double FlexAmortSchedule::FirstRowCharges() const {
   return charges;
 }
 
-double FlexAmortSchedule::RecomputedPayment(const TFlexAmortRow& prev, const TFlexAmortRow& row,
+double FlexAmortSchedule::RecomputedPayment(const FlexAmortRow& prev, const FlexAmortRow& row,
                                             std::int32_t n) {
   if (n <= 0 || prev.Balance <= 0.0) {
     return row.Payment;
@@ -63,7 +63,7 @@ double FlexAmortSchedule::RecomputedPayment(const TFlexAmortRow& prev, const TFl
 // Level payments: a payment marked free follows the carried payment, and is
 // recomputed over the rest of the schedule after a rate change, an advance
 // or (when asked) a skipped payment.
-void FlexAmortSchedule::RecalcRowPayment(TFlexAmortRow& prev, TFlexAmortRow& row, bool isLast,
+void FlexAmortSchedule::RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast,
                                          double& carried) {
   const bool afterOrigination = prev.Period == 0;
   // The first payment keeps what it was built or edited with: it carries
@@ -110,8 +110,8 @@ void FlexAmortSchedule::RecalcRows(const RowList* rows) {
   const bool actual = IsActualBasis();
   for (std::size_t k = 1; k < Rows.size(); ++k) {
     const bool isLast = k + 1 == Rows.size();
-    TFlexAmortRow& prev = Rows[k - 1];
-    TFlexAmortRow& row = Rows[k];
+    FlexAmortRow& prev = Rows[k - 1];
+    FlexAmortRow& row = Rows[k];
     if (m_in.Acceleration == kPrepaidPrincipal && !isLast && (row.Extra < 0.01 || ExtraAlwaysPrepaid())) {
       row.Extra = Rows[k + 1].Principal;
     }
@@ -140,9 +140,9 @@ void FlexAmortSchedule::RecalcRows(const RowList* rows) {
       break;
     }
     if (isLast && row.Payment != carried) {
-      const TFlexAmortRow from = row;
+      const FlexAmortRow from = row;
       if (AppendPaymentRow(true)) {
-        TFlexAmortRow& added = Rows.back();
+        FlexAmortRow& added = Rows.back();
         added.Payment = from.Payment;
         added.PaymentIsFree = from.PaymentIsFree;
         added.NoteRate = from.NoteRate;

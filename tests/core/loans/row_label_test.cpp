@@ -23,10 +23,10 @@ TEST(RowLabel, EndsAtZeroAndKeepsWholeCharacters) {
       {"123456789", "12345678"},
   };
   for (const auto& c : cases) {
-    TFlexAmortRow row;
+    FlexAmortRow row;
     row.SetLabel(c.given);
     EXPECT_EQ(row.LabelText(), c.kept);
-    TFlexAmortRow again;
+    FlexAmortRow again;
     again.SetLabel(row.LabelText());
     EXPECT_EQ(again.Label, row.Label);
   }

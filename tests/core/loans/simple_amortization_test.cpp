@@ -43,7 +43,7 @@ TEST(SimpleNormalAmortSchedule, SettlesTheLastPaymentByTheAdjustMode) {
     SetMonthly(schedule, c.payment, c.adjustMode);
     schedule.Generate();
     ASSERT_EQ(schedule.LastRowIndex(), 11);
-    const TAmortRow& last = schedule.Rows.back();
+    const AmortRow& last = schedule.Rows.back();
     EXPECT_NEAR(schedule.FinalBalance(), c.finalBalance, 1e-9) << c.payment << " " << c.adjustMode;
     EXPECT_NEAR(last.Payment, c.lastPayment, 1e-9) << c.payment << " " << c.adjustMode;
     EXPECT_NEAR(last.Interest, c.lastInterest, 1e-9) << c.payment << " " << c.adjustMode;
@@ -59,7 +59,7 @@ TEST(SimpleNormalAmortSchedule, RowsCarryPeriodsYearsAndTheAdvance) {
   SimpleNormalAmortSchedule schedule;
   SetMonthly(schedule, 88.86, kAdjust);
   schedule.Generate();
-  const TAmortRow& first = schedule.Rows.front();
+  const AmortRow& first = schedule.Rows.front();
   EXPECT_EQ(first.Period, 1);
   EXPECT_EQ(first.Year, 0);
   EXPECT_EQ(schedule.Rows[10].Year, 0);
@@ -196,7 +196,7 @@ TEST(SimpleRule78AmortSchedule, SplitsTheFinanceChargeBySumOfDigits) {
   EXPECT_NEAR(schedule.PrincipalAt(1), 90 - 80.0 * 12 / 78, 1e-12);
   EXPECT_NEAR(schedule.CumInterestAt(12), 80, 1e-9);
   EXPECT_NEAR(schedule.FinalBalance(), 0, 1e-9);
-  for (const TAmortRow& row : schedule.Rows) {
+  for (const AmortRow& row : schedule.Rows) {
     EXPECT_EQ(row.Year, 0);
   }
 }

@@ -169,7 +169,7 @@ TEST(ReportCanvas, TabsJustifyAndTextGoesOnAlongTheLine) {
 
 TEST(PrinterFont, ReadsAndWritesThePrinterKey) {
   testing::ShellFixture fixture;
-  TFontEx font(fixture.settings);
+  PrinterFont font(fixture.settings);
   EXPECT_EQ(font.Font(), FontSpec{});
   FontSpec chosen{"Liberation Mono", 12, true, false, true, false};
   font.Assign(chosen);
@@ -178,11 +178,11 @@ TEST(PrinterFont, ReadsAndWritesThePrinterKey) {
   EXPECT_EQ(fixture.backend.ReadInteger(key, "Font Size"), 12);
   EXPECT_EQ(fixture.backend.ReadBoolean(key, "fsBold"), true);
   EXPECT_EQ(fixture.backend.ReadBoolean(key, "fsUnderline"), true);
-  TFontEx again(fixture.settings);
+  PrinterFont again(fixture.settings);
   EXPECT_EQ(again.Font(), chosen);
   // A damaged size reads as the default.
   fixture.settings.SetPrinterFontSize(-4);
-  EXPECT_EQ(TFontEx(fixture.settings).Font().size, 10);
+  EXPECT_EQ(PrinterFont(fixture.settings).Font().size, 10);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ enum Column : std::size_t { kLabel, kDate, kMoney, kRate, kPlain, kCount, kNumbe
 // Rows held as values, as a model would hold them.
 class ValueRows : public ScheduleRows {
  public:
-  ValueRows(std::vector<std::vector<FieldValue>> rows, const TMasks& masks, const LocaleFacts& facts)
+  ValueRows(std::vector<std::vector<FieldValue>> rows, const FieldMasks& masks, const LocaleFacts& facts)
       : ScheduleRows(kColumns, masks, facts), m_rows(std::move(rows)) {}
 
   std::size_t RowCount() const override { return m_rows.size(); }
@@ -86,8 +86,8 @@ TEST(ScheduleRowsTest, CellsAreWrittenUnderTheirColumnsMasksAndTheLocale) {
   };
   const LocaleFacts us = LocaleFacts::UnitedStates();
   const LocaleFacts de = Germany();
-  const TMasks usMasks(us);
-  const TMasks deMasks(de);
+  const FieldMasks usMasks(us);
+  const FieldMasks deMasks(de);
   const ValueRows usRows(values, usMasks, us);
   const ValueRows deRows(values, deMasks, de);
 
@@ -125,7 +125,7 @@ TEST(ScheduleRowsTest, CellsAreWrittenUnderTheirColumnsMasksAndTheLocale) {
 
 TEST(ScheduleRowsTest, ColumnsValuesAndNoTabsOrTotalsByDefault) {
   const LocaleFacts us = LocaleFacts::UnitedStates();
-  const TMasks masks(us);
+  const FieldMasks masks(us);
   const std::vector<std::vector<FieldValue>> values = {
       Row("a", 1, 1, 1, 1, 1, 1, 1),
       Row("b", 2, 2, 2, 2, 2, 2, 2),

@@ -20,7 +20,7 @@ struct ShellFixture {
   FixedSystemFacts system{"Ann Smith", "", std::filesystem::temp_directory_path() / "quandrel-shell-tests"};
   SettingsStore settings{backend, system};
   LocaleFacts facts = LocaleFacts::UnitedStates();
-  TMasks masks{facts};
+  FieldMasks masks{facts};
   ModelServices services{settings, masks, facts};
 };
 
