@@ -14,7 +14,8 @@
 #include <new>
 
 #include "core/foundation/date_arithmetic.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
+#include "core/loans/normal_amort_schedule.h"
 
 // The replaced global allocation functions below pair malloc with free;
 // GCC, seeing them inlined into library code, takes the pair for a

@@ -18,7 +18,7 @@
 
 #include "core/bonds/fixed_income_equation.h"
 #include "core/finance/cash_flows.h"
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/irr_equation.h"
 #include "core/foundation/date_arithmetic.h"
 #include "dated_flows.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/foundation/global_types.h"
-#include "core/loans/simple_amortization.h"
+#include "core/loans/simple_normal_amort_schedule.h"
 
 namespace quandrel::advisor {
 

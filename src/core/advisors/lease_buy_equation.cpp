@@ -6,12 +6,12 @@
 
 #include "core/advisors/advisor_exception.h"
 #include "core/advisors/advisor_loans.h"
+#include "core/finance/present_value_equation.h"
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/loans/loan_equation.h"
-#include "core/loans/simple_amortization.h"
+#include "core/loans/simple_normal_amort_schedule.h"
 
 namespace quandrel::advisor {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/finance/rate_equation.h"
 #include "core/foundation/choice_lists.h"
 #include "core/loans/loan_equation.h"
-#include "core/loans/simple_amortization.h"
+#include "core/loans/simple_normal_amort_schedule.h"
 
 namespace quandrel::advisor {
 namespace {

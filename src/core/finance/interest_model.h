@@ -4,8 +4,8 @@
 // the daily rate of an amount over a number of days.
 
 #include "core/calculator/calculator_model.h"
+#include "core/finance/future_value_equation.h"
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
 
 namespace quandrel {
 

@@ -1,6 +1,7 @@
 #include "core/finance/irr_model.h"
 
 #include "core/finance/cash_flow_files.h"
+#include "core/finance/cash_flow_summary.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/text_format.h"
 

@@ -5,7 +5,7 @@
 // at a frequency have a zero net present value.
 
 #include "core/finance/cash_flow_calculator_model.h"
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/irr_equation.h"
 
 namespace quandrel {
 

@@ -5,7 +5,7 @@
 // by exact days (dated) or by whole periods.
 
 #include "core/finance/cash_flow_calculator_model.h"
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/npv_equation.h"
 #include "core/finance/rate_equation.h"
 
 namespace quandrel {

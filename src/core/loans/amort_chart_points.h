@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 
 namespace quandrel {
 

@@ -23,7 +23,7 @@
 
 #include "core/foundation/global_types.h"
 #include "core/io/data_file_header.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 
 namespace quandrel {
 

@@ -20,7 +20,7 @@
 #include "core/loans/amort_settings_model.h"
 #include "core/loans/apr.h"
 #include "core/loans/apr_detail_model.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 
 namespace quandrel {
 

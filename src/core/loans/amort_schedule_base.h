@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "core/finance/future_value_equation.h"
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
 #include "core/foundation/abstract_schedule.h"
 #include "core/loans/schedule_exception.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/irr_equation.h"
 #include "core/finance/rate_equation.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/date_math.h"

@@ -24,7 +24,7 @@
 
 #include "core/loans/account_fields.h"
 #include "core/loans/amort_files.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 
 namespace quandrel {
 

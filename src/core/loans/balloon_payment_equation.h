@@ -14,7 +14,7 @@
 #include "core/finance/rate_equation.h"
 #include "core/foundation/global_types.h"
 #include "core/loans/loan_equation.h"
-#include "core/loans/simple_amortization.h"
+#include "core/loans/simple_normal_amort_schedule.h"
 
 namespace quandrel {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "core/finance/value_equations.h"
+#include "core/finance/future_value_equation.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {

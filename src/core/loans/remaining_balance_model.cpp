@@ -5,7 +5,12 @@
 #include "core/finance/rate_equation.h"
 #include "core/loans/loan_equation.h"
 #include "core/loans/schedule_exception.h"
-#include "core/loans/simple_amortization.h"
+#include "core/loans/simple_amort_schedule_base.h"
+#include "core/loans/simple_canadian_amort_schedule.h"
+#include "core/loans/simple_fixed_principal_amort_schedule.h"
+#include "core/loans/simple_interest_only_amort_schedule.h"
+#include "core/loans/simple_normal_amort_schedule.h"
+#include "core/loans/simple_rule78_amort_schedule.h"
 
 namespace quandrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/finance/future_value_equation.h"
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"

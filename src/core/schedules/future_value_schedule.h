@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
+#include "core/finance/future_value_equation.h"
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
 #include "core/foundation/abstract_schedule.h"
 #include "core/foundation/date_math.h"
 #include "core/schedules/cash_flow_rows.h"

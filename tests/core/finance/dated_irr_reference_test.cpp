@@ -10,7 +10,8 @@
 #include <random>
 
 #include "core/finance/finance_test_support.h"
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/irr_equation.h"
+#include "core/finance/npv_equation.h"
 #include "core/finance/reference_dated_irr.h"
 
 namespace quandrel {

@@ -1,4 +1,6 @@
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/cash_flow_summary.h"
+#include "core/finance/irr_equation.h"
+#include "core/finance/npv_equation.h"
 
 #include <gtest/gtest.h>
 

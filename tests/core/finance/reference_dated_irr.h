@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/finance/cash_flows.h"
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/irr_equation.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 

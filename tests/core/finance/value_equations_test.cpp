@@ -1,4 +1,6 @@
-#include "core/finance/value_equations.h"
+#include "core/finance/future_value_equation.h"
+#include "core/finance/present_value_equation.h"
+#include "core/finance/value_rounding.h"
 
 #include <gtest/gtest.h>
 

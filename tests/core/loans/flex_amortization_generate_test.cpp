@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core/foundation/date_arithmetic.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 #include "core/loans/loan_test_support.h"
+#include "core/loans/normal_amort_schedule.h"
 
 // Whole schedules of the flexible engine. The expected rows were worked
 // independently in exact decimal arithmetic by the engine's rules (interest =

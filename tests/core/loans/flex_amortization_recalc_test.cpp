@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/foundation/date_arithmetic.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 #include "core/loans/loan_test_support.h"
+#include "core/loans/normal_amort_schedule.h"
+#include "core/loans/rule78_amort_schedule.h"
 
 // Recalculation of edited rows. Expected rows were replayed independently in
 // exact decimals: each row's interest is the previous balance grown by the

@@ -14,8 +14,9 @@
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 #include "core/loans/flex_amortization_money.h"
+#include "core/loans/normal_amort_schedule.h"
 #include "core/loans/reference_flex_amortization.h"
 #include "core/loans/reference_flex_amortization_money.h"
 

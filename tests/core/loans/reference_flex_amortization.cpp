@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
+#include "core/finance/value_rounding.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"

@@ -36,7 +36,13 @@
 #include "core/foundation/date_math.h"
 #include "core/foundation/global_types.h"
 #include "core/loans/amort_schedule_base.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/canadian_amort_schedule.h"
+#include "core/loans/fixed_principal_amort_schedule.h"
+#include "core/loans/flex_amort_schedule.h"
+#include "core/loans/interest_only_amort_schedule.h"
+#include "core/loans/no_interest_amort_schedule.h"
+#include "core/loans/normal_amort_schedule.h"
+#include "core/loans/rule78_amort_schedule.h"
 
 namespace quandrel::reference {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 
 namespace quandrel {
 namespace {

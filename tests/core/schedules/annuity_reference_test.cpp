@@ -10,6 +10,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/finance/future_value_equation.h"
+#include "core/finance/value_rounding.h"
 #include "core/foundation/coded_error.h"
 #include "core/schedules/annuity_schedule.h"
 #include "core/schedules/reference_annuity_schedule.h"

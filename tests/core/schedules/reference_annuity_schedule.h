@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/finance/future_value_equation.h"
 #include "core/finance/rate_equation.h"
+#include "core/finance/value_rounding.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/date_math.h"

@@ -12,6 +12,7 @@
 //   SimpleInterestOnlyAmortSchedule    interest only, the principal left to the end
 //   SimpleFixedPrincipalAmortSchedule    the same principal every period
 //   SimpleRule78AmortSchedule    the finance charge split by the Rule of 78
+// each in its own file named for it.
 //
 // Interest of one period is the future value of the balance after one period
 // rounded by the cents rule, less the balance. A build either completes or
@@ -110,6 +111,11 @@ class SimpleAmortScheduleBase : public AmortScheduleBase<AmortRow> {
   std::int16_t LastYear() const { return m_lastYear; }
 
  protected:
+  // Balances are sums of cents held in binary; a remainder this small is the
+  // noise of those sums, not money. A balance at or below it is paid off, and a
+  // final balance of a cent less it counts as a cent.
+  static constexpr double kBinaryNoise = 1e-7;
+
   // The rate of one payment period at the schedule's inputs.
   Extended RowPeriodicRate();
   // One period's interest on a balance at the periodic rate i.
@@ -144,43 +150,6 @@ class SimpleAmortScheduleBase : public AmortScheduleBase<AmortRow> {
   double m_finalBalance = 0;
   double m_totalInterest = 0;
   std::int16_t m_lastYear = 0;
-};
-
-class SimpleNormalAmortSchedule : public SimpleAmortScheduleBase {
- public:
-  void BuildRows() override;
-};
-
-class SimpleCanadianAmortSchedule : public SimpleNormalAmortSchedule {
- public:
-  // Requires semiannual compounding (else 202) and monthly payments (else 203).
-  void SetInputs(std::int32_t term, int paymentPeriod, double initialCharge, bool usRule, int adjustMode,
-                 int initialChargeMode, int rateBasis, bool inAdvance, int method, int compounding,
-                 double annualRate, double payment, double amount) override;
-};
-
-class SimpleInterestOnlyAmortSchedule : public SimpleAmortScheduleBase {
- public:
-  void BuildRows() override;
-};
-
-class SimpleFixedPrincipalAmortSchedule : public SimpleAmortScheduleBase {
- public:
-  // Also sets PrincipalPerPeriod: amount / term rounded to cents.
-  void SetInputs(std::int32_t term, int paymentPeriod, double initialCharge, bool usRule, int adjustMode,
-                 int initialChargeMode, int rateBasis, bool inAdvance, int method, int compounding,
-                 double annualRate, double payment, double amount) override;
-  void BuildRows() override;
-
-  double PrincipalPerPeriod() const { return m_principalPerPeriod; }
-
- private:
-  double m_principalPerPeriod = 0;
-};
-
-class SimpleRule78AmortSchedule : public SimpleAmortScheduleBase {
- public:
-  void BuildRows() override;
 };
 
 }  // namespace quandrel

@@ -1,4 +1,4 @@
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 
 #include <algorithm>
 #include <array>
@@ -8,17 +8,23 @@
 #include <string>
 
 #include "core/finance/rate_equation.h"
-#include "core/finance/value_equations.h"
+#include "core/finance/value_rounding.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/library_math.h"
 #include "core/loans/balloon_payment_equation.h"
+#include "core/loans/canadian_amort_schedule.h"
+#include "core/loans/fixed_principal_amort_schedule.h"
 #include "core/loans/flex_amortization_codes.h"
 #include "core/loans/flex_amortization_money.h"
+#include "core/loans/interest_only_amort_schedule.h"
 #include "core/loans/loan_equation.h"
 #include "core/loans/loan_exception.h"
 #include "core/loans/loan_money.h"
+#include "core/loans/no_interest_amort_schedule.h"
+#include "core/loans/normal_amort_schedule.h"
+#include "core/loans/rule78_amort_schedule.h"
 #include "core/loans/schedule_exception.h"
 #include "core/schedules/cash_flow_rules.h"
 
@@ -978,12 +984,6 @@ void FlexAmortSchedule::BuildRows() {
   }
 }
 
-void NormalAmortSchedule::PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) {
-  row.Payment = m_in.Payment.ToDouble();
-  row.Interest = PeriodInterest(prev, row);
-  ApplyPaymentRule(prev, row);
-}
-
 // ------------------------------------------------------------ last row ----
 
 void FlexAmortSchedule::AdjustLastRow() {
@@ -1099,18 +1099,6 @@ double FlexAmortSchedule::CumPaymentsAt(int k) const {
 }
 double FlexAmortSchedule::CumPrincipalAt(int k) const {
   return RowAt(Rows, k, true).CumPrincipal;
-}
-
-// ----------------------------------------------------------- Canadian ----
-
-void CanadianAmortSchedule::SetInputs(const FlexAmortInputs& inputs) {
-  if (inputs.Compounding != compounding::Semiannually) {
-    RaiseScheduleError(202);
-  }
-  if (inputs.PaymentPeriod != kMonthlyPayments) {
-    RaiseScheduleError(203);
-  }
-  NormalAmortSchedule::SetInputs(inputs);
 }
 
 }  // namespace quandrel

@@ -9,7 +9,8 @@
 // Generate solves the loan's one unknown (amount, term, rate or payment) and
 // then builds the rows; Recalc recomputes a schedule whose rows were edited.
 //
-// Class tree, one class per amortizing method:
+// Class tree, one class per amortizing method, each in its own file named for
+// it:
 //   FlexAmortSchedule          inputs, first period, origination row, interest
 //                          and payment rules, optimizer, readers
 //   NormalAmortSchedule        level payments ("Normal")
@@ -341,80 +342,6 @@ class FlexAmortSchedule : public AmortScheduleBase<FlexAmortRow> {
   } m_growthCache;
   // The whole years of the rows from the first payment date.
   std::optional<RowYearCounter> m_rowYears;
-};
-
-class NormalAmortSchedule : public FlexAmortSchedule {
- public:
-  int MethodCode() const override { return kNormal; }
-  void Recalc(const RowList* rows) override;
-
- protected:
-  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
-};
-
-class CanadianAmortSchedule : public NormalAmortSchedule {
- public:
-  int MethodCode() const override { return kCanadian; }
-  // Requires semiannual compounding (202) and monthly payments (203) first.
-  void SetInputs(const FlexAmortInputs& inputs) override;
-};
-
-class InterestOnlyAmortSchedule : public FlexAmortSchedule {
- public:
-  int MethodCode() const override { return kInterestOnly; }
-  void BuildFirstPaymentRow() override;
-  void BuildRows() override;
-  void Recalc(const RowList* rows) override;
-
- protected:
-  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
-  void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried) override;
-  void RecalcFinish() override;
-  // Clears the last row's extra payment and adds a positive remaining
-  // balance to its payment.
-  void SettleLastRow();
-};
-
-class FixedPrincipalAmortSchedule : public FlexAmortSchedule {
- public:
-  int MethodCode() const override { return kFixedPrincipal; }
-  void BuildFirstPaymentRow() override;
-  void Recalc(const RowList* rows) override;
-
- protected:
-  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
-  void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried) override;
-};
-
-class NoInterestAmortSchedule : public FixedPrincipalAmortSchedule {
- public:
-  int MethodCode() const override { return kNoInterest; }
-  void BuildOriginationRow() override;
-  void BuildFirstPaymentRow() override;
-  void Recalc(const RowList* rows) override;
-
- protected:
-  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
-  void RecalcRowPayment(FlexAmortRow& prev, FlexAmortRow& row, bool isLast, double& carried) override;
-  bool ExtraAlwaysPrepaid() const override { return true; }
-};
-
-class Rule78AmortSchedule : public FlexAmortSchedule {
- public:
-  int MethodCode() const override { return kRules78; }
-  // Also requires the "Ordinary" basis (223) and compounding equal to the
-  // payment period (224).
-  void SetInputs(const FlexAmortInputs& inputs) override;
-  void BuildFirstPaymentRow() override;
-  // A Rule of 78 loan cannot be recalculated: 237 after copying the rows.
-  void Recalc(const RowList* rows) override;
-
- private:
-  // Row k's share of the finance charge, in cents.
-  double Rule78Interest(std::int32_t k) const;
-
- protected:
-  void PriceBuiltRow(FlexAmortRow& prev, FlexAmortRow& row) override;
 };
 
 }  // namespace quandrel

@@ -1,4 +1,4 @@
-#include "core/loans/simple_amortization.h"
+#include "core/loans/simple_amort_schedule_base.h"
 
 #include <cmath>
 #include <cstddef>
@@ -14,14 +14,8 @@ namespace {
 
 constexpr int kContinuousCompounding = 0;
 constexpr int kSimpleCompounding = 11;
-constexpr int kSemiannualCompounding = 9;
-constexpr int kMonthlyPayments = 6;
 constexpr int kLastMethod = 5;
 
-// Balances are sums of cents held in binary; a remainder this small is the
-// noise of those sums, not money. A balance at or below it is paid off, and a
-// final balance of a cent less it counts as a cent.
-constexpr double kBinaryNoise = 1e-7;
 // Beyond this a double no longer holds cents (and Currency no longer holds the
 // amount at all).
 constexpr double kLargestAmount = 9e14;
@@ -226,127 +220,6 @@ Extended SimpleAmortScheduleBase::InterestPresentValue(int k) const {
   }
   pv.Calculate();
   return pv.TotalPresentValue().ToExtended();
-}
-
-void SimpleNormalAmortSchedule::BuildRows() {
-  const Extended i = RowPeriodicRate();
-  const bool chargeWithFirst = InitialChargeMode() == kChargeWithFirst;
-  m_built.clear();
-  m_built.reserve(static_cast<std::size_t>(Term()));
-  // A financed initial charge is lent with the amount and bears interest.
-  double balance = Amount() + (chargeWithFirst ? 0.0 : InitialCharge());
-  for (std::int32_t period = 1; period <= Term(); ++period) {
-    AmortRow row = StartRow(period, i);
-    row.Payment = Payment();
-    if (period == 1) {
-      row.LoanAdvance = Amount();
-    }
-    if (period > 1 || !InAdvance()) {
-      row.Interest = PeriodInterest(balance, i);
-    }
-    if (period == 1 && chargeWithFirst) {
-      row.Interest += InitialCharge();
-      row.Payment += InitialCharge();
-    }
-    row.Principal = row.Payment - row.Interest;
-    row.Balance = balance + row.Interest - row.Payment;
-    Accumulate(row, m_built.empty() ? nullptr : &m_built.back());
-    m_built.push_back(row);
-    balance = row.Balance;
-    if (balance <= kBinaryNoise) {
-      break;
-    }
-  }
-  CommitRows(m_built);
-}
-
-void SimpleCanadianAmortSchedule::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
-                                            bool usRule, int adjustMode, int initialChargeMode, int rateBasis,
-                                            bool inAdvance, int method, int compounding, double annualRate,
-                                            double payment, double amount) {
-  if (compounding != kSemiannualCompounding) {
-    RaiseScheduleError(202);
-  }
-  if (paymentPeriod != kMonthlyPayments) {
-    RaiseScheduleError(203);
-  }
-  SimpleNormalAmortSchedule::SetInputs(term, paymentPeriod, initialCharge, usRule, adjustMode,
-                                       initialChargeMode, rateBasis, inAdvance, method, compounding,
-                                       annualRate, payment, amount);
-}
-
-void SimpleInterestOnlyAmortSchedule::BuildRows() {
-  const Extended i = RowPeriodicRate();
-  m_built.clear();
-  m_built.reserve(static_cast<std::size_t>(Term()));
-  const double balance = Amount();
-  for (std::int32_t period = 1; period <= Term(); ++period) {
-    AmortRow row = StartRow(period, i);
-    row.Interest = PeriodInterest(balance, i);
-    row.Payment = row.Interest;
-    row.Balance = balance;
-    Accumulate(row, m_built.empty() ? nullptr : &m_built.back());
-    m_built.push_back(row);
-  }
-  CommitRows(m_built);
-}
-
-void SimpleFixedPrincipalAmortSchedule::SetInputs(std::int32_t term, int paymentPeriod, double initialCharge,
-                                                  bool usRule, int adjustMode, int initialChargeMode,
-                                                  int rateBasis, bool inAdvance, int method, int compounding,
-                                                  double annualRate, double payment, double amount) {
-  SimpleAmortScheduleBase::SetInputs(term, paymentPeriod, initialCharge, usRule, adjustMode,
-                                     initialChargeMode, rateBasis, inAdvance, method, compounding, annualRate,
-                                     payment, amount);
-  m_principalPerPeriod = static_cast<double>(RoundMoney(static_cast<Extended>(amount) / term));
-}
-
-void SimpleFixedPrincipalAmortSchedule::BuildRows() {
-  const Extended i = RowPeriodicRate();
-  m_built.clear();
-  m_built.reserve(static_cast<std::size_t>(Term()));
-  double balance = Amount();
-  for (std::int32_t period = 1; period <= Term(); ++period) {
-    AmortRow row = StartRow(period, i);
-    row.Interest = PeriodInterest(balance, i);
-    row.Principal = m_principalPerPeriod;
-    row.Payment = m_principalPerPeriod + row.Interest;
-    row.Balance = balance - m_principalPerPeriod;
-    Accumulate(row, m_built.empty() ? nullptr : &m_built.back());
-    m_built.push_back(row);
-    balance = row.Balance;
-    if (balance <= kBinaryNoise) {
-      break;
-    }
-  }
-  CommitRows(m_built);
-}
-
-void SimpleRule78AmortSchedule::BuildRows() {
-  const Extended i = RowPeriodicRate();
-  const Extended n = Term();
-  const Extended financeCharge = n * Payment() - Amount();
-  const Extended sumOfDigits = n * (n + 1) / 2;
-  m_built.clear();
-  m_built.reserve(static_cast<std::size_t>(Term()) + 1);
-  AmortRow opening = StartRow(0, i);
-  opening.Year = 0;
-  opening.Balance = Amount();
-  m_built.push_back(opening);
-  for (std::int32_t period = 1; period <= Term(); ++period) {
-    AmortRow row = StartRow(period, i);
-    row.Year = 0;
-    row.Interest = static_cast<double>((n - period + 1) * financeCharge / sumOfDigits);
-    row.Payment = Payment();
-    row.Principal = row.Payment - row.Interest;
-    row.Balance = m_built.back().Balance + row.Interest - row.Payment;
-    Accumulate(row, &m_built.back());
-    m_built.push_back(row);
-    if (row.Balance <= kBinaryNoise) {
-      break;
-    }
-  }
-  CommitRows(m_built);
 }
 
 }  // namespace quandrel

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "core/finance/rate_equation.h"
-#include "core/loans/flex_amortization.h"
+#include "core/loans/flex_amort_schedule.h"
 #include "core/loans/flex_amortization_codes.h"
 #include "core/loans/flex_amortization_money.h"
 #include "core/loans/loan_equation.h"
@@ -27,10 +27,6 @@ constexpr int kMaxTries = 1000;
 // -------------------------------------------------------------- Recalc ----
 
 void FlexAmortSchedule::Recalc(const RowList* rows) {
-  RecalcRows(rows);
-}
-
-void NormalAmortSchedule::Recalc(const RowList* rows) {
   RecalcRows(rows);
 }
 

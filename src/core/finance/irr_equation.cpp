@@ -1,17 +1,20 @@
-#include "core/finance/npv_irr_equations.h"
+#include "core/finance/irr_equation.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
+#include "core/finance/cash_flow_dates.h"
+#include "core/finance/cash_flow_summary.h"
 #include "core/finance/dated_discount_sum.h"
-#include "core/foundation/choice_lists.h"
-#include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
 
 namespace quandrel {
 namespace {
+
+using cashflowdates::CheckDates;
 
 // The search of the nine rounds; nothing when every round fails.
 template <class Sum>
@@ -129,118 +132,7 @@ double SolveForZero(const Sum& sum, double guess) {
   return static_cast<double>(*root * 100);
 }
 
-void CheckDates(const CashFlowList& list) {
-  if (list.empty()) {
-    return;
-  }
-  for (const CashFlow& flow : list) {
-    if (!IsValidDate(flow.date)) {
-      RaiseFinanceError(426);
-    }
-  }
-  for (const CashFlow& flow : list) {
-    if (flow.date < list.front().date) {
-      RaiseFinanceError(411);
-    }
-  }
-}
-
 }  // namespace
-
-CashFlowSummary SummarizeCashFlows(const CashFlowList& list) {
-  CashFlowSummary summary;
-  if (list.empty()) {
-    return summary;
-  }
-  DayNumber last = list.back().date;
-  bool found = false;
-  for (auto it = list.rbegin(); it != list.rend() && !found; ++it) {
-    if (std::fabs(it->amount) > 0.01) {
-      last = it->date;
-      found = true;
-    }
-  }
-  for (const CashFlow& flow : list) {
-    const Currency amount = Currency::FromDouble(flow.amount);
-    summary.net += amount;
-    if (flow.amount > 0) {
-      summary.inflows += amount;
-    } else {
-      summary.outflows += amount;
-    }
-  }
-  summary.spanYears = static_cast<double>(last - list.front().date) / 365.0;
-  return summary;
-}
-
-// ---- NpvEquation ----------------------------------------------------------------
-
-void NpvEquation::ClearResults() {
-  NPV = 0;
-  TotalOutflows = Currency();
-  TotalInflows = Currency();
-  NetFlow = Currency();
-  SpanYears = 0;
-}
-
-void NpvEquation::SetPeriodic(const CashFlowList& list, double offset, double periodicRate) {
-  m_list = &list;
-  Offset = offset;
-  DiscountRate = periodicRate;
-  Dated = false;
-  ClearResults();
-}
-
-void NpvEquation::SetDated(const CashFlowList& list, double annualRate) {
-  m_list = &list;
-  DiscountRate = annualRate;
-  Dated = true;
-  ClearResults();
-}
-
-void NpvEquation::Calculate() {
-  if (m_list == nullptr || m_list->empty()) {
-    throw std::logic_error("NpvEquation::Calculate needs a list of at least one cash flow.");
-  }
-  const CashFlowSummary summary = SummarizeCashFlows(*m_list);
-  TotalOutflows = summary.outflows;
-  TotalInflows = summary.inflows;
-  NetFlow = summary.net;
-  SpanYears = summary.spanYears;
-  try {
-    NPV = Dated ? DatedNPV(*m_list, DiscountRate) : PeriodicNPV(*m_list, Offset, DiscountRate);
-  } catch (...) {
-    NPV = 0;
-    throw;
-  }
-  m_list = nullptr;
-}
-
-Extended NpvEquation::DatedNPV(const CashFlowList& list, Extended x) {
-  CheckDates(list);
-  if (!(x > -1)) {
-    RaiseFinanceError(425);
-  }
-  return DatedDiscountSum::Evaluate(list, x);
-}
-
-Extended NpvEquation::PeriodicNPV(const CashFlowList& list, Extended a, Extended i) {
-  if (list.empty()) {
-    return 0;
-  }
-  if (!(i > -1)) {
-    RaiseFinanceError(425);
-  }
-  const Extended base = 1 + i;
-  Extended sum = list.front().amount;
-  for (std::size_t k = 1; k < list.size(); ++k) {
-    sum +=
-        static_cast<Extended>(list[k].amount) / PowerEquation::Power(static_cast<Extended>(k - 1) + a, base);
-  }
-  return sum;
-}
-
-// ---- IrrEquation ----------------------------------------------------------------
 
 void IrrEquation::ClearResults() {
   IRR = 0;
