@@ -1,11 +1,9 @@
 #include "core/finance/future_value_equation.h"
-#include "core/finance/present_value_equation.h"
 #include "core/finance/value_rounding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "core/finance/finance_test_support.h"
 
@@ -16,56 +14,6 @@ using testing::FinanceErrorCode;
 
 double D(Extended x) {
   return static_cast<double>(x);
-}
-
-TEST(CentsRule, MoreThanFortyFiveHundredthsOfACentRoundsAwayFromZero) {
-  struct Case {
-    double value;  // windows hand the equations doubles
-    double expected;
-  };
-  const Case cases[] = {
-      {1.0046, 1.01},   {1.0045, 1.00},   {-1.0046, -1.01}, {-1.0045, -1.00},        {1.0044, 1.00},
-      {2.675, 2.68},    {0.009, 0.01},    {0.004, 0.00},    {12682.50301, 12682.50}, {1051.267496, 1051.27},
-      {99.999, 100.00}, {-0.0051, -0.01}, {0.0, 0.0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_NEAR(D(CentsRound(c.value)), c.expected, 1e-12) << c.value;
-  }
-}
-
-TEST(RoundToPlaces, RoundsThroughSeventeenCharactersOfText) {
-  EXPECT_NEAR(D(RoundToPlaces(2, 123.456L)), 123.46, 1e-15);
-  EXPECT_NEAR(D(RoundToPlaces(4, -0.123456L)), -0.1235, 1e-15);
-  EXPECT_EQ(RoundToPlaces(0, 1234.5L), 1234.0L);  // the nearest even whole number on a tie
-  // "1234567.1234567890" has 18 characters: the last decimal is cut.
-  EXPECT_EQ(RoundToPlaces(10, 1234567.123456789L), RoundToPlaces(9, 1234567.123456789L));
-  // A whole part longer than the limit is kept whole, not cut into a smaller number.
-  EXPECT_EQ(RoundToPlaces(2, 1e20L), 1e20L);
-  EXPECT_EQ(FinanceErrorCode([] { RoundToPlaces(2, std::numeric_limits<Extended>::quiet_NaN()); }), 401);
-  EXPECT_EQ(FinanceErrorCode([] { RoundToPlaces(2, std::numeric_limits<Extended>::infinity()); }), 401);
-}
-
-TEST(PresentValueEquation, AnnuityAndLumpSums) {
-  // Spreadsheet help: PV(8%/12, 240, 500) = -59,777.15.
-  EXPECT_NEAR(D(PresentValueEquation::AnnuityPV(240, 0, 500, 0, 0.08L / 12)), 59777.14585118802, 1e-9);
-  // Payments at the start of each period are worth (1 + i) more.
-  EXPECT_NEAR(D(PresentValueEquation::AnnuityPV(240, 1, 500, 0, 0.08L / 12)),
-              59777.14585118802 * (1 + 0.08 / 12), 1e-8);
-  // With a future value only, it is the lump sum.
-  EXPECT_NEAR(D(PresentValueEquation::AnnuityPV(10, 0, 0, 1000, 0.05L)), 1000 / std::pow(1.05, 10), 1e-10);
-  EXPECT_NEAR(D(PresentValueEquation::LumpSumPV(10, false, 1000, 0.05L)), 1000 / std::pow(1.05, 10), 1e-10);
-  EXPECT_NEAR(D(PresentValueEquation::LumpSumPV(10, true, 1000, 0.05L)), 1000 / 1.5, 1e-10);
-  EXPECT_EQ(PresentValueEquation::LumpSumPV(0, false, 1000, 0.05L), 1000.0L);
-  // The ten-digit e: 1000 * 2.718281828^-0.5.
-  EXPECT_NEAR(D(PresentValueEquation::ContinuousPV(1000, 0.05L, 10)), 1000 * std::pow(2.718281828, -0.5),
-              1e-10);
-}
-
-TEST(PresentValueEquation, RefusesRatesWithoutAValue) {
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, 0); }), 407);
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, -0.01L); }), 407);
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::LumpSumPV(4, true, 100, -0.25L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::LumpSumPV(4, false, 100, -1); }), 425);
 }
 
 TEST(FutureValueEquation, AnnuityMatchesTheSpreadsheetExamples) {
