@@ -79,11 +79,9 @@ std::vector<ListItem> ParseListItems(const ListInputSpec& list, std::string_view
         throw EUsageError(Quoted(name) + ": item " + std::to_string(items.size() + 1) + " " +
                           Quoted(itemText) + " is not written " + std::string(list.itemFormat));
       }
-      FieldSpec partField;
-      partField.type = list.parts[p].type;
-      partField.mask = list.parts[p].mask;
       try {
-        item.push_back(ParseFieldValue(partField, Trim(itemText.substr(partStart, partEnd - partStart))));
+        item.push_back(
+            ParseFieldValue(PartField(list.parts[p]), Trim(itemText.substr(partStart, partEnd - partStart))));
       } catch (const EUsageError& error) {
         throw EUsageError(Quoted(name) + ": item " + std::to_string(items.size() + 1) + ", " +
                           std::string(list.parts[p].name) + ": " + error.what());
@@ -128,14 +126,6 @@ void SetGlobalSetting(SettingsStore& settings, const SettingInfo& info, std::str
 // may feed a rule that ran before it.
 constexpr int kFollowRounds = 4;
 
-// A part of a list item as a field, for parsing and writing it.
-FieldSpec PartField(const ListItemPart& part) {
-  FieldSpec field;
-  field.type = part.type;
-  field.mask = part.mask;
-  return field;
-}
-
 // Whether two values of a field are the same value as the field keeps it.
 bool SameValue(const FieldSpec& field, const FieldValue& a, const FieldValue& b) {
   switch (field.type) {
@@ -178,6 +168,16 @@ bool IsZero(const ListItemPart& part, const FieldValue& value) {
   return SameValue(PartField(part), value, FieldValue{});
 }
 
+// Every part of the item is 0.
+bool IsZeroItem(const ListInputSpec& list, const ListItem& item) {
+  for (std::size_t p = 0; p < list.parts.size(); ++p) {
+    if (!IsZero(list.parts[p], item[p])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The rules of the list beyond its items' parts: an item whose end mark is 0
 // ends the list, so nothing may follow it and it may carry nothing else (a
 // last item of zeros is left out: it is what the grid holds past the list);
@@ -193,14 +193,7 @@ void CheckListItems(const ListInputSpec& list, std::vector<ListItem>& items) {
       const std::string which = name + ": item " + std::to_string(k + 1) + " has " +
                                 std::string(list.parts[mark].name) + " 0, which ends the list";
       const bool allZero = std::all_of(items.begin() + static_cast<std::ptrdiff_t>(k), items.end(),
-                                       [&list](const ListItem& item) {
-                                         for (std::size_t p = 0; p < list.parts.size(); ++p) {
-                                           if (!IsZero(list.parts[p], item[p])) {
-                                             return false;
-                                           }
-                                         }
-                                         return true;
-                                       });
+                                       [&list](const ListItem& item) { return IsZeroItem(list, item); });
       if (!allZero) {
         const std::size_t after = items.size() - k - 1;
         throw EUsageError(which +
@@ -479,7 +472,9 @@ void ApplyInputs(CalculatorModel& model, Session& session, std::span<const Resol
       }
     }
   };
-  for (int round = 0; round < kFollowRounds; ++round) {
+  const bool anyLinked =
+      std::any_of(inputs.begin(), inputs.end(), [](const ResolvedInput& input) { return input.linked; });
+  for (int round = 0; anyLinked && round < kFollowRounds; ++round) {
     const CalculationRecord before = model.Calculation;
     for (const ResolvedInput& input : inputs) {
       if (!input.linked) {

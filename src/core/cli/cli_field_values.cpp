@@ -7,6 +7,13 @@
 
 namespace quandrel {
 
+FieldSpec PartField(const ListItemPart& part) {
+  FieldSpec field;
+  field.type = part.type;
+  field.mask = part.mask;
+  return field;
+}
+
 void WriteValue(JsonWriter& json, const FieldSpec& field, const FieldValue& value) {
   switch (field.type) {
     case FieldType::Double:

@@ -8,10 +8,15 @@
 #include <string>
 
 #include "core/calculator/calculation_record.h"
+#include "core/calculator/calculator_definition.h"
 #include "core/calculator/field_table.h"
 #include "core/cli/json_writer.h"
 
 namespace quandrel {
+
+// A part of a list item as a field of its type and mask, for parsing,
+// comparing and writing it.
+FieldSpec PartField(const ListItemPart& part);
 
 void WriteValue(JsonWriter& json, const FieldSpec& field, const FieldValue& value);
 

@@ -207,10 +207,8 @@ std::string JsonDocument(const Shown& shown, JsonLayout layout) {
     for (const ListItem& item : list.read(*shown.model)) {
       json.BeginObject();
       for (std::size_t p = 0; p < list.parts.size() && p < item.size(); ++p) {
-        FieldSpec partField;
-        partField.type = list.parts[p].type;
         json.Key(list.parts[p].name);
-        WriteValue(json, partField, item[p]);
+        WriteValue(json, PartField(list.parts[p]), item[p]);
       }
       json.EndObject();
     }
