@@ -1,6 +1,5 @@
 #include "core/io/binary_writer.h"
 
-#include <algorithm>
 #include <bit>
 #include <limits>
 #include <stdexcept>
@@ -75,11 +74,9 @@ void BinaryWriter::WriteString(std::string_view utf8, std::size_t capacity) {
         m_bytes.size());
   }
   // A name with a tab or a line end would save, and then never load again.
-  if (const auto control = std::find_if(text.begin(), text.end(), IsControlByte); control != text.end()) {
-    throw EDataFileError(
-        DataFileErrorKind::ControlCharacter,
-        "control character " + std::to_string(*control) + " in \"" + std::string(utf8) + "\"",
-        m_bytes.size());
+  if (HoldsControlByte(utf8)) {
+    throw EDataFileError(DataFileErrorKind::ControlCharacter,
+                         "a control character in \"" + std::string(utf8) + "\"", m_bytes.size());
   }
   m_bytes.push_back(static_cast<std::uint8_t>(text.size()));
   m_bytes.insert(m_bytes.end(), text.begin(), text.end());
