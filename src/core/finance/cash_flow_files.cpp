@@ -4,70 +4,122 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/foundation/date_arithmetic.h"
 #include "core/foundation/finance_exception.h"
-#include "core/io/binary_reader.h"
 #include "core/io/binary_writer.h"
 #include "core/io/data_file_error.h"
 #include "core/io/data_file_parse.h"
+#include "core/io/record_reader.h"
+#include "core/io/record_writer.h"
 
 namespace quandrel {
 namespace {
 
 constexpr std::string_view kNpvType = "npv";
 constexpr std::string_view kIrrType = "irr";
-constexpr int kPaymentPeriodCount = 10;
-// The grid's amounts ("###,###,###,###.##") stay below this.
-constexpr double kLargestAmount = 1e15;
+// A frequency is a payment-period position.
+constexpr InRange kFrequency{0, 9};
 
-[[noreturn]] void Damaged(const BinaryReader& reader, const std::string& what) {
-  throw EDataFileError(DataFileErrorKind::DamagedValue, what, reader.Position());
+// The grid's amounts ("###,###,###,###.##") stay below 1e15.
+bool FitsTheGrid(double amount) {
+  return std::fabs(amount) < 1e15;
 }
 
-std::int32_t CheckedFrequency(const BinaryReader& reader, std::int64_t value) {
-  if (value < 0 || value >= kPaymentPeriodCount) {
-    Damaged(reader, "frequency position " + std::to_string(value) + " outside the payment-period list");
+// The records after the 19-byte header. The count of flows is the number of
+// periods in a 1.1 file, one more in a 1.0 file; the caller holds it to the
+// periods a list can have.
+
+// The NPV header's values both versions hold.
+struct NpvHeaderLayout {
+  using Record = NpvFileImage;
+  static constexpr std::size_t kSize = kOldCashFlowHeaderSize - kDataFileHeaderSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.Reserved(1);
+    v.Int16(image.frequency, kFrequency);
+    v.Reserved(2);
+    v.Int32(image.initialDate, CalendarDate{});
+    v.UInt16(image.totalPeriods);
+    v.Reserved(2);
+    v.Single(image.discountRate);
+    v.Reserved(4);
+    v.Double(image.initialAmount, FitsTheGrid);
+    v.Double(image.npv);
   }
-  return static_cast<std::int32_t>(value);
-}
+};
 
-DayNumber ReadDate(BinaryReader& reader) {
-  const DayNumber date = reader.ReadInt32();
-  if (!IsValidDate(date)) {
-    Damaged(reader, "day number " + std::to_string(date) + " outside the calendar");
+// The totals a 1.1 NPV header adds.
+struct NpvTotalsLayout {
+  using Record = NpvFileImage;
+  static constexpr std::size_t kSize = kNpvHeaderSize - kOldCashFlowHeaderSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.Double(image.outflows);
+    v.Double(image.inflows);
+    v.Double(image.net);
   }
-  return date;
-}
+};
 
-// The periodic count of a 1.1 file, or n from the n + 1 of a 1.0 file.
-std::int32_t CheckedPeriods(const BinaryReader& reader, std::int64_t value) {
-  if (value < 0 || value > kMaxTotalPeriods) {
-    throw EDataFileError(DataFileErrorKind::CountTooLarge, "total periods " + std::to_string(value),
+struct IrrHeaderLayout {
+  using Record = IrrFileImage;
+  static constexpr std::size_t kSize = kIrrHeaderSize - kDataFileHeaderSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.Reserved(5);
+    v.Double(image.initialInvestment, FitsTheGrid);
+    v.Int32(image.totalPeriods);
+    v.Reserved(4);
+    v.Double(image.irr);
+    v.Int32(image.initialDate, CalendarDate{});
+    v.Int32(image.frequency, kFrequency);
+    v.Double(image.guess);
+    v.Double(image.outflows);
+    v.Double(image.inflows);
+    v.Double(image.net);
+  }
+};
+
+// The 1.0 IRR header, read only.
+struct OldIrrHeaderLayout {
+  using Record = IrrFileImage;
+  static constexpr std::size_t kSize = kOldCashFlowHeaderSize - kDataFileHeaderSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.Reserved(5);
+    v.Double(image.initialInvestment, FitsTheGrid);
+    v.UInt16(image.totalPeriods);
+    v.Reserved(6);
+    v.Double(image.irr);
+    v.Int32(image.initialDate, CalendarDate{});
+    v.Int16(image.frequency, kFrequency);
+    v.Reserved(2);
+  }
+};
+
+struct CashFlowLayout {
+  using Record = CashFlow;
+  static constexpr std::size_t kSize = kCashFlowRecordSize;
+
+  template <class Fields, class Flow>
+  static void Describe(Fields& v, Flow& flow) {
+    v.Int32(flow.date, CalendarDate{});
+    v.Reserved(4);
+    v.Double(flow.amount, FitsTheGrid);
+  }
+};
+
+// The number of periods from the count a header holds: n in a 1.1 file,
+// n + 1 in a 1.0 file.
+std::int32_t CheckedPeriods(const BinaryReader& reader, std::int64_t count, bool old) {
+  const std::int64_t periods = old ? count - 1 : count;
+  if (periods < 0 || periods > kMaxTotalPeriods) {
+    throw EDataFileError(DataFileErrorKind::CountTooLarge, "total periods " + std::to_string(periods),
                          reader.Position());
   }
-  return static_cast<std::int32_t>(value);
-}
-
-double ReadAmount(BinaryReader& reader) {
-  const double amount = reader.ReadFiniteDouble();
-  if (!(std::fabs(amount) < kLargestAmount)) {
-    Damaged(reader, "amount beyond what the grid can hold");
-  }
-  return amount;
-}
-
-CashFlow ReadCashFlow(BinaryReader& reader) {
-  CashFlow flow;
-  flow.date = ReadDate(reader);
-  reader.Skip(4);
-  flow.amount = ReadAmount(reader);
-  return flow;
-}
-
-void WriteCashFlow(BinaryWriter& writer, const CashFlow& flow) {
-  writer.WriteInt32(flow.date);
-  writer.WriteZeros(4);
-  writer.WriteDouble(flow.amount);
+  return static_cast<std::int32_t>(periods);
 }
 
 // The records after the header: n + 1 in a 1.1 file, the n periodic ones
@@ -81,9 +133,15 @@ CashFlowList ReadFlows(BinaryReader& reader, std::int32_t n, bool old, DayNumber
     flows.push_back({initialDate, initialAmount});
   }
   for (std::int64_t k = 0; k < stored; ++k) {
-    flows.push_back(ReadCashFlow(reader));
+    flows.push_back(ReadRecord<CashFlowLayout>(reader));
   }
   return flows;
+}
+
+void WriteFlows(BinaryWriter& writer, const CashFlowList& flows) {
+  for (const CashFlow& flow : flows) {
+    WriteRecord<CashFlowLayout>(writer, flow);
+  }
 }
 
 void CheckImageList(std::int32_t n, const CashFlowList& flows) {
@@ -104,22 +162,9 @@ std::vector<std::uint8_t> WriteNpvFile(const NpvFileImage& image) {
   CheckImageList(image.totalPeriods, image.flows);
   BinaryWriter w;
   WriteDataFileHeader(w, kNpvType, kCashFlowFileVersion);
-  w.WriteZeros(1);
-  w.WriteInt16(static_cast<std::int16_t>(image.frequency));
-  w.WriteZeros(2);
-  w.WriteInt32(image.initialDate);
-  w.WriteInt16(static_cast<std::int16_t>(image.totalPeriods));
-  w.WriteZeros(2);
-  w.WriteSingle(image.discountRate);
-  w.WriteZeros(4);
-  w.WriteDouble(image.initialAmount);
-  w.WriteDouble(image.npv);
-  w.WriteDouble(image.outflows);
-  w.WriteDouble(image.inflows);
-  w.WriteDouble(image.net);
-  for (const CashFlow& flow : image.flows) {
-    WriteCashFlow(w, flow);
-  }
+  WriteRecord<NpvHeaderLayout>(w, image);
+  WriteRecord<NpvTotalsLayout>(w, image);
+  WriteFlows(w, image.flows);
   return std::move(w).TakeBytes();
 }
 
@@ -127,43 +172,21 @@ std::vector<std::uint8_t> WriteIrrFile(const IrrFileImage& image) {
   CheckImageList(image.totalPeriods, image.flows);
   BinaryWriter w;
   WriteDataFileHeader(w, kIrrType, kCashFlowFileVersion);
-  w.WriteZeros(5);
-  w.WriteDouble(image.initialInvestment);
-  w.WriteInt32(image.totalPeriods);
-  w.WriteZeros(4);
-  w.WriteDouble(image.irr);
-  w.WriteInt32(image.initialDate);
-  w.WriteInt32(image.frequency);
-  w.WriteDouble(image.guess);
-  w.WriteDouble(image.outflows);
-  w.WriteDouble(image.inflows);
-  w.WriteDouble(image.net);
-  for (const CashFlow& flow : image.flows) {
-    WriteCashFlow(w, flow);
-  }
+  WriteRecord<IrrHeaderLayout>(w, image);
+  WriteFlows(w, image.flows);
   return std::move(w).TakeBytes();
 }
 
 NpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes) {
   return ParseOrRaise(bytes, [](BinaryReader& r) {
-    NpvFileImage image;
-    image.version = CheckDataFileHeader(r, kNpvType, {kCashFlowFileVersion, kCashFlowFileOldVersion});
-    const bool old = image.version == kCashFlowFileOldVersion;
-    r.Skip(1);
-    image.frequency = CheckedFrequency(r, r.ReadInt16());
-    r.Skip(2);
-    image.initialDate = ReadDate(r);
-    const std::int64_t count = r.ReadUInt16();
-    image.totalPeriods = CheckedPeriods(r, old ? count - 1 : count);
-    r.Skip(2);
-    image.discountRate = r.ReadFiniteSingle();
-    r.Skip(4);
-    image.initialAmount = ReadAmount(r);
-    image.npv = r.ReadFiniteDouble();
+    const DataFileVersion version =
+        CheckDataFileHeader(r, kNpvType, {kCashFlowFileVersion, kCashFlowFileOldVersion});
+    const bool old = version == kCashFlowFileOldVersion;
+    NpvFileImage image = ReadRecord<NpvHeaderLayout>(r);
+    image.version = version;
+    image.totalPeriods = CheckedPeriods(r, image.totalPeriods, old);
     if (!old) {
-      image.outflows = r.ReadFiniteDouble();
-      image.inflows = r.ReadFiniteDouble();
-      image.net = r.ReadFiniteDouble();
+      ReadRecord<NpvTotalsLayout>(r, image);
     }
     image.flows = ReadFlows(r, image.totalPeriods, old, image.initialDate, image.initialAmount);
     return image;
@@ -172,30 +195,12 @@ NpvFileImage ParseNpvFile(std::span<const std::uint8_t> bytes) {
 
 IrrFileImage ParseIrrFile(std::span<const std::uint8_t> bytes) {
   return ParseOrRaise(bytes, [](BinaryReader& r) {
-    IrrFileImage image;
-    image.version = CheckDataFileHeader(r, kIrrType, {kCashFlowFileVersion, kCashFlowFileOldVersion});
-    const bool old = image.version == kCashFlowFileOldVersion;
-    r.Skip(5);
-    image.initialInvestment = ReadAmount(r);
-    if (old) {
-      image.totalPeriods = CheckedPeriods(r, static_cast<std::int64_t>(r.ReadUInt16()) - 1);
-      r.Skip(6);
-    } else {
-      image.totalPeriods = CheckedPeriods(r, r.ReadInt32());
-      r.Skip(4);
-    }
-    image.irr = r.ReadFiniteDouble();
-    image.initialDate = ReadDate(r);
-    if (old) {
-      image.frequency = CheckedFrequency(r, r.ReadInt16());
-      r.Skip(2);
-    } else {
-      image.frequency = CheckedFrequency(r, r.ReadInt32());
-      image.guess = r.ReadFiniteDouble();
-      image.outflows = r.ReadFiniteDouble();
-      image.inflows = r.ReadFiniteDouble();
-      image.net = r.ReadFiniteDouble();
-    }
+    const DataFileVersion version =
+        CheckDataFileHeader(r, kIrrType, {kCashFlowFileVersion, kCashFlowFileOldVersion});
+    const bool old = version == kCashFlowFileOldVersion;
+    IrrFileImage image = old ? ReadRecord<OldIrrHeaderLayout>(r) : ReadRecord<IrrHeaderLayout>(r);
+    image.version = version;
+    image.totalPeriods = CheckedPeriods(r, image.totalPeriods, old);
     image.flows = ReadFlows(r, image.totalPeriods, old, image.initialDate, image.initialInvestment);
     return image;
   });

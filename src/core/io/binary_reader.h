@@ -83,14 +83,16 @@ class BinaryReader {
   // more) is left, which means the count is lower than the records written.
   void ExpectNoWholeRecordLeft(std::size_t recordSize) const;
 
+  // Checks that count bytes remain (Truncated otherwise), without moving:
+  // a record read whole or not at all checks its size first.
+  void Require(std::size_t count) const;
+
   std::size_t Position() const noexcept { return m_position; }
   std::size_t Remaining() const noexcept { return m_bytes.size() - m_position; }
   std::size_t Size() const noexcept { return m_bytes.size(); }
   bool AtEnd() const noexcept { return m_position == m_bytes.size(); }
 
  private:
-  // Checks that count bytes remain; Truncated otherwise.
-  void Require(std::size_t count) const;
   // The characters of the string field at the position (its length byte
   // checked against the capacity), without moving.
   std::span<const std::uint8_t> StringCharacters(std::size_t capacity) const;

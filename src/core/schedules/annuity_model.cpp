@@ -14,6 +14,8 @@
 #include "core/io/data_file_header.h"
 #include "core/io/data_file_parse.h"
 #include "core/io/file_store.h"
+#include "core/io/record_reader.h"
+#include "core/io/record_writer.h"
 #include "core/report/report_layouts.h"
 #include "core/schedules/cash_flow_rows.h"
 
@@ -483,36 +485,9 @@ void AnnuityModel::PrintSchedule(ReportCanvas& canvas, const FontSpec& font) con
 
 // ---- Files ----------------------------------------------------------------------
 
-void AnnuityModel::SaveToFile(const std::filesystem::path& path) const {
-  const CalculationRecord& r = Calculation;
-  BinaryWriter w;
-  WriteDataFileHeader(w, kTypeName, kVersion);
-  w.WriteZeros(24 - 19);
-  w.WriteDouble(r.Real(f::PresentValue));
-  w.WriteDouble(r.Real(f::Withdrawal));
-  w.WriteInt32(r.Date(f::StartDate));
-  w.WriteInt16(static_cast<std::int16_t>(r.Choice(f::PaymentMethod)));
-  w.WriteInt16(static_cast<std::int16_t>(r.Choice(f::Frequency)));
-  w.WriteInt16(static_cast<std::int16_t>(r.Choice(f::Compounding)));
-  w.WriteZeros(2);
-  w.WriteSingle(static_cast<float>(r.Real(f::InflationRate)));
-  w.WriteSingle(static_cast<float>(r.Real(f::AnnualRate)));
-  w.WriteZeros(20);
-  w.WriteDouble(r.Real(f::NetCashFlow));
-  w.WriteDouble(r.Real(f::InterestEarned));
-  w.WriteDouble(static_cast<double>(r.Integer(f::CashFlows)));
-  w.WriteSingle(static_cast<float>(r.Real(f::TotalYears)));
-  w.WriteInt32(r.Date(f::EndingDate));
-  w.WriteZeros(12);
-  w.WriteInt32(static_cast<std::int32_t>(m_rows.size()));
-  for (const AnnuityRow& row : m_rows) {
-    WriteAnnuityRow(w, row);
-  }
-  SaveFileAtomically(path, w.Bytes(), Services().fileSync);
-}
-
 namespace {
 
+// The file's values and rows. Choices are list positions.
 struct AnnuityFileImage {
   double presentValue = 0;
   double withdrawal = 0;
@@ -529,6 +504,66 @@ struct AnnuityFileImage {
   DayNumber endingDate = 0;
   AnnuityModel::RowList rows;
 };
+
+// The header after its type name and version, up to the row count that
+// precedes the rows.
+struct AnnuityHeaderLayout {
+  using Record = AnnuityFileImage;
+  static constexpr std::size_t kSize = kHeaderSize - kDataFileHeaderSize - sizeof(std::int32_t);
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.Reserved(24 - kDataFileHeaderSize);
+    v.Double(image.presentValue);
+    v.Double(image.withdrawal);
+    v.Int32(image.startDate);
+    v.Int16(image.method);
+    v.Int16(image.frequency);
+    v.Int16(image.compounding);
+    v.Reserved(2);
+    v.Single(image.inflation);
+    v.Single(image.rate);
+    v.Reserved(20);
+    v.Double(image.totalWithdrawn);
+    v.Double(image.interestEarned);
+    v.Double(image.cashFlows);
+    v.Single(image.years);
+    v.Int32(image.endingDate);
+    v.Reserved(12);
+  }
+};
+
+}  // namespace
+
+void AnnuityModel::SaveToFile(const std::filesystem::path& path) const {
+  const CalculationRecord& r = Calculation;
+  const AnnuityFileImage image{
+      .presentValue = r.Real(f::PresentValue),
+      .withdrawal = r.Real(f::Withdrawal),
+      .startDate = r.Date(f::StartDate),
+      .method = r.Choice(f::PaymentMethod),
+      .frequency = r.Choice(f::Frequency),
+      .compounding = r.Choice(f::Compounding),
+      .inflation = r.Real(f::InflationRate),
+      .rate = r.Real(f::AnnualRate),
+      .totalWithdrawn = r.Real(f::NetCashFlow),
+      .interestEarned = r.Real(f::InterestEarned),
+      .cashFlows = static_cast<double>(r.Integer(f::CashFlows)),
+      .years = r.Real(f::TotalYears),
+      .endingDate = r.Date(f::EndingDate),
+      .rows = m_rows,
+  };
+  BinaryWriter w;
+  WriteDataFileHeader(w, kTypeName, kVersion);
+  WriteRecord<AnnuityHeaderLayout>(w, image);
+  w.WriteInt32(static_cast<std::int32_t>(image.rows.size()));
+  for (const AnnuityRow& row : image.rows) {
+    WriteAnnuityRow(w, row);
+  }
+  SaveFileAtomically(path, w.Bytes(), Services().fileSync);
+}
+
+namespace {
 
 // A row's cell as the grid shows it.
 FieldValue CellOf(const AnnuityRow& r, std::size_t column) {
@@ -576,24 +611,7 @@ void AnnuityModel::LoadFromFile(const std::filesystem::path& path) {
       bytes,
       [](BinaryReader& reader) {
         CheckDataFileHeader(reader, kTypeName, {kVersion});
-        AnnuityFileImage parsed;
-        reader.Skip(24 - 19);
-        parsed.presentValue = reader.ReadFiniteDouble();
-        parsed.withdrawal = reader.ReadFiniteDouble();
-        parsed.startDate = reader.ReadInt32();
-        parsed.method = reader.ReadInt16();
-        parsed.frequency = reader.ReadInt16();
-        parsed.compounding = reader.ReadInt16();
-        reader.Skip(2);
-        parsed.inflation = reader.ReadFiniteSingle();
-        parsed.rate = reader.ReadFiniteSingle();
-        reader.Skip(20);
-        parsed.totalWithdrawn = reader.ReadFiniteDouble();
-        parsed.interestEarned = reader.ReadFiniteDouble();
-        parsed.cashFlows = reader.ReadFiniteDouble();
-        parsed.years = reader.ReadFiniteSingle();
-        parsed.endingDate = reader.ReadInt32();
-        reader.Skip(12);
+        AnnuityFileImage parsed = ReadRecord<AnnuityHeaderLayout>(reader);
         // The count is checked against the bytes that follow before
         // anything is allocated.
         const std::size_t count = reader.ReadCount(kAnnuityRowSize);

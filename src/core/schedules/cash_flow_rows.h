@@ -4,7 +4,8 @@
 // annuity) and their images in the data files.
 //
 // In memory a row holds natural types; its image is the fixed little-endian
-// record the calculators' data files store, written and read field by field.
+// record the calculators' data files store, described once per kind of row
+// (core/io/record_layout.h) for both the writing and the reading.
 // Every record starts with its label (a length byte and up to 6 or 7
 // characters) and ends with the payment-period index, the compounding index,
 // two unused bytes and the year number. Unused bytes are written as zero and
