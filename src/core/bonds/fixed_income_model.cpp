@@ -537,8 +537,9 @@ Holdings HoldingsAt(const CalculationRecord& record, const PageFields& page, Ext
 // Every number on the page must fit its field; a computed value that does
 // not raises 427 ("Result is out of range.").
 void RequireFits(const FieldSpec& field, Extended value) {
-  // ResultFor raises 427 for a value the field's type cannot hold.
-  if (!FitsPicture(field, ResultFor(field.type, value))) {
+  // Held to the field's type as SetResult holds it; FitsPicture refuses a
+  // value that is not finite.
+  if (!FitsPicture(field, KeptAs(field.type, static_cast<double>(value)))) {
     RaiseFinanceError(427);
   }
 }

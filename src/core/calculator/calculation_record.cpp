@@ -12,14 +12,6 @@ double KeptAs(FieldType type, double value) {
   return type == FieldType::Single ? static_cast<double>(static_cast<float>(value)) : value;
 }
 
-double ResultFor(FieldType type, Extended value) {
-  const double kept = KeptAs(type, static_cast<double>(value));
-  if (!std::isfinite(kept)) {
-    RaiseFinanceError(427);
-  }
-  return kept;
-}
-
 CalculationRecord::CalculationRecord(std::span<const FieldSpec> fields)
     : m_fields(fields), m_values(fields.size()) {
   Captions.reserve(fields.size());
@@ -56,7 +48,11 @@ void CalculationRecord::SetReal(std::string_view id, double value) {
 
 void CalculationRecord::SetResult(std::string_view id, Extended value) {
   const std::size_t i = Checked(id, FieldType::Double);
-  m_values[i].number = ResultFor(m_fields[i].type, value);
+  const double kept = KeptAs(m_fields[i].type, static_cast<double>(value));
+  if (!std::isfinite(kept)) {
+    RaiseFinanceError(427);
+  }
+  m_values[i].number = kept;
   if (m_fields[i].type == FieldType::ExtendedReal) {
     m_values[i].extended = value;
   }

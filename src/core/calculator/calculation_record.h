@@ -42,12 +42,14 @@ class CalculationRecord {
   FieldValue& Value(std::size_t index) { return m_values.at(index); }
 
   double Real(std::string_view id) const;
-  // A single-precision field keeps the value rounded through float. A value
-  // the field cannot hold raises finance error 427.
+  // A double held as SetResult holds it.
   void SetReal(std::string_view id, double value);
   // A computed value, held to the field's type: rounded through float for a
-  // single field, kept whole for an extended one; a value the field cannot
-  // hold raises finance error 427.
+  // single field, kept whole for an extended one. A value the field cannot
+  // hold (beyond its range, or not a number) raises finance error 427
+  // ("Result is out of range.") instead of reaching the page as infinity,
+  // and the field keeps its value. The one rule that holds a computed value
+  // to its field.
   void SetResult(std::string_view id, Extended value);
   std::int32_t Integer(std::string_view id) const;
   void SetInteger(std::string_view id, std::int32_t value);
@@ -93,10 +95,5 @@ int ChoicePosition(const CalculationRecord& record, std::string_view id);
 
 // Rounds a value the way a field of the type keeps it.
 double KeptAs(FieldType type, double value);
-
-// A computed value as a field of the type keeps it; a value the field cannot
-// hold (beyond its range, or not a number) raises finance error 427
-// ("Result is out of range.") instead of reaching the page as infinity.
-double ResultFor(FieldType type, Extended value);
 
 }  // namespace quandrel

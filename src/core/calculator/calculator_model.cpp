@@ -138,16 +138,15 @@ void CalculatorModel::HoldResults() {
     }
     if (computed && field.IsNumber()) {
       FieldValue& value = Calculation.Value(i);
-      if (field.type == FieldType::ExtendedReal) {
-        if (!std::isfinite(value.extended)) {
-          ResultFor(field.type, value.extended);  // raises the out-of-range error
-        }
-      } else {
-        value.number = ResultFor(field.type, value.number);
+      // Held to the field's type as SetResult holds it (an extended field
+      // keeps its whole value); one no field can hold is left as it was.
+      const bool extended = field.type == FieldType::ExtendedReal;
+      const double shown = extended ? static_cast<double>(value.extended) : KeptAs(field.type, value.number);
+      if (!extended && std::isfinite(shown)) {
+        value.number = shown;
       }
-      // Never a number wider than the field that shows it.
-      const double shown =
-          field.type == FieldType::ExtendedReal ? static_cast<double>(value.extended) : value.number;
+      // Never a number wider than the field that shows it, nor one that is
+      // not finite (FitsPicture refuses it).
       if (!FitsPicture(field, shown)) {
         RaiseFinanceError(427);
       }

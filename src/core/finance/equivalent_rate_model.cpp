@@ -132,24 +132,14 @@ void EquivalentRateModel::Compute() {
     periodic = rate.PeriodicRate(c, c, ratebasis::Ordinary, nominal);
   }
 
-  // Every result is checked before any is set: a failure leaves the record.
-  const double values[] = {
-      ResultFor(FieldType::Double, nominal * 100),
-      ResultFor(FieldType::Double, effective * 100),
-      ResultFor(FieldType::Double, daily * 100),
-      ResultFor(FieldType::Double, periodic * 100),
-      ResultFor(FieldType::Double, RateEquation::ConvertFromCompounding(1, 1, nominal) * 100),
-      ResultFor(FieldType::Double, RateEquation::ConvertFromCompounding(1, 2, nominal) * 100),
-      ResultFor(FieldType::Double, RateEquation::ConvertFromCompounding(1, 12, nominal) * 100),
-      ResultFor(FieldType::Double,
-                RateEquation::ConvertFromCompounding(1, static_cast<int>(y), nominal) * 100),
-  };
-  const std::string_view targets[] = {f::Nominal,          f::Effective,       f::DailyRate,
-                                      f::PeriodicRate,     f::EffectiveAnnual, f::EffectiveSemiannual,
-                                      f::EffectiveMonthly, f::EffectiveDaily};
-  for (std::size_t i = 0; i < std::size(values); ++i) {
-    r.SetReal(targets[i], values[i]);
-  }
+  r.SetResult(f::Nominal, nominal * 100);
+  r.SetResult(f::Effective, effective * 100);
+  r.SetResult(f::DailyRate, daily * 100);
+  r.SetResult(f::PeriodicRate, periodic * 100);
+  r.SetResult(f::EffectiveAnnual, RateEquation::ConvertFromCompounding(1, 1, nominal) * 100);
+  r.SetResult(f::EffectiveSemiannual, RateEquation::ConvertFromCompounding(1, 2, nominal) * 100);
+  r.SetResult(f::EffectiveMonthly, RateEquation::ConvertFromCompounding(1, 12, nominal) * 100);
+  r.SetResult(f::EffectiveDaily, RateEquation::ConvertFromCompounding(1, static_cast<int>(y), nominal) * 100);
 }
 
 }  // namespace quandrel

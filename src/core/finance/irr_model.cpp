@@ -90,14 +90,14 @@ void IrrModel::Compute() {
   CalculationRecord& r = Calculation;
   const CashFlowSummary summary = SummarizeCashFlows(CashFlows());
   // The totals and the span are shown whether or not the IRR can be found.
-  r.SetReal(f::TotalInvested, summary.outflows.ToDouble());
-  r.SetReal(f::TotalReturn, summary.inflows.ToDouble());
-  r.SetReal(f::NetCashFlow, summary.net.ToDouble());
+  r.SetResult(f::TotalInvested, summary.outflows.ToDouble());
+  r.SetResult(f::TotalReturn, summary.inflows.ToDouble());
+  r.SetResult(f::NetCashFlow, summary.net.ToDouble());
   r.Captions[r.IndexOf(f::NetCashFlow)] = SpanCaption(summary.spanYears);
-  r.SetReal(f::IRR, 0);
+  r.SetResult(f::IRR, 0);
   m_irr.SetInputs(PaymentsPerYear(r.Choice(f::CashFlowFrequency)), CashFlows(), true, 1.0, r.Real(f::Guess));
   m_irr.Calculate();
-  r.SetReal(f::IRR, ResultFor(FieldType::Double, m_irr.IRR));
+  r.SetResult(f::IRR, m_irr.IRR);
 }
 
 std::string IrrModel::CopyText() const {

@@ -83,10 +83,10 @@ void NpvModel::Compute() {
   CalculationRecord& r = Calculation;
   const CashFlowSummary summary = SummarizeCashFlows(CashFlows());
   // The totals are shown whether or not the NPV can be found.
-  r.SetReal(f::TotalInvested, summary.outflows.ToDouble());
-  r.SetReal(f::TotalReturn, summary.inflows.ToDouble());
-  r.SetReal(f::NetCashFlow, summary.net.ToDouble());
-  r.SetReal(f::NetPresentValue, 0);
+  r.SetResult(f::TotalInvested, summary.outflows.ToDouble());
+  r.SetResult(f::TotalReturn, summary.inflows.ToDouble());
+  r.SetResult(f::NetCashFlow, summary.net.ToDouble());
+  r.SetResult(f::NetPresentValue, 0);
   const Extended rate = static_cast<Extended>(r.Real(f::DiscountRate)) / 100;
   if (UseExactDays()) {
     m_npv.SetDated(CashFlows(), static_cast<double>(rate));
@@ -96,7 +96,7 @@ void NpvModel::Compute() {
     m_npv.SetPeriodic(CashFlows(), 1.0, static_cast<double>(periodic));
   }
   m_npv.Calculate();
-  r.SetReal(f::NetPresentValue, ResultFor(FieldType::Double, m_npv.NPV));
+  r.SetResult(f::NetPresentValue, m_npv.NPV);
 }
 
 std::string NpvModel::CopyText() const {

@@ -112,17 +112,11 @@ void PaymentRequiredModel::Compute() {
   m_pmt.SetInputs(r.Integer(f::TotalPeriods), static_cast<std::uint8_t>(payment + 1), compounding,
                   r.Real(f::Rate), target);
   m_pmt.Calculate();
-  // Every result is checked before any is set: a failure leaves the record.
-  const double required = ResultFor(FieldType::Double, m_pmt.RequiredDeposit.ToExtended());
-  const double invested = ResultFor(FieldType::Double, m_pmt.TotalDeposits.ToExtended());
-  const double gain = ResultFor(FieldType::Double, m_pmt.InterestEarned.ToExtended());
-  const double years = ResultFor(FieldType::Single, m_pmt.TermYears);
-  const double doubling = ResultFor(FieldType::Single, m_pmt.DoublingYears);
-  r.SetReal(f::Payment, required);
-  r.SetReal(f::TotalInvested, invested);
-  r.SetReal(f::Gain, gain);
-  r.SetReal(f::TotalYears, years);
-  r.SetReal(f::YearsToDouble, doubling);
+  r.SetResult(f::Payment, m_pmt.RequiredDeposit.ToExtended());
+  r.SetResult(f::TotalInvested, m_pmt.TotalDeposits.ToExtended());
+  r.SetResult(f::Gain, m_pmt.InterestEarned.ToExtended());
+  r.SetResult(f::TotalYears, m_pmt.TermYears);
+  r.SetResult(f::YearsToDouble, m_pmt.DoublingYears);
 }
 
 }  // namespace quandrel

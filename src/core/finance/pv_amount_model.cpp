@@ -105,7 +105,7 @@ void PvAmountModel::Compute() {
     RaiseFinanceError(428);
   }
   if (std::fabs(rate * 100) < 0.0001L || d == 0) {
-    r.SetReal(f::PresentValue, ResultFor(FieldType::Double, fv));
+    r.SetResult(f::PresentValue, fv);
     return;  // the total years keep their value
   }
   const Extended y = basis == 0 ? 360 : 365;
@@ -119,10 +119,8 @@ void PvAmountModel::Compute() {
     const Extended daily = simple ? rate : RateEquation::ConvertFromCompounding(365, m, rate);
     pv = PresentValueEquation::LumpSumPV(d, simple, fv, daily / y);
   }
-  const double present = ResultFor(FieldType::Double, pv);
-  const double years = ResultFor(FieldType::Single, d / 365.0L);
-  r.SetReal(f::PresentValue, present);
-  r.SetReal(f::TotalYears, years);
+  r.SetResult(f::PresentValue, pv);
+  r.SetResult(f::TotalYears, d / 365.0L);
 }
 
 }  // namespace quandrel
