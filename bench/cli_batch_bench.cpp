@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/cli_runner.h"
+#include "cli/cli_runner.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/cli/batch_line_reader.h"
-#include "core/cli/batch_request.h"
-#include "core/cli/json_reader.h"
-#include "core/cli/json_writer.h"
+#include "cli/batch_line_reader.h"
+#include "cli/batch_request.h"
+#include "cli/json_reader.h"
+#include "cli/json_writer.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "core/finance/interest_model.h"
 #include "core/finance/irr_model.h"
 #include "core/loans/amort_model.h"
-#include "gui/finance/cash_flow_calculator_window.h"
+#include "gui/calculator/cash_flow_calculator_window.h"
 #include "gui/gui_test_program.h"
 #include "gui/loans/amort_window.h"
 #include "gui/platform/message_boxes.h"

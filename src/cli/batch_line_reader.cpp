@@ -1,4 +1,4 @@
-#include "core/cli/batch_line_reader.h"
+#include "cli/batch_line_reader.h"
 
 #include <limits>
 

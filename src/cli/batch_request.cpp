@@ -1,10 +1,10 @@
-#include "core/cli/batch_request.h"
+#include "cli/batch_request.h"
 
 #include <charconv>
 
-#include "core/cli/cli_text.h"
-#include "core/cli/json_writer.h"
-#include "core/cli/usage_error.h"
+#include "cli/cli_text.h"
+#include "cli/json_writer.h"
+#include "cli/usage_error.h"
 
 namespace quandrel {
 namespace {

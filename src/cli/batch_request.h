@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cli/json_reader.h"
+#include "cli/json_reader.h"
 
 namespace quandrel {
 

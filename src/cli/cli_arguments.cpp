@@ -1,11 +1,11 @@
-#include "core/cli/cli_arguments.h"
+#include "cli/cli_arguments.h"
 
 #include <string_view>
 
-#include "core/cli/cli_text.h"
-#include "core/cli/named_locales.h"
-#include "core/cli/usage_error.h"
-#include "core/cli/value_parse.h"
+#include "cli/cli_text.h"
+#include "cli/usage_error.h"
+#include "cli/value_parse.h"
+#include "core/foundation/named_locales.h"
 
 namespace quandrel {
 

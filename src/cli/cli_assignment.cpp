@@ -1,15 +1,15 @@
-#include "core/cli/cli_assignment.h"
+#include "cli/cli_assignment.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
-#include "core/cli/cli_field_values.h"
-#include "core/cli/cli_text.h"
-#include "core/cli/label_match.h"
-#include "core/cli/usage_error.h"
-#include "core/cli/value_parse.h"
+#include "cli/cli_field_values.h"
+#include "cli/cli_text.h"
+#include "cli/label_match.h"
+#include "cli/usage_error.h"
+#include "cli/value_parse.h"
 #include "core/foundation/settings_store.h"
 
 namespace quandrel {

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_calculators.h"
+#include "cli/cli_session.h"
 #include "core/calculator/calculator_model.h"
 #include "core/catalog/model_catalog.h"
-#include "core/cli/cli_calculators.h"
-#include "core/cli/cli_session.h"
 #include "core/foundation/settings_store.h"
 
 namespace quandrel {

@@ -1,18 +1,18 @@
-#include "core/cli/cli_batch.h"
+#include "cli/cli_batch.h"
 
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "core/cli/batch_line_reader.h"
-#include "core/cli/batch_request.h"
-#include "core/cli/cli_calculators.h"
-#include "core/cli/cli_commands.h"
-#include "core/cli/cli_output.h"
-#include "core/cli/cli_text.h"
-#include "core/cli/label_match.h"
-#include "core/cli/usage_error.h"
+#include "cli/batch_line_reader.h"
+#include "cli/batch_request.h"
+#include "cli/cli_calculators.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_output.h"
+#include "cli/cli_text.h"
+#include "cli/label_match.h"
+#include "cli/usage_error.h"
 
 namespace quandrel {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/cli/cli_arguments.h"
-#include "core/cli/cli_runner.h"
+#include "cli/cli_arguments.h"
+#include "cli/cli_runner.h"
 
 namespace quandrel {
 

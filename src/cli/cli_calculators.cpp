@@ -1,6 +1,6 @@
-#include "core/cli/cli_calculators.h"
+#include "cli/cli_calculators.h"
 
-#include "core/cli/label_match.h"
+#include "cli/label_match.h"
 
 namespace quandrel {
 

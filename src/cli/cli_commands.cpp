@@ -1,4 +1,4 @@
-#include "core/cli/cli_commands.h"
+#include "cli/cli_commands.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/cli_assignment.h"
-#include "core/cli/cli_calculators.h"
-#include "core/cli/cli_field_list.h"
-#include "core/cli/cli_output.h"
-#include "core/cli/cli_session.h"
-#include "core/cli/cli_text.h"
-#include "core/cli/json_writer.h"
-#include "core/cli/label_match.h"
-#include "core/cli/named_locales.h"
-#include "core/cli/usage_error.h"
+#include "cli/cli_assignment.h"
+#include "cli/cli_calculators.h"
+#include "cli/cli_field_list.h"
+#include "cli/cli_output.h"
+#include "cli/cli_session.h"
+#include "cli/cli_text.h"
+#include "cli/json_writer.h"
+#include "cli/label_match.h"
+#include "cli/usage_error.h"
 #include "core/foundation/coded_error.h"
+#include "core/foundation/named_locales.h"
 #include "core/io/binary_reader.h"
 #include "core/io/data_file_error.h"
 #include "core/io/data_file_header.h"

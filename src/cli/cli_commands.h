@@ -4,8 +4,8 @@
 // words and throws EUsageError for bad usage; a numbered error of a
 // calculation, or a data file that cannot be read, is part of the outcome.
 
-#include "core/cli/cli_arguments.h"
-#include "core/cli/cli_runner.h"
+#include "cli/cli_arguments.h"
+#include "cli/cli_runner.h"
 
 namespace quandrel {
 

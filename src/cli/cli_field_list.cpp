@@ -1,13 +1,13 @@
-#include "core/cli/cli_field_list.h"
+#include "cli/cli_field_list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "core/cli/cli_text.h"
-#include "core/cli/json_writer.h"
-#include "core/cli/label_match.h"
-#include "core/cli/value_parse.h"
+#include "cli/cli_text.h"
+#include "cli/json_writer.h"
+#include "cli/label_match.h"
+#include "cli/value_parse.h"
 
 namespace quandrel {
 namespace {

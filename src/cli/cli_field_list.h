@@ -9,10 +9,10 @@
 #include <span>
 #include <string>
 
+#include "cli/cli_arguments.h"
+#include "cli/cli_calculators.h"
 #include "core/calculator/calculation_record.h"
 #include "core/catalog/model_catalog.h"
-#include "core/cli/cli_arguments.h"
-#include "core/cli/cli_calculators.h"
 
 namespace quandrel {
 

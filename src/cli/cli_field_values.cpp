@@ -1,8 +1,8 @@
-#include "core/cli/cli_field_values.h"
+#include "cli/cli_field_values.h"
 
 #include <cstddef>
 
-#include "core/cli/value_parse.h"
+#include "cli/value_parse.h"
 #include "core/foundation/date_arithmetic.h"
 
 namespace quandrel {
@@ -53,38 +53,6 @@ void WriteValue(JsonWriter& json, const FieldSpec& field, const FieldValue& valu
       json.String(value.text);
       return;
   }
-}
-
-std::string PlainValue(const FieldSpec& field, const FieldValue& value) {
-  switch (field.type) {
-    case FieldType::Double:
-    case FieldType::Single:
-    case FieldType::ExtendedReal:
-    case FieldType::Int32: {
-      JsonWriter json;
-      WriteValue(json, field, value);
-      return json.Text() == "null" ? std::string() : json.Text();
-    }
-    case FieldType::Date:
-      return IsoDateText(value.integer);
-    case FieldType::Choice: {
-      const auto items = ItemsOf(field);
-      if (value.integer < 0 || static_cast<std::size_t>(value.integer) >= items.size()) {
-        return {};
-      }
-      if (IsCheckBox(field)) {
-        return value.integer == 1 ? "Yes" : "No";
-      }
-      return std::string(items[static_cast<std::size_t>(value.integer)]);
-    }
-    case FieldType::Boolean: {
-      const auto words = ItemsOf(field);
-      return std::string(words.size() == 2 ? words[value.integer != 0 ? 1 : 0] : "");
-    }
-    case FieldType::Text:
-      return value.text;
-  }
-  return {};
 }
 
 }  // namespace quandrel

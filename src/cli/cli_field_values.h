@@ -7,10 +7,11 @@
 
 #include <string>
 
+#include "cli/json_writer.h"
 #include "core/calculator/calculation_record.h"
 #include "core/calculator/calculator_definition.h"
 #include "core/calculator/field_table.h"
-#include "core/cli/json_writer.h"
+#include "core/calculator/plain_value.h"
 
 namespace quandrel {
 
@@ -19,9 +20,5 @@ namespace quandrel {
 FieldSpec PartField(const ListItemPart& part);
 
 void WriteValue(JsonWriter& json, const FieldSpec& field, const FieldValue& value);
-
-// Numbers as JSON writes them, dates as yyyy-mm-dd, choices as their item
-// texts, check boxes as their words ("Yes"/"No"); empty for no value.
-std::string PlainValue(const FieldSpec& field, const FieldValue& value);
 
 }  // namespace quandrel

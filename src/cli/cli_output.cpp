@@ -1,14 +1,15 @@
-#include "core/cli/cli_output.h"
+#include "cli/cli_output.h"
 
 #include <algorithm>
 #include <limits>
 #include <span>
 #include <string_view>
 
-#include "core/cli/cli_field_values.h"
-#include "core/cli/error_family.h"
-#include "core/cli/json_writer.h"
-#include "core/cli/label_match.h"
+#include "cli/cli_field_values.h"
+#include "cli/error_family.h"
+#include "cli/json_writer.h"
+#include "cli/label_match.h"
+#include "core/calculator/schedule_csv.h"
 #include "core/foundation/coded_error.h"
 
 namespace quandrel {
@@ -122,20 +123,6 @@ bool HasSolvedFields(const CalculationRecord& record) {
     }
   }
   return false;
-}
-
-std::string CsvCell(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    return std::string(text);
-  }
-  std::string cell = "\"";
-  for (const char c : text) {
-    cell += c;
-    if (c == '"') {
-      cell += '"';
-    }
-  }
-  return cell + "\"";
 }
 
 FieldSpec ColumnField(const ScheduleColumn& column) {
@@ -266,18 +253,7 @@ std::string JsonDocument(const Shown& shown, JsonLayout layout) {
 }
 
 std::string RowsCsv(const Rows& rows) {
-  std::string csv;
-  for (std::size_t c = 0; c < rows.columns.size(); ++c) {
-    csv += (c == 0 ? "" : ",") + CsvCell(rows.columns[c].heading);
-  }
-  csv += "\n";
-  for (const auto& row : rows.rows) {
-    for (std::size_t c = 0; c < rows.columns.size() && c < row.size(); ++c) {
-      csv += (c == 0 ? "" : ",") + CsvCell(PlainValue(ColumnField(rows.columns[c]), row[c]));
-    }
-    csv += "\n";
-  }
-  return csv;
+  return ScheduleRowsCsv(rows.columns, rows.rows);
 }
 
 std::string CsvDocument(const Shown& shown) {
@@ -303,11 +279,6 @@ std::string CsvDocument(const Shown& shown) {
 }
 
 }  // namespace
-
-std::string ScheduleCsv(const CalculatorModel& model) {
-  const auto rows = ScheduleOf(model.Definition(), model);
-  return rows ? RowsCsv(*rows) : std::string();
-}
 
 Failure FailureOf(const std::exception& error) {
   Failure failure;

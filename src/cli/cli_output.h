@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_arguments.h"
+#include "cli/cli_calculators.h"
+#include "cli/cli_runner.h"
 #include "core/calculator/calculator_model.h"
 #include "core/catalog/model_catalog.h"
-#include "core/cli/cli_arguments.h"
-#include "core/cli/cli_calculators.h"
-#include "core/cli/cli_runner.h"
 
 namespace quandrel {
 
@@ -25,11 +25,6 @@ struct Failure {
   std::string message;
   std::string family;
 };
-
-// The rows of a calculator's schedule as CSV, as `--csv` prints them: the
-// headings, then a line a row with plain numbers and ISO dates. Empty for a
-// calculator without a schedule.
-std::string ScheduleCsv(const CalculatorModel& model);
 
 // The failure an exception stands for: its message with plain line ends,
 // and for a numbered error its code and family.

@@ -1,16 +1,16 @@
-#include "core/cli/cli_runner.h"
+#include "cli/cli_runner.h"
 
 #include <algorithm>
 #include <exception>
 #include <sstream>
 #include <string>
 
-#include "core/cli/cli_arguments.h"
-#include "core/cli/cli_batch.h"
-#include "core/cli/cli_commands.h"
-#include "core/cli/cli_output.h"
-#include "core/cli/cli_text.h"
-#include "core/cli/usage_error.h"
+#include "cli/cli_arguments.h"
+#include "cli/cli_batch.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_output.h"
+#include "cli/cli_text.h"
+#include "cli/usage_error.h"
 #include "core/foundation/program_version.h"
 
 namespace quandrel {

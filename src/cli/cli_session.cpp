@@ -1,4 +1,4 @@
-#include "core/cli/cli_session.h"
+#include "cli/cli_session.h"
 
 namespace quandrel {
 

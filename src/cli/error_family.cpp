@@ -1,4 +1,4 @@
-#include "core/cli/error_family.h"
+#include "cli/error_family.h"
 
 #include "core/advisors/advisor_exception.h"
 #include "core/business/general_business_exception.h"

@@ -1,4 +1,4 @@
-#include "core/cli/json_reader.h"
+#include "cli/json_reader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "core/cli/utf8_sequence.h"
+#include "cli/utf8_sequence.h"
 
 namespace quandrel {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/cli/json_writer.h"
+#include "cli/json_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
-#include "core/cli/utf8_sequence.h"
+#include "cli/utf8_sequence.h"
+#include "core/foundation/shortest_number_text.h"
 
 namespace quandrel {
 namespace {
@@ -59,19 +59,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
     ++i;
   }
   out += '"';
-}
-
-// The shortest text that reads back as the same value; amounts and rates
-// in plain decimals (100000, not 1e+05), only the very large and very small
-// in exponent form.
-template <class Real>
-std::string ShortestText(Real value) {
-  char buffer[512];
-  const Real magnitude = value < 0 ? -value : value;
-  const bool plain = magnitude >= static_cast<Real>(1e-4) && magnitude < static_cast<Real>(1e16);
-  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -173,7 +160,7 @@ void JsonWriter::Number(double value) {
     return;
   }
   BeforeValue();
-  m_text += ShortestText(value == 0 ? 0.0 : value);
+  m_text += ShortestNumberText(value == 0 ? 0.0 : value);
 }
 
 void JsonWriter::SingleNumber(float value) {
@@ -182,7 +169,7 @@ void JsonWriter::SingleNumber(float value) {
     return;
   }
   BeforeValue();
-  m_text += ShortestText(value == 0 ? 0.0f : value);
+  m_text += ShortestNumberText(value == 0 ? 0.0f : value);
 }
 
 void JsonWriter::Integer(std::int64_t value) {

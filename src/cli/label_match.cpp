@@ -1,9 +1,9 @@
-#include "core/cli/label_match.h"
+#include "cli/label_match.h"
 
 #include <charconv>
 #include <map>
 
-#include "core/cli/usage_error.h"
+#include "cli/usage_error.h"
 
 namespace quandrel {
 namespace {

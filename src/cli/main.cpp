@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/cli_runner.h"
+#include "cli/cli_runner.h"
 
 int main(int argc, char** argv) {
   // Buffered streams of their own: a batch reads its input in blocks and

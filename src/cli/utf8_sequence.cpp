@@ -1,4 +1,4 @@
-#include "core/cli/utf8_sequence.h"
+#include "cli/utf8_sequence.h"
 
 #include <cstdint>
 

@@ -1,14 +1,15 @@
-#include "core/cli/value_parse.h"
+#include "cli/value_parse.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string>
 
+#include "cli/cli_text.h"
+#include "cli/json_writer.h"
+#include "cli/label_match.h"
+#include "cli/usage_error.h"
+#include "core/calculator/plain_value.h"
 #include "core/calculator/typed_value.h"
-#include "core/cli/cli_text.h"
-#include "core/cli/json_writer.h"
-#include "core/cli/label_match.h"
-#include "core/cli/usage_error.h"
 #include "core/foundation/date_arithmetic.h"
 
 namespace quandrel {
@@ -141,26 +142,6 @@ std::optional<DayNumber> ParseCommandLineDate(std::string_view text) {
     return std::nullopt;
   }
   return DateOf(*day, *month, *year);
-}
-
-std::string IsoDateText(DayNumber day) {
-  if (!IsValidDate(day)) {
-    return {};
-  }
-  const DayMonthYear dmy = DMYFromDate(day);
-  // Room for any three ints, though a valid date needs 11 bytes.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", dmy.year, dmy.month, dmy.day);
-  return buffer;
-}
-
-bool IsCheckBox(const FieldSpec& field) {
-  if (field.type == FieldType::Boolean) {
-    return true;
-  }
-  return field.type == FieldType::Choice &&
-         (field.items.list == ChoiceList::NoYes || field.items.list == ChoiceList::FalseTrue) &&
-         ItemsOf(field).size() == 2 && field.items.first == 0;
 }
 
 std::int32_t ParseChoice(std::span<const std::string_view> items, bool checkBox, std::string_view text) {

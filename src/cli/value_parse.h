@@ -13,6 +13,7 @@
 
 #include "core/calculator/calculation_record.h"
 #include "core/calculator/field_table.h"
+#include "core/calculator/plain_value.h"
 #include "core/foundation/global_types.h"
 
 namespace quandrel {
@@ -25,12 +26,6 @@ std::optional<double> ParsePlainNumber(std::string_view text);
 // yyyy-mm-dd or mm/dd/yyyy (one or two digits for the month and day, four
 // for the year), a date of the calendar 1600 to 3999; nothing otherwise.
 std::optional<DayNumber> ParseCommandLineDate(std::string_view text);
-
-// A date as ISO text (yyyy-mm-dd); empty for a bad date.
-std::string IsoDateText(DayNumber day);
-
-// A choice whose two items are No/Yes or False/True: a check box.
-bool IsCheckBox(const FieldSpec& field);
 
 // The position of a typed choice: an item text (case, blanks and
 // punctuation ignored), a zero-based position, or for a check box

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/depreciation/shipped_data_folder.h"
 #include "core/foundation/program_version.h"
+#include "core/io/shipped_data_folder.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/app_title.h"
 #include "gui/shell/app_services.h"

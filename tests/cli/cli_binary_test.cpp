@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
+#include "cli/cli_output.h"
+#include "cli/output_json.h"
+#include "cli/value_parse.h"
 #include "core/calculator/calculator_model.h"
+#include "core/calculator/schedule_csv.h"
 #include "core/catalog/model_catalog.h"
-#include "core/cli/cli_output.h"
-#include "core/cli/value_parse.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/locale_facts.h"

@@ -23,7 +23,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/cli/cli_output.h"
+#include "core/calculator/schedule_csv.h"
 #include "core/loans/amort_copy_text.h"
 #include "core/loans/amort_period_edit.h"
 #include "core/loans/amort_schedule_report.h"

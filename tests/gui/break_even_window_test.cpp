@@ -9,8 +9,8 @@
 
 #include "core/advisors/break_even_model.h"
 #include "gui/advisors/break_even_window.h"
+#include "gui/advisors/cost_table_model.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/cost_table_model.h"
 #include "gui_test_program.h"
 
 using namespace quandrel;

@@ -12,11 +12,11 @@
 #include "core/business/purchasing_power_model.h"
 #include "core/business/weighted_average_model.h"
 #include "gui/business/gross_profit_window.h"
+#include "gui/business/inflation_rate_table_model.h"
 #include "gui/business/purchasing_power_window.h"
 #include "gui/business/weighted_average_window.h"
+#include "gui/calculator/item_table_model.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/inflation_rate_table_model.h"
-#include "gui/widgets/item_table_model.h"
 #include "gui_test_program.h"
 
 using namespace quandrel;

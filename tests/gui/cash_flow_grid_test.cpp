@@ -9,8 +9,8 @@
 #include "core/finance/cash_flows.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/locale_facts.h"
+#include "gui/calculator/cash_flow_table_model.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/cash_flow_table_model.h"
 
 using namespace quandrel;
 

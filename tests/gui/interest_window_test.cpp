@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/cli/named_locales.h"
 #include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
+#include "core/foundation/named_locales.h"
 #include "core/foundation/system_facts.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/message_boxes.h"

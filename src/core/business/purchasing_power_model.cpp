@@ -9,12 +9,12 @@
 #include "core/business/business_help.h"
 #include "core/business/general_business_exception.h"
 #include "core/calculator/typed_value.h"
-#include "core/depreciation/shipped_data_folder.h"
 #include "core/foundation/choice_lists.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/text_format.h"
 #include "core/io/data_file_error.h"
 #include "core/io/file_store.h"
+#include "core/io/shipped_data_folder.h"
 
 namespace quandrel {
 namespace {

@@ -21,4 +21,13 @@ std::size_t IndexOfField(std::span<const FieldSpec> fields, std::string_view id)
   return static_cast<std::size_t>(found - fields.begin());
 }
 
+bool IsCheckBox(const FieldSpec& field) {
+  if (field.type == FieldType::Boolean) {
+    return true;
+  }
+  return field.type == FieldType::Choice &&
+         (field.items.list == ChoiceList::NoYes || field.items.list == ChoiceList::FalseTrue) &&
+         ItemsOf(field).size() == 2 && field.items.first == 0;
+}
+
 }  // namespace quandrel

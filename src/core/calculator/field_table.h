@@ -273,6 +273,9 @@ constexpr FieldSpec LocalDefaultOf(const FieldSpec& field, std::string_view id) 
 // The items of a choice field (the two words of a boolean one).
 std::span<const std::string_view> ItemsOf(const FieldSpec& field);
 
+// A choice whose two items are No/Yes or False/True: a check box.
+bool IsCheckBox(const FieldSpec& field);
+
 // How a global default reaches a calculation field: the setting, and an
 // optional mapping of the stored number onto the field's value.
 struct GlobalDefaultSpec {

@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "core/io/shipped_data_folder.h"
+
 namespace quandrel {
 
 inline constexpr std::size_t kAutoBinHeaderSize = 32;
 inline constexpr std::size_t kAutoBinSize = 3384;
-inline constexpr const char* kAutoBinFileName = "auto.bin";
 
 // Rows of the lease inclusion blocks, and how many of them a value can select:
 // the row after the last selectable one holds only its upper bound, and the

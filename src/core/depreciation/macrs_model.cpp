@@ -6,9 +6,9 @@
 #include "core/depreciation/depreciation_files.h"
 #include "core/depreciation/depreciation_help.h"
 #include "core/depreciation/depreciation_schedule_rows.h"
-#include "core/depreciation/shipped_data_folder.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/text_format.h"
+#include "core/io/shipped_data_folder.h"
 
 namespace quandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/cli/named_locales.h"
+#include "core/foundation/named_locales.h"
 
 #include <string>
 

@@ -1,9 +1,7 @@
-#include "core/depreciation/shipped_data_folder.h"
+#include "core/io/shipped_data_folder.h"
 
 #include <mutex>
 #include <system_error>
-
-#include "core/depreciation/auto_tables.h"
 
 namespace quandrel {
 namespace {

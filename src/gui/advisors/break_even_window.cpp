@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "gui/advisors/cost_table_model.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/cost_table_model.h"
 
 namespace quandrel {
 namespace {

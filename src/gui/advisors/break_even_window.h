@@ -7,7 +7,7 @@
 #include <array>
 
 #include "core/advisors/break_even_model.h"
-#include "gui/advisors/advisor_window.h"
+#include "gui/calculator/advisor_window.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/cost_table_model.h"
+#include "gui/advisors/cost_table_model.h"
 
 #include "core/foundation/coded_error.h"
 #include "gui/widgets/cash_flow_grid.h"

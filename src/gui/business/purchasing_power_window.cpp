@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <cmath>
 
+#include "gui/business/inflation_rate_table_model.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/inflation_rate_table_model.h"
 #include "gui/widgets/masked_number_edit.h"
 
 namespace quandrel {

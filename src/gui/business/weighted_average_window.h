@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/business/weighted_average_model.h"
-#include "gui/business/item_list_calculator_window.h"
+#include "gui/calculator/item_list_calculator_window.h"
 
 namespace quandrel {
 

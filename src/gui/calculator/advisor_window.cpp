@@ -1,4 +1,4 @@
-#include "gui/advisors/advisor_window.h"
+#include "gui/calculator/advisor_window.h"
 
 #include <QAction>
 #include <QLabel>

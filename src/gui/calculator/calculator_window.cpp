@@ -23,7 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/cli/cli_output.h"
+#include "core/calculator/schedule_csv.h"
 #include "core/foundation/date_arithmetic.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/file_dialogs.h"

@@ -1,4 +1,4 @@
-#include "gui/finance/cash_flow_calculator_window.h"
+#include "gui/calculator/cash_flow_calculator_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +15,13 @@
 #include <filesystem>
 
 #include "core/foundation/masks.h"
+#include "gui/calculator/cash_flow_table_model.h"
 #include "gui/platform/app_title.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/cash_flow_table_model.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/cash_flow_table_model.h"
+#include "gui/calculator/cash_flow_table_model.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "gui/business/item_list_calculator_window.h"
+#include "gui/calculator/item_list_calculator_window.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "gui/calculator/item_table_model.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/widgets/cash_flow_grid.h"
-#include "gui/widgets/item_table_model.h"
 
 namespace quandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/widgets/item_table_model.h"
+#include "gui/calculator/item_table_model.h"
 
 #include <cmath>
 

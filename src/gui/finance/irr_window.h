@@ -4,7 +4,7 @@
 // window over IrrModel, with the status line that says what rate the IRR is.
 
 #include "core/finance/irr_model.h"
-#include "gui/finance/cash_flow_calculator_window.h"
+#include "gui/calculator/cash_flow_calculator_window.h"
 
 namespace quandrel {
 

@@ -4,7 +4,7 @@
 // over NpvModel.
 
 #include "core/finance/npv_model.h"
-#include "gui/finance/cash_flow_calculator_window.h"
+#include "gui/calculator/cash_flow_calculator_window.h"
 
 namespace quandrel {
 

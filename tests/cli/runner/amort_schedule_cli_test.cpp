@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
-#include "core/cli/cli_runner.h"
+#include "cli/cli_runner.h"
+#include "cli/output_json.h"
 #include "core/loans/amort_model.h"
 #include "core/shell/shell_fixture.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
-#include "core/cli/batch_line_reader.h"
-#include "core/cli/cli_runner.h"
+#include "cli/batch_line_reader.h"
+#include "cli/cli_runner.h"
+#include "cli/output_json.h"
 #include "core/foundation/program_version.h"
 
 namespace quandrel {

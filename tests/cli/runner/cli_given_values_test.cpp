@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
-#include "core/cli/cli_runner.h"
+#include "cli/cli_runner.h"
+#include "cli/output_json.h"
 
 namespace quandrel {
 namespace {

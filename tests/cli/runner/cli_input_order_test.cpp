@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
+#include "cli/cli_runner.h"
+#include "cli/output_json.h"
 #include "core/catalog/model_catalog.h"
-#include "core/cli/cli_runner.h"
 #include "core/foundation/mask_format.h"
 
 namespace quandrel {

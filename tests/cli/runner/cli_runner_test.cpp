@@ -1,4 +1,4 @@
-#include "core/cli/cli_runner.h"
+#include "cli/cli_runner.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
+#include "cli/output_json.h"
 #include "core/calculator/calculator_model.h"
 #include "core/catalog/model_catalog.h"
 #include "core/foundation/coded_error.h"

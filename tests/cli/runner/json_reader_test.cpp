@@ -1,10 +1,10 @@
-#include "core/cli/json_reader.h"
+#include "cli/json_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/cli/json_writer.h"
+#include "cli/json_writer.h"
 
 namespace quandrel {
 namespace {

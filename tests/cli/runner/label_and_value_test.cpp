@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/label_match.h"
-#include "core/cli/usage_error.h"
-#include "core/cli/value_parse.h"
+#include "cli/label_match.h"
+#include "cli/usage_error.h"
+#include "cli/value_parse.h"
 #include "core/foundation/date_arithmetic.h"
 
 namespace quandrel {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_reader.h"
-#include "core/cli/cli_runner.h"
-#include "core/cli/named_locales.h"
+#include "cli/cli_runner.h"
+#include "cli/output_json.h"
+#include "core/foundation/named_locales.h"
 
 namespace quandrel {
 namespace {

@@ -6,7 +6,6 @@
 
 #include <set>
 
-#include "core/cli/label_match.h"
 #include "core/shell/shell_fixture.h"
 
 namespace quandrel {
