@@ -26,8 +26,9 @@ Extended NumberOf(const CalculationRecord& record, std::string_view id) {
 }
 
 void RequireFits(const FieldSpec& field, Extended value) {
-  // ResultFor raises 427 for a value the field's type cannot hold.
-  if (!FitsPicture(field, ResultFor(field.type, value))) {
+  // Held to the field's type as SetResult holds it; FitsPicture refuses a
+  // value that is not finite.
+  if (!FitsPicture(field, KeptAs(field.type, static_cast<double>(value)))) {
     RaiseFinanceError(427);
   }
 }
