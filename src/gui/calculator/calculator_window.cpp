@@ -7,17 +7,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,6 +19,7 @@
 
 #include "core/calculator/schedule_csv.h"
 #include "core/foundation/date_arithmetic.h"
+#include "gui/calculator/calculator_options_page.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
@@ -38,32 +33,9 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-struct ButtonSpec {
-  const char* objectName;
-  const char* caption;
-  const char* hint;
-};
-
-// In the row's order; the hints are shown when button hints are on.
-constexpr ButtonSpec kButtons[] = {
-    {"btnCalc", "&Calc", "Calculate [Alt][C]"},
-    {"btnCopy", "Cop&y", "Copy to clipboard."},
-    {"btnPrint", "&Print", "Print schedule [Ctrl][P]"},
-    {"btnUndo", "&Undo", "Undo changes since last calculation."},
-    {"btnReset", "R&eset", "Set to application's defaults."},
-    {"btnHelp", "&Help", "Help [F1]"},
-    {"btnClose", "Close", "Close [Esc]"},
-};
-
-// The object name of a page after the first: "ts" and its caption's letters.
-QString PageObjectName(std::string_view caption) {
-  QString name = QStringLiteral("ts");
-  for (const QChar c : Q(caption)) {
-    if (c.isLetterOrNumber()) {
-      name += c;
-    }
-  }
-  return name;
+// The number of calculation pages (the Options page not counted).
+int PageCount(const CalculatorDefinition& definition) {
+  return definition.mapping.pages.empty() ? 1 : static_cast<int>(definition.mapping.pages.size());
 }
 
 }  // namespace
@@ -73,8 +45,12 @@ CalculatorWindow::CalculatorWindow(std::unique_ptr<CalculatorModel> model, Calcu
     : QDialog(parent),
       m_model(std::move(model)),
       m_context(context),
+      m_session(m_model->Services().settings, *m_model, PageCount(m_model->Definition())),
+      m_layout(new QVBoxLayout(this)),
       m_calcFields(m_model->Services().facts, m_model->Services().masks, this),
-      m_optionFields(m_model->Services().facts, m_model->Services().masks, this) {
+      m_optionFields(m_model->Services().facts, m_model->Services().masks, this),
+      m_pageBuilder(*m_model, m_calcFields, m_optionFields),
+      m_buttons(this, m_layout) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::WindowMinimizeButtonHint);
   setSizeGripEnabled(false);
@@ -84,26 +60,22 @@ CalculatorWindow::CalculatorWindow(std::unique_ptr<CalculatorModel> model, Calcu
     setObjectName(QStringLiteral("calc") + Q(definition.button));
   }
 
-  m_layout = new QVBoxLayout(this);
   m_layout->setContentsMargins(8, 8, 8, 0);
   m_pages = new QTabWidget(this);
   m_pages->setObjectName(QStringLiteral("PageControl1"));
   m_pages->setUsesScrollButtons(false);  // every page's tab in sight
-  const auto pages = definition.mapping.pages;
-  const std::size_t count = pages.empty() ? 1 : pages.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view caption = pages.empty() ? kCalculatorPageCaption : pages[i].caption;
-    auto* page = new QWidget;
-    page->setObjectName(i == 0 ? QStringLiteral("tsCalculator") : PageObjectName(caption));
-    m_pages->addTab(page, Q(caption));
-  }
-  auto* optionsPage = new QWidget;
-  optionsPage->setObjectName(QStringLiteral("tsOptions"));
-  m_pages->addTab(optionsPage, QStringLiteral("Options"));
+  m_pageBuilder.AddTabs(m_pages);
   m_layout->addWidget(m_pages);
-  BuildButtons();
+  m_buttons.Build({.calc = [this] { CalcNow(); },
+                   .copy = [this] { CopyNow(); },
+                   .print = [this] { PrintNow(); },
+                   .undo = [this] { UndoNow(); },
+                   .reset = [this] { ResetNow(); },
+                   .help = [this] { HelpNow(); },
+                   .close = [this] { close(); }});
   if (definition.mapping.dataFile.save != nullptr && definition.mapping.dataFile.load != nullptr) {
-    BuildFileActions();
+    m_buttons.BuildFileActions([this] { LoadWithDialog(); }, [this] { SaveWithDialog(); },
+                               [this] { PrintNow(); }, [this] { close(); });
   }
   m_status = new QStatusBar(this);
   m_status->setSizeGripEnabled(false);
@@ -123,41 +95,9 @@ int CalculatorWindow::OptionsPageIndex() const {
 
 // ---- Layout ----------------------------------------------------------------------
 
-void CalculatorWindow::BuildButtons() {
-  m_buttonRow = new QHBoxLayout;
-  m_buttonRow->setSpacing(6);
-  const std::function<void()> actions[] = {
-      [this] { CalcNow(); },  [this] { CopyNow(); }, [this] { PrintNow(); }, [this] { UndoNow(); },
-      [this] { ResetNow(); }, [this] { HelpNow(); }, [this] { close(); },
-  };
-  for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-    const ButtonSpec& spec = kButtons[i];
-    AddButton(spec.objectName, QString::fromUtf8(spec.caption), QString::fromUtf8(spec.hint), actions[i], {});
-  }
-  m_buttons["btnCalc"]->setDefault(true);
-  auto* print = new QShortcut(QKeySequence::Print, this);
-  connect(print, &QShortcut::activated, this, [this] { PrintNow(); });
-  auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [this] { HelpNow(); });
-  m_shortcuts = {print, help};
-  m_layout->addLayout(m_buttonRow);
-}
-
 QPushButton* CalculatorWindow::AddButton(const char* objectName, const QString& caption, const QString& hint,
                                          std::function<void()> action, std::string_view after) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(QString::fromUtf8(objectName));
-  button->setAutoDefault(false);
-  button->setProperty("hint", hint);
-  button->setStatusTip(hint);
-  connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
-  int at = m_buttonRow->count();
-  if (QPushButton* before = Button(after)) {
-    at = m_buttonRow->indexOf(before) + 1;
-  }
-  m_buttonRow->insertWidget(at, button);
-  m_buttons.emplace(objectName, button);
-  return button;
+  return m_buttons.Add(objectName, caption, hint, std::move(action), after);
 }
 
 void CalculatorWindow::AddPageButtons() {
@@ -187,27 +127,12 @@ void CalculatorWindow::MovePage(int step) {
 }
 
 QMenuBar* CalculatorWindow::MenuBar() {
-  if (m_menuBar == nullptr) {
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MainMenu"));
-    m_layout->setMenuBar(m_menuBar);
-  }
-  return m_menuBar;
+  return m_buttons.MenuBar();
 }
 
 QAction* CalculatorWindow::AddMenuAction(QMenu* menu, const char* objectName, const QString& text,
                                          const QKeySequence& keys, std::function<void()> action) {
-  QAction* item = menu->addAction(text, this, [action = std::move(action)] { action(); });
-  item->setObjectName(QString::fromUtf8(objectName));
-  if (!keys.isEmpty()) {
-    item->setShortcut(keys);
-    for (QShortcut* shortcut : m_shortcuts) {
-      if (shortcut->key() == keys) {
-        shortcut->setEnabled(false);
-      }
-    }
-  }
-  return item;
+  return m_buttons.AddMenuAction(menu, objectName, text, keys, std::move(action));
 }
 
 QAction* CalculatorWindow::AddExportCsvAction(const QString& text) {
@@ -239,92 +164,16 @@ bool CalculatorWindow::ExportScheduleCsv(const QString& path) {
 }
 
 void CalculatorWindow::ArrangeButtons(std::span<const std::string_view> order) {
-  int at = 0;
-  for (const std::string_view name : order) {
-    if (QPushButton* button = Button(name)) {
-      m_buttonRow->removeWidget(button);
-      m_buttonRow->insertWidget(at++, button);
-    }
-  }
+  m_buttons.Arrange(order);
 }
 
 QGroupBox* CalculatorWindow::AddOptionGroup(const QString& title, const char* objectName) {
-  QWidget* page = m_pages->widget(OptionsPageIndex());
-  auto* group = new QGroupBox(title, page);
-  group->setObjectName(QString::fromUtf8(objectName));
-  // Below the local defaults, above the stretch at the end.
-  m_optionsLayout->insertWidget(m_optionsLayout->count() - 1, group);
-  return group;
+  return m_optionsPage->AddGroup(title, objectName);
 }
 
 int CalculatorWindow::LayOutFields(std::span<const FieldSpec> fields, QGridLayout* grid, int row,
                                    QWidget* parent) {
-  QWidget* options = m_pages->widget(OptionsPageIndex());
-  const bool optionsPage = parent == options || options->isAncestorOf(parent);
-  FieldBinder& binder = optionsPage ? m_optionFields : m_calcFields;
-  const CalculationRecord& record = optionsPage ? m_model->Options.localDefaults : m_model->Calculation;
-  // A rule above the first result of a grid, however many calls lay it out.
-  if (grid != m_rulesGrid) {
-    m_rulesGrid = grid;
-    m_resultsStarted = false;
-  }
-  for (const FieldSpec& spec : fields) {
-    if (spec.kind == FieldKind::Weekday) {
-      continue;  // shown by its date field
-    }
-    if (spec.kind == FieldKind::Result && !m_resultsStarted) {
-      m_resultsStarted = true;
-      auto* rule = new QFrame(parent);
-      rule->setFrameShape(QFrame::HLine);
-      rule->setFrameShadow(QFrame::Sunken);
-      grid->addWidget(rule, row++, 0, 1, 2);
-    }
-    QWidget* widget = binder.MakeWidget(spec, parent);
-    if (spec.type == FieldType::Boolean) {
-      grid->addWidget(widget, row, 0, 1, 2);  // the box carries its caption
-    } else if (spec.kind == FieldKind::Sentence) {
-      grid->addWidget(widget, row, 0, 1, 2);  // a line of its own across the page, centred
-    } else {
-      const QString caption = QString::fromStdString(record.Captions[record.IndexOf(spec.id)]);
-      grid->addWidget(FieldBinder::MakeLabel(spec, caption, widget, parent), row, 0,
-                      Qt::AlignLeft | Qt::AlignVCenter);
-      grid->addWidget(widget, row, 1);
-    }
-    if (spec.kind == FieldKind::Solved && !optionsPage) {
-      auto* mark = new QLabel(QStringLiteral("*"), parent);
-      mark->setObjectName(QStringLiteral("ast") + Q(spec.id));
-      mark->setToolTip(QStringLiteral("Solved for by the last calculation."));
-      QFont bold = mark->font();
-      bold.setBold(true);
-      mark->setFont(bold);
-      QSizePolicy keep = mark->sizePolicy();
-      keep.setRetainSizeWhenHidden(true);  // the page keeps its layout when a mark shows
-      mark->setSizePolicy(keep);
-      mark->setVisible(false);
-      grid->addWidget(mark, row, 2);
-      m_solvedMarks.emplace(std::string(spec.id), mark);
-    }
-    ++row;
-  }
-  return row;
-}
-
-void CalculatorWindow::BuildFileActions() {
-  AddButton("btnSave", QStringLiteral("&Save"), QStringLiteral("Save data [Alt][S]"),
-            [this] { SaveWithDialog(); });
-  AddButton(
-      "btnLoad", QStringLiteral("&Load"), QStringLiteral("Load data from disk [Alt][L]"),
-      [this] { LoadWithDialog(); }, "btnSave");
-  QMenu* file = MenuBar()->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("mnuFile"));
-  AddMenuAction(file, "mnuLoad", QStringLiteral("&Load..."), QKeySequence(Qt::CTRL | Qt::Key_L),
-                [this] { LoadWithDialog(); });
-  AddMenuAction(file, "mnuSave", QStringLiteral("&Save..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                [this] { SaveWithDialog(); });
-  AddMenuAction(file, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                [this] { PrintNow(); });
-  file->addSeparator();
-  AddMenuAction(file, "mnuExit", QStringLiteral("E&xit\tEsc"), {}, [this] { close(); });
+  return m_pageBuilder.LayOutFields(fields, grid, row, parent);
 }
 
 bool CalculatorWindow::SaveToFile(const QString& path) {
@@ -395,127 +244,19 @@ void CalculatorWindow::ApplyFieldEnabling() {
 }
 
 void CalculatorWindow::ShowSchedule() {
-  if (m_scheduleRows == nullptr) {
+  ScheduleTableModel* rows = m_pageBuilder.ScheduleRows();
+  if (rows == nullptr) {
     return;
   }
   // The model's rows as they are now: computed, cleared by a change of the
   // inputs, loaded or reset.
   const ScheduleSpec& schedule = m_model->Definition().mapping.schedule;
-  m_scheduleRows->SetSource(schedule.source(*m_model));
-  m_scheduleView->resizeColumnsToContents();
+  rows->SetSource(schedule.source(*m_model));
+  m_pageBuilder.ScheduleView()->resizeColumnsToContents();
 }
 
 void CalculatorWindow::BuildPage(int index, QWidget* page) {
-  auto* grid = new QGridLayout(page);
-  grid->setHorizontalSpacing(16);
-  grid->setVerticalSpacing(6);
-  grid->setColumnStretch(1, 1);
-  const CalculatorDefinition& definition = m_model->Definition();
-  // The specs laid out are the table's own (the binder keeps pointers).
-  const auto fields = m_model->Calculation.Fields();
-  int rows = 0;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].page != index) {
-      continue;
-    }
-    rows = LayOutFields(fields.subspan(i, 1), grid, rows, page);
-    const bool noteFollows =
-        fields[i].id == definition.pageNoteAfter ||
-        std::find(definition.pageNoteAfterEach.begin(), definition.pageNoteAfterEach.end(), fields[i].id) !=
-            definition.pageNoteAfterEach.end();
-    if (!definition.pageNote.empty() && noteFollows) {
-      auto* note = new QLabel(Q(definition.pageNote), page);
-      note->setObjectName(QStringLiteral("lPageNote"));
-      grid->addWidget(note, rows++, 0, 1, 2);
-    }
-  }
-  if (index == 0 && definition.mapping.schedule.source != nullptr && !definition.mapping.schedule.ownPage) {
-    // The schedule below the fields: read-only, cells written as they show.
-    m_scheduleRows = new ScheduleTableModel(this);
-    m_scheduleView = new QTableView(page);
-    m_scheduleView->setObjectName(QStringLiteral("sgSchedule"));
-    m_scheduleView->setModel(m_scheduleRows);
-    m_scheduleView->verticalHeader()->hide();
-    m_scheduleView->verticalHeader()->setDefaultSectionSize(m_scheduleView->fontMetrics().height() + 6);
-    m_scheduleView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_scheduleView->setMinimumHeight(180);
-    grid->addWidget(m_scheduleView, rows++, 0, 1, 3);
-    grid->setRowStretch(rows - 1, 1);
-    return;
-  }
-  grid->setRowStretch(rows, 1);
-}
-
-void CalculatorWindow::BuildOptionsPage(QWidget* page) {
-  m_optionsLayout = new QVBoxLayout(page);
-  auto* openGroup = new QGroupBox(QStringLiteral(" &When calculator opens use : "), page);
-  auto* openLayout = new QVBoxLayout(openGroup);
-  m_rbLastCalc = new QRadioButton(QStringLiteral("Last entered calculation"), openGroup);
-  m_rbLastCalc->setObjectName(QStringLiteral("rbLastCalc"));
-  m_rbDefaults = new QRadioButton(QStringLiteral("Defaults"), openGroup);
-  m_rbDefaults->setObjectName(QStringLiteral("rbDefaults"));
-  openLayout->addWidget(m_rbLastCalc);
-  openLayout->addWidget(m_rbDefaults);
-
-  m_defaultsGroup = new QGroupBox(QStringLiteral(" &Defaults are : "), page);
-  auto* defaultsLayout = new QVBoxLayout(m_defaultsGroup);
-  m_rbLocal = new QRadioButton(QStringLiteral("Local"), m_defaultsGroup);
-  m_rbLocal->setObjectName(QStringLiteral("rbLocal"));
-  m_rbGlobal = new QRadioButton(QStringLiteral("Global"), m_defaultsGroup);
-  m_rbGlobal->setObjectName(QStringLiteral("rbGlobal"));
-  m_rbPublisher = new QRadioButton(QStringLiteral("Publisher's"), m_defaultsGroup);
-  m_rbPublisher->setObjectName(QStringLiteral("rbPublisher"));
-  defaultsLayout->addWidget(m_rbLocal);
-  defaultsLayout->addWidget(m_rbGlobal);
-  defaultsLayout->addWidget(m_rbPublisher);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(openGroup);
-  top->addWidget(m_defaultsGroup);
-  m_optionsLayout->addLayout(top);
-
-  m_localGroup = new QGroupBox(QStringLiteral("Local Defaults"), page);
-  m_localGroup->setObjectName(QStringLiteral("gbLocalDefaults"));
-  auto* grid = new QGridLayout(m_localGroup);
-  grid->setHorizontalSpacing(16);
-  grid->setColumnStretch(1, 1);
-  m_optionsLayout->addWidget(m_localGroup);
-  m_optionsLayout->addStretch(1);
-
-  // The local defaults in their group, the options of each named group in a
-  // group of its own ("Other Option(s)").
-  const auto fields = m_model->Options.localDefaults.Fields();
-  int row = 0;
-  std::map<std::string_view, std::pair<QGridLayout*, int>> groups;  // the group's grid and next row
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& spec = fields[i];
-    if (spec.group.empty()) {
-      row = LayOutFields(fields.subspan(i, 1), grid, row, m_localGroup);
-      continue;
-    }
-    auto& [box, next] = groups[spec.group];
-    if (box == nullptr) {
-      QString name = QStringLiteral("gb");
-      for (const QChar c : Q(spec.group)) {
-        if (c.isLetterOrNumber()) {
-          name += c;
-        }
-      }
-      QGroupBox* group = AddOptionGroup(Q(spec.group), name.toUtf8().constData());
-      box = new QGridLayout(group);
-      box->setHorizontalSpacing(16);
-      box->setColumnStretch(1, 1);
-    }
-    // A check box carries its caption; any other option has its label.
-    next = LayOutFields(fields.subspan(i, 1), box, next, box->parentWidget());
-  }
-  if (row == 0) {
-    m_localGroup->hide();  // no local defaults: the page keeps the opening rule
-  }
-
-  for (QRadioButton* radio : {m_rbLastCalc, m_rbDefaults, m_rbLocal, m_rbGlobal, m_rbPublisher}) {
-    connect(radio, &QRadioButton::clicked, this, [this] { ApplyEnablingRule(); });
-  }
+  m_pageBuilder.BuildPage(index, page, this);
 }
 
 void CalculatorWindow::BuildPages() {
@@ -527,7 +268,7 @@ void CalculatorWindow::BuildPages() {
       connect(box, &QCheckBox::toggled, this, [this] { ApplyFieldEnabling(); });
     }
   }
-  if (!m_solvedMarks.empty() && m_model->Definition().solvedMarkGoesStale) {
+  if (!m_pageBuilder.SolvedMarks().empty() && m_model->Definition().solvedMarkGoesStale) {
     // Any keystroke or choice of the user's makes the page differ from what
     // was solved.
     m_calcFields.ForEach([this](const FieldSpec& spec, QWidget* widget) {
@@ -542,33 +283,11 @@ void CalculatorWindow::BuildPages() {
     });
     connect(&m_calcFields, &FieldBinder::fieldEdited, this, [this] { PageDiffersFromSolution(); });
   }
-  BuildOptionsPage(m_pages->widget(OptionsPageIndex()));
+  m_optionsPage = new CalculatorOptionsPage(m_pages->widget(OptionsPageIndex()), m_optionFields);
+  m_optionsPage->Build(*m_model, m_pageBuilder);
   ConnectFields();
   connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
   m_built = true;
-}
-
-void CalculatorWindow::ApplyHints(bool show) {
-  for (auto& [name, button] : m_buttons) {
-    const QString hint = button->property("hint").toString();
-    button->setToolTip(show ? hint : QString());
-    button->setStatusTip(hint);
-  }
-}
-
-void CalculatorWindow::ApplyEnablingRule() {
-  const bool defaults = m_rbDefaults->isChecked();
-  m_defaultsGroup->setEnabled(defaults);
-  for (QRadioButton* radio : {m_rbLocal, m_rbGlobal, m_rbPublisher}) {
-    radio->setEnabled(defaults);
-  }
-  const bool local = defaults && m_rbLocal->isChecked();
-  m_localGroup->setEnabled(local);
-  m_optionFields.ForEach([local](const FieldSpec& spec, QWidget* widget) {
-    if (spec.group.empty()) {
-      widget->setEnabled(local);
-    }
-  });
 }
 
 QWidget* CalculatorWindow::FieldWidget(std::string_view id) const {
@@ -579,14 +298,13 @@ QWidget* CalculatorWindow::FieldWidget(std::string_view id) const {
 }
 
 QPushButton* CalculatorWindow::Button(std::string_view objectName) const {
-  const auto found = m_buttons.find(objectName);
-  return found == m_buttons.end() ? nullptr : found->second;
+  return m_buttons.Button(objectName);
 }
 
 void CalculatorWindow::ShowSolvedMark() {
   const std::string_view solved = m_model->SolvedField();
   const bool current = m_solutionShown || !m_model->Definition().solvedMarkGoesStale;
-  for (auto& [id, mark] : m_solvedMarks) {
+  for (const auto& [id, mark] : m_pageBuilder.SolvedMarks()) {
     mark->setVisible(id == solved);
     mark->setStyleSheet(current ? QStringLiteral("color: #008000;") : QStringLiteral("color: #d00000;"));
     mark->setProperty("current", current);
@@ -633,28 +351,12 @@ void CalculatorWindow::RecordToField(std::string_view id) {
 
 void CalculatorWindow::FormToOptions() {
   m_optionFields.ReadInto(m_model->Options.localDefaults);
-  m_model->Options.openWith = m_rbDefaults->isChecked() ? OpenWith::Defaults : OpenWith::LastEntered;
-  m_model->Options.defaultsFrom = m_rbLocal->isChecked()    ? DefaultsFrom::Local
-                                  : m_rbGlobal->isChecked() ? DefaultsFrom::Global
-                                                            : DefaultsFrom::Publisher;
+  m_optionsPage->ReadRule(m_model->Options);
 }
 
 void CalculatorWindow::OptionsToForm() {
-  const OptionsRecord& options = m_model->Options;
-  m_optionFields.ShowFrom(options.localDefaults);
-  (options.openWith == OpenWith::LastEntered ? m_rbLastCalc : m_rbDefaults)->setChecked(true);
-  switch (options.defaultsFrom) {
-    case DefaultsFrom::Local:
-      m_rbLocal->setChecked(true);
-      break;
-    case DefaultsFrom::Global:
-      m_rbGlobal->setChecked(true);
-      break;
-    case DefaultsFrom::Publisher:
-      m_rbPublisher->setChecked(true);
-      break;
-  }
-  ApplyEnablingRule();
+  m_optionFields.ShowFrom(m_model->Options.localDefaults);
+  m_optionsPage->ShowRule(m_model->Options);
 }
 
 bool CalculatorWindow::RunGuarded(const std::function<void()>& action) {
@@ -681,42 +383,23 @@ bool CalculatorWindow::RunGuarded(const std::function<void()>& action) {
 
 // ---- Opening, pages, closing --------------------------------------------------------
 
-std::string CalculatorWindow::PositionKey() const {
-  return SettingsStore::WindowKeyName(m_model->Definition().title, m_instance);
-}
-
 void CalculatorWindow::Open(int instance, const WindowFlags& flags) {
   if (!m_built) {
     BuildPages();
   }
-  m_instance = instance;
   m_flags = flags;
-  const QString caption = Q(m_model->Definition().title) + QLatin1Char(' ') + QString::number(instance);
+  const WindowPlace place = m_session.OpenPlace(instance, {x(), y(), 0}, flags.restorePositions);
+  const QString caption = QString::fromStdString(m_session.Caption());
   setWindowTitle(caption);
-  m_model->SetTitle(caption.toStdString());
-
-  SettingsStore& settings = m_model->Services().settings;
   if (flags.restorePositions) {
-    settings.SetCurrentKey(PositionKey());
-    const WindowPosition at = settings.RestorePosition({x(), y()});
-    move(at.Left, at.Top);
+    move(place.left, place.top);
   }
-
-  // A calculator that remembers its page reopens on it.
-  int page = 0;
-  if (const auto setting = m_model->Definition().pageSetting) {
-    const std::int32_t stored = settings.Integer(*setting);
-    page = stored >= 0 && stored < OptionsPageIndex() ? stored : 0;
-  }
-  m_lastPage = page;
-  m_model->SetActivePage(page);
-  m_pages->setCurrentIndex(page);
-  m_model->LoadOptions();
-  OptionsToForm();
-  m_model->ApplyOpeningRule(m_context.openWindows.LastCalculated(KeyName()));
-  OptionsToForm();  // a failed load may have changed the rule
+  m_lastPage = place.page;
+  m_pages->setCurrentIndex(place.page);
+  m_session.OpenRecord(m_context.openWindows.LastCalculated(KeyName()));
+  OptionsToForm();  // the rule as read, or as a failed load changed it
   ShowCalculation();
-  ApplyHints(flags.showButtonHints);
+  m_buttons.ApplyHints(flags.showButtonHints);
   AfterOpen();
   adjustSize();
   show();
@@ -729,6 +412,11 @@ void CalculatorWindow::Open(int instance, const WindowFlags& flags) {
     }
   }
   emit windowOpened(this, caption);
+}
+
+void CalculatorWindow::KeepOptions() {
+  FormToOptions();
+  m_session.LeaveOptions();
 }
 
 void CalculatorWindow::OnPageChanged(int index) {
@@ -750,14 +438,11 @@ void CalculatorWindow::OnPageChanged(int index) {
     }
   }
   if (previous == options && index != options) {
-    RunGuarded([this] {
-      FormToOptions();
-      m_model->SaveOptions();
-    });
+    RunGuarded([this] { KeepOptions(); });
     RunGuarded([this] { OptionsPageLeft(); });
   } else if (index == options) {
     RunGuarded([this] {
-      m_model->LoadOptions();
+      m_session.EnterOptions();
       OptionsToForm();
     });
   }
@@ -774,26 +459,11 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
     m_closing = true;
     // The options page's edits are kept as when the page is left.
     if (m_pages->currentIndex() == OptionsPageIndex()) {
-      RunGuarded([this] {
-        FormToOptions();
-        m_model->SaveOptions();
-      });
+      RunGuarded([this] { KeepOptions(); });
     }
-    RunGuarded([this] {
-      if (m_model->Options.openWith == OpenWith::LastEntered) {
-        m_model->SaveLastCalculation();  // the record as last taken from the page
-      }
-      if (const auto setting = m_model->Definition().pageSetting) {
-        m_model->Services().settings.SetInteger(*setting, m_model->ActivePage());
-      }
-      if (m_flags.savePositions) {
-        SettingsStore& settings = m_model->Services().settings;
-        settings.SetCurrentKey(PositionKey());
-        settings.SavePosition({x(), y()});
-      }
-    });
+    RunGuarded([this] { m_session.Close({x(), y(), m_model->ActivePage()}, m_flags.savePositions); });
     m_context.openWindows.ClearLastCalculated(KeyName(), &m_model->Calculation);
-    m_context.openWindows.Release(KeyName(), m_instance);
+    m_context.openWindows.Release(KeyName(), m_session.Instance());
     emit windowClosing(this);
   }
   event->accept();

@@ -6,6 +6,11 @@
 // whole pattern of opening, calculating, copying, printing, undoing,
 // resetting and closing.
 //
+// The window coordinates its parts: the pages are laid out by
+// CalculatorPageBuilder, the Options page by CalculatorOptionsPage, the
+// button row, menus and keys by CalculatorButtons, and what opening and
+// closing read and write in the settings is CalculatorSession's (core).
+//
 // A calculator whose pages are its table needs no window class: the launcher
 // opens this one over its model. A calculator with more (a grid, a dialog,
 // menus) derives and uses the hooks below: it adds buttons, menus and option
@@ -25,19 +30,18 @@
 #include <vector>
 
 #include "core/calculator/calculator_model.h"
+#include "core/calculator/calculator_session.h"
 #include "core/calculator/launcher_slots.h"
+#include "gui/calculator/calculator_buttons.h"
+#include "gui/calculator/calculator_page_builder.h"
 #include "gui/calculator/field_binder.h"
 
 class QAction;
 class QGridLayout;
 class QGroupBox;
-class QHBoxLayout;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QRadioButton;
-class QShortcut;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -45,8 +49,8 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class CalculatorOptionsPage;
 class ReportPrinter;
-class ScheduleTableModel;
 
 // The preferences the launcher hands a window when it opens it.
 struct WindowFlags {
@@ -83,7 +87,7 @@ class CalculatorWindow : public QDialog {
 
   CalculatorModel& Model() { return *m_model; }
   const CalculatorModel& Model() const { return *m_model; }
-  int Instance() const { return m_instance; }
+  int Instance() const { return m_session.Instance(); }
   std::string KeyName() const { return std::string(m_model->Definition().Key()); }
 
   // The widget of a field (calculation fields by id, then the Options page's
@@ -124,7 +128,7 @@ class CalculatorWindow : public QDialog {
 
   // The grid of the model's schedule rows (calculators that declare a row
   // source); null for the others.
-  QTableView* ScheduleView() const { return m_scheduleView; }
+  QTableView* ScheduleView() const { return m_pageBuilder.ScheduleView(); }
 
  signals:
   // The window's caption once it is open, and its end.
@@ -217,21 +221,17 @@ class CalculatorWindow : public QDialog {
 
  private:
   void BuildPages();
-  void BuildFileActions();
   void ShowSchedule();
   // Fields enabled by a check box follow it.
   void ApplyFieldEnabling();
-  void BuildOptionsPage(QWidget* page);
-  void BuildButtons();
-  void ApplyHints(bool show);
-  void ApplyEnablingRule();
   void OnPageChanged(int index);
   void MovePage(int step);
-  std::string PositionKey() const;
+  // The Options page's values into the model and the settings.
+  void KeepOptions();
 
   std::unique_ptr<CalculatorModel> m_model;
   CalculatorContext& m_context;
-  int m_instance = 1;
+  CalculatorSession m_session;
   WindowFlags m_flags;
   bool m_closing = false;
   bool m_built = false;
@@ -239,31 +239,16 @@ class CalculatorWindow : public QDialog {
 
   QVBoxLayout* m_layout = nullptr;
   QTabWidget* m_pages = nullptr;
-  QHBoxLayout* m_buttonRow = nullptr;
   QStatusBar* m_status = nullptr;
-  QMenuBar* m_menuBar = nullptr;
-  std::vector<QShortcut*> m_shortcuts;
   FieldBinder m_calcFields;
   FieldBinder m_optionFields;
-  std::map<std::string, QPushButton*, std::less<>> m_buttons;
-  QRadioButton* m_rbLastCalc = nullptr;
-  QRadioButton* m_rbDefaults = nullptr;
-  QRadioButton* m_rbLocal = nullptr;
-  QRadioButton* m_rbGlobal = nullptr;
-  QRadioButton* m_rbPublisher = nullptr;
-  QGroupBox* m_defaultsGroup = nullptr;
-  QGroupBox* m_localGroup = nullptr;
-  QVBoxLayout* m_optionsLayout = nullptr;
-  QTableView* m_scheduleView = nullptr;
-  ScheduleTableModel* m_scheduleRows = nullptr;
-  // The asterisks of the solved fields, by field id; whether the page shows
-  // the model's solution, and whether the model's record is one.
-  std::map<std::string, QLabel*, std::less<>> m_solvedMarks;
+  CalculatorPageBuilder m_pageBuilder;
+  CalculatorButtons m_buttons;
+  CalculatorOptionsPage* m_optionsPage = nullptr;
+  // Whether the page shows the model's solution, and whether the model's
+  // record is one.
   bool m_solutionShown = false;
   bool m_recordSolved = false;
-  // The grid being laid out, and whether its results have begun.
-  QGridLayout* m_rulesGrid = nullptr;
-  bool m_resultsStarted = false;
 };
 
 }  // namespace quandrel
