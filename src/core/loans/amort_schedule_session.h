@@ -12,9 +12,15 @@
 //   all above 0: with no input left at 0 the values would be used as they
 //   are. Before a Recalc it is asked whatever the page holds. Yes turns Force
 //   Calculation on.
+// - Undo's record: the page and loan settings of the last Calc, Recalc or
+//   Load (a year ending or preference changed since is kept in it);
+// - when Recalc can run (a schedule stands that the Rule of 78 did not
+//   build), what Open does first, and the save of a loan file.
 // The window asks the question the session names and records the answer
 // through it.
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/calculator/calculation_record.h"
@@ -22,6 +28,15 @@
 namespace quandrel {
 
 enum class AmortQuestion { BeforeCalc, BeforeRecalc };
+
+// What Open does before its file dialog.
+enum class AmortOpenStep {
+  Refuse,     // the database save mode of older versions (Quick Save & Load off)
+  OfferSave,  // a schedule stands: ask whether to save it first
+  Choose,     // straight to the dialog
+};
+
+class AmortModel;
 
 class AmortScheduleSession {
  public:
@@ -45,9 +60,33 @@ class AmortScheduleSession {
   bool ScheduleStands() const { return m_scheduleStands; }
   // Schedule error 247 "Loan is not calculated." while no schedule stands.
   void RequireSchedule() const;
+  // Recalc recomputes a schedule that stands, unless the Rule of 78 built it.
+  bool RecalcAllowed(const AmortModel& loan) const;
+
+  // Undo's record: Remember takes the page and settings as calculated or
+  // loaded; Restore puts them back (nothing before the first Remember).
+  void Remember(const CalculationRecord& page, const CalculationRecord& settings);
+  void Restore(CalculationRecord& page, CalculationRecord& settings) const;
+  // A preference changed by hand (a flag of the Preferences menu, the year
+  // ending) holds for Undo's record too; Force Calculation turned off asks
+  // both questions again.
+  void FlagSet(std::string_view id, bool on);
+  void YearEndingSet(int month);
+
+  // Open: refused while Quick Save & Load is off, with the text of
+  // OpenRefusedText; otherwise the question SaveFirstQuestion while a
+  // schedule stands.
+  AmortOpenStep BeforeOpen(const CalculationRecord& settings) const;
+  static std::string_view OpenRefusedText();
+  static std::string_view SaveFirstQuestion();
+  // Writes the loan's file whole or not at all; a failure is schedule error
+  // 257 "This loan was not saved." followed by CR CR and the reason.
+  static void SaveLoan(const AmortModel& loan, const std::filesystem::path& path);
 
  private:
   bool m_scheduleStands = false;
+  std::optional<CalculationRecord> m_calculatedPage;
+  std::optional<CalculationRecord> m_calculatedSettings;
   bool m_calcAsked = false;
   bool m_recalcAsked = false;
 };

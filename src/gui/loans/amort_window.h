@@ -120,12 +120,9 @@ class AmortWindow : public CalculatorWindow {
   QMenu* m_preferences = nullptr;
   QMenu* m_yearEnding = nullptr;
   std::vector<QLabel*> m_statusPanels;
-  // Whether the schedule shown stands, and the warnings asked.
+  // Whether the schedule shown stands, the warnings asked and what Undo
+  // restores.
   AmortScheduleSession m_session;
-  // The settings of the last calculation, recalculation or load: what Undo
-  // restores with the page.
-  std::optional<CalculationRecord> m_calculatedPage;
-  std::optional<CalculationRecord> m_calculatedSettings;
 };
 
 }  // namespace quandrel

@@ -81,8 +81,7 @@ void AmortWindow::ShowCalculation() {
 }
 
 void AmortWindow::Remember() {
-  m_calculatedSettings = Amort().Settings;
-  m_calculatedPage = Model().Calculation;
+  m_session.Remember(Model().Calculation, Amort().Settings);
 }
 
 void AmortWindow::ShowSchedule(bool keepTab) {
@@ -122,9 +121,9 @@ void AmortWindow::FollowSchedule() {
       menu->setEnabled(shown);
     }
   }
-  const bool ruleOf78 = Amort().MethodUsed() == FlexAmortSchedule::kRules78;
-  Button("btnRecalc")->setEnabled(shown && !ruleOf78);
-  Action("mnuRecalc")->setEnabled(shown && !ruleOf78);
+  const bool recalc = m_session.RecalcAllowed(Amort());
+  Button("btnRecalc")->setEnabled(recalc);
+  Action("mnuRecalc")->setEnabled(recalc);
   Button("btnCalc")->setEnabled(true);
 }
 
@@ -225,9 +224,7 @@ void AmortWindow::Recalculate() {
 
 void AmortWindow::SetYearEnding(int month) {
   Amort().Settings.SetInteger(s::YearEnding, month);
-  if (m_calculatedSettings) {
-    m_calculatedSettings->SetInteger(s::YearEnding, month);
-  }
+  m_session.YearEndingSet(month);
   ShowPreferenceChecks();
   if (m_session.ScheduleStands()) {
     ShowSchedule(true);
@@ -308,12 +305,7 @@ void AmortWindow::ToggleSetting(std::string_view id) {
   CalculationRecord& settings = Amort().Settings;
   const bool on = !SettingFlag(settings, id);
   SetSettingFlag(settings, id, on);
-  if (m_calculatedSettings) {
-    SetSettingFlag(*m_calculatedSettings, id, on);
-  }
-  if (id == s::ForcePaymentCalc) {
-    m_session.ForceCalculationSet(on);
-  }
+  m_session.FlagSet(id, on);
   ShowPreferenceChecks();
 }
 
@@ -369,12 +361,7 @@ bool AmortWindow::PrintDisclosure() {
 
 void AmortWindow::Undo() {
   // The page, the settings and the schedule as last calculated or loaded.
-  if (m_calculatedPage) {
-    Model().Calculation = *m_calculatedPage;
-  }
-  if (m_calculatedSettings) {
-    Amort().Settings = *m_calculatedSettings;
-  }
+  m_session.Restore(Model().Calculation, Amort().Settings);
   CalculatorWindow::Undo();
   ShowPreferenceChecks();
   if (Amort().HasSchedule()) {
@@ -393,13 +380,13 @@ void AmortWindow::Reset() {
 // ---- Files ---------------------------------------------------------------------------
 
 void AmortWindow::LoadWithDialog() {
-  if (!SettingFlag(Amort().Settings, s::QuickSaveLoad)) {
-    ShowInformationBox(this, QStringLiteral("This save mode is no longer supported."));
+  const AmortOpenStep step = m_session.BeforeOpen(Amort().Settings);
+  if (step == AmortOpenStep::Refuse) {
+    ShowInformationBox(this, Q(AmortScheduleSession::OpenRefusedText()));
     return;
   }
-  if (m_session.ScheduleStands() &&
-      AskWarningYesNo(this,
-                      QStringLiteral("There is an active unsaved loan.\r\rDo you want to save it?\r\r"))) {
+  if (step == AmortOpenStep::OfferSave &&
+      AskWarningYesNo(this, Q(AmortScheduleSession::SaveFirstQuestion()))) {
     SaveWithDialog();
   }
   SettingsStore& settings = Model().Services().settings;
@@ -450,11 +437,7 @@ void AmortWindow::SaveWithDialog() {
 
 bool AmortWindow::SaveLoan(const QString& path) {
   return RunGuarded([this, &path] {
-    try {
-      Amort().SaveToFile(PathOfChosenFile(path));
-    } catch (const std::exception& error) {
-      throw std::runtime_error(std::string("This loan was not saved.\r\r") + error.what());
-    }
+    AmortScheduleSession::SaveLoan(Amort(), PathOfChosenFile(path));
     StatusBar()->showMessage(QStringLiteral("Saved to %1").arg(path), 5000);
   });
 }
