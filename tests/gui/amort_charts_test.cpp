@@ -13,13 +13,14 @@
 #include <QtTest>
 #include <cmath>
 
-#include "../core/loans/amort_loan_entry.h"
 #include "core/loans/amort_chart_points.h"
 #include "core/report/recording_canvas.h"
 #include "dialog_script.h"
 #include "gui/loans/amort_charts_dialog.h"
 #include "gui/shell/help_system.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
+#include "support/amort_loan_entry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -300,5 +301,5 @@ class AmortChartsTest : public QObject {
   }
 };
 
-QTEST_MAIN(AmortChartsTest)
+QUANDREL_GUI_TEST(AmortChartsTest);
 #include "amort_charts_test.moc"

@@ -6,11 +6,12 @@
 
 #include <functional>
 
-#include "../core/loans/amort_loan_entry.h"
 #include "core/foundation/coded_error.h"
 #include "core/loans/amort_model.h"
 #include "dialog_script.h"
 #include "gui_test_program.h"
+#include "support/amort_loan_entry.h"
+#include "support/error_code.h"
 
 namespace quandrel::testing {
 
@@ -19,15 +20,5 @@ struct AmortDialogSession {
   DialogScript script;
   AmortModel model{p.services};
 };
-
-// The code of the numbered error the action raised; 0 when it raised none.
-inline int ErrorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 }  // namespace quandrel::testing

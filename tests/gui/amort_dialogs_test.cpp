@@ -7,7 +7,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "../core/loans/amort_loan_entry.h"
 #include "amort_dialog_session.h"
 #include "core/foundation/coded_error.h"
 #include "core/loans/amort_adjust.h"
@@ -20,6 +19,8 @@
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui/widgets/date_edit.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
+#include "support/amort_loan_entry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -256,14 +257,14 @@ class AmortDialogsTest : public QObject {
   void adjustmentsAreRefusedBeforeTheFormShows() {
     Session s;
     auto& [p, script, model] = s;
-    QCOMPARE(ErrorCodeOf([&] {
+    QCOMPARE(ErrorCode([&] {
                AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Payment, AdjustSpacing::Periodic,
                                          0);
              }),
              247);
     CalculateSolvedLoan(model, 5000, 24, 12, Day(1, 10, 2026), Day(2, 10, 2026), 5,
                         FlexAmortSchedule::kRules78);
-    QCOMPARE(ErrorCodeOf([&] {
+    QCOMPARE(ErrorCode([&] {
                AmortAdjustDialog::Adjust(nullptr, model, AmortAdjustValue::Rate, AdjustSpacing::Annual, 3);
              }),
              248);
@@ -385,5 +386,5 @@ class AmortDialogsTest : public QObject {
   }
 };
 
-QTEST_MAIN(AmortDialogsTest)
+QUANDREL_GUI_TEST(AmortDialogsTest);
 #include "amort_dialogs_test.moc"

@@ -15,6 +15,7 @@
 #include "gui/platform/modal_dialogs.h"
 #include "gui/shell/help_system.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -462,5 +463,5 @@ class AmortSettingsDialogsTest : public QObject {
   }
 };
 
-QTEST_MAIN(AmortSettingsDialogsTest)
+QUANDREL_GUI_TEST(AmortSettingsDialogsTest);
 #include "amort_settings_dialogs_test.moc"

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 
-#include "../core/loans/amort_loan_entry.h"
 #include "amort_dialog_session.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/finance_exception.h"
@@ -19,6 +18,8 @@
 #include "gui/loans/apr_detail_dialog.h"
 #include "gui/widgets/date_edit.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
+#include "support/amort_loan_entry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -255,11 +256,11 @@ class AmortSummaryDialogsTest : public QObject {
     Session s;
     auto& [p, script, model] = s;
     // No schedule: no flows to find a rate for.
-    QCOMPARE(ErrorCodeOf([&] { AprDetailDialog::Show(nullptr, model, nullptr); }), 410);
+    QCOMPARE(ErrorCode([&] { AprDetailDialog::Show(nullptr, model, nullptr); }), 410);
     QVERIFY(script.shown.isEmpty());
     QVERIFY(!model.Apr().has_value());
   }
 };
 
-QTEST_MAIN(AmortSummaryDialogsTest)
+QUANDREL_GUI_TEST(AmortSummaryDialogsTest);
 #include "amort_summary_dialogs_test.moc"

@@ -41,6 +41,7 @@
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -565,5 +566,5 @@ class AmortWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(AmortWindowTest)
+QUANDREL_GUI_TEST(AmortWindowTest);
 #include "amort_window_test.moc"

@@ -27,6 +27,7 @@
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -290,5 +291,5 @@ class AnnuityWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(AnnuityWindowTest)
+QUANDREL_GUI_TEST(AnnuityWindowTest);
 #include "annuity_window_test.moc"

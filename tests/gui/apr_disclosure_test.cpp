@@ -6,12 +6,13 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../core/loans/amort_loan_entry.h"
 #include "core/loans/apr_disclosure_report.h"
 #include "dialog_script.h"
 #include "gui/loans/apr_disclosure_dialog.h"
 #include "gui/platform/message_boxes.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
+#include "support/amort_loan_entry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -201,5 +202,5 @@ class AprDisclosureTest : public QObject {
   }
 };
 
-QTEST_MAIN(AprDisclosureTest)
+QUANDREL_GUI_TEST(AprDisclosureTest);
 #include "apr_disclosure_test.moc"

@@ -13,6 +13,7 @@
 #include "gui/platform/report_printing.h"
 #include "gui/widgets/date_edit.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -192,5 +193,5 @@ class BondWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(BondWindowTest)
+QUANDREL_GUI_TEST(BondWindowTest);
 #include "bond_window_test.moc"

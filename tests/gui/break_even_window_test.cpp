@@ -12,6 +12,7 @@
 #include "gui/advisors/cost_table_model.h"
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -153,5 +154,5 @@ class BreakEvenWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(BreakEvenWindowTest)
+QUANDREL_GUI_TEST(BreakEvenWindowTest);
 #include "break_even_window_test.moc"

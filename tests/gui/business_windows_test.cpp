@@ -18,6 +18,7 @@
 #include "gui/calculator/item_table_model.h"
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -421,5 +422,5 @@ class BusinessWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(BusinessWindowsTest)
+QUANDREL_GUI_TEST(BusinessWindowsTest);
 #include "business_windows_test.moc"

@@ -21,6 +21,7 @@
 #include "gui/calculator/calculator_window.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/widgets/masked_number_edit.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -201,5 +202,5 @@ class CalculatorWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(CalculatorWindowTest)
+QUANDREL_GUI_TEST(CalculatorWindowTest);
 #include "calculator_window_test.moc"

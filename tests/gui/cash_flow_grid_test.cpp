@@ -11,6 +11,7 @@
 #include "core/foundation/locale_facts.h"
 #include "gui/calculator/cash_flow_table_model.h"
 #include "gui/widgets/cash_flow_grid.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -304,5 +305,5 @@ class CashFlowGridTest : public QObject {
   }
 };
 
-QTEST_MAIN(CashFlowGridTest)
+QUANDREL_GUI_TEST(CashFlowGridTest);
 #include "cash_flow_grid_test.moc"

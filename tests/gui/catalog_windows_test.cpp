@@ -21,6 +21,7 @@
 #include "gui/platform/message_boxes.h"
 #include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -132,5 +133,5 @@ class CatalogWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(CatalogWindowsTest)
+QUANDREL_GUI_TEST(CatalogWindowsTest);
 #include "catalog_windows_test.moc"

@@ -27,6 +27,7 @@
 #include "gui/shell/app_services.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/main_window.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 namespace f = interest_field;
@@ -301,13 +302,19 @@ class DamagedSettingsTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
+QUANDREL_GUI_TEST(DamagedSettingsTest);
+
+namespace {
+
+// The child a test starts: gui_tests --start-and-report <settings file>.
+int StartMode(const QStringList& args) {
   if (args.size() == 3 && args[1] == QLatin1String("--start-and-report")) {
     return StartAndReport(args[2]);
   }
-  DamagedSettingsTest test;
-  return QTest::qExec(&test, argc, argv);
+  return -1;
 }
+
+}  // namespace
+
+QUANDREL_GUI_TEST_MODE(StartMode);
 #include "damaged_settings_test.moc"

@@ -14,6 +14,7 @@
 #include "core/depreciation/sum_of_years_model.h"
 #include "gui/widgets/date_edit.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -195,5 +196,5 @@ class DepreciationWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(DepreciationWindowsTest)
+QUANDREL_GUI_TEST(DepreciationWindowsTest);
 #include "depreciation_windows_test.moc"

@@ -12,6 +12,7 @@
 #include "core/foundation/locale_facts.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
+#include "gui_test_registry.h"
 
 using quandrel::BadDate;
 using quandrel::DateEdit;
@@ -356,5 +357,5 @@ class FieldWidgetsTest : public QObject {
   }
 };
 
-QTEST_MAIN(FieldWidgetsTest)
+QUANDREL_GUI_TEST(FieldWidgetsTest);
 #include "field_widgets_test.moc"

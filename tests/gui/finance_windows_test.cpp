@@ -27,6 +27,7 @@
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -290,5 +291,5 @@ class FinanceWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(FinanceWindowsTest)
+QUANDREL_GUI_TEST(FinanceWindowsTest);
 #include "finance_windows_test.moc"

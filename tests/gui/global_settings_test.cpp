@@ -12,6 +12,7 @@
 #include "gui/platform/message_boxes.h"
 #include "gui/shell/global_settings_dialog.h"
 #include "gui/widgets/masked_number_edit.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using G = GlobalField;
@@ -155,5 +156,5 @@ class GlobalSettingsTest : public QObject {
   }
 };
 
-QTEST_MAIN(GlobalSettingsTest)
+QUANDREL_GUI_TEST(GlobalSettingsTest);
 #include "global_settings_test.moc"

@@ -21,6 +21,7 @@
 #include "gui/shell/help_browser.h"
 #include "gui/shell/help_system.h"
 #include "gui/shell/tips_dialog.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -200,5 +201,5 @@ class HelpSystemTest : public QObject {
   }
 };
 
-QTEST_MAIN(HelpSystemTest)
+QUANDREL_GUI_TEST(HelpSystemTest);
 #include "help_system_test.moc"

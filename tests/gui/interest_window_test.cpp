@@ -24,6 +24,7 @@
 #include "gui/shell/calculator_launcher.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 namespace f = interest_field;
@@ -438,5 +439,5 @@ class InterestWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(InterestWindowTest)
+QUANDREL_GUI_TEST(InterestWindowTest);
 #include "interest_window_test.moc"

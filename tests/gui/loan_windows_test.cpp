@@ -15,6 +15,7 @@
 #include "core/report/printer_font.h"
 #include "gui/platform/report_printing.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -265,5 +266,5 @@ class LoanWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(LoanWindowsTest)
+QUANDREL_GUI_TEST(LoanWindowsTest);
 #include "loan_windows_test.moc"

@@ -8,6 +8,7 @@
 #include "core/foundation/text_format.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/qt_locale_facts.h"
+#include "gui_test_registry.h"
 
 using quandrel::CurrencyPosition;
 using quandrel::LocaleFacts;
@@ -126,5 +127,5 @@ class LocaleFactsTest : public QObject {
   }
 };
 
-QTEST_MAIN(LocaleFactsTest)
+QUANDREL_GUI_TEST(LocaleFactsTest);
 #include "locale_facts_test.moc"

@@ -23,6 +23,7 @@
 #include "gui/shell/gradient_background.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/startup_window.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -397,5 +398,5 @@ class MainWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowTest)
+QUANDREL_GUI_TEST(MainWindowTest);
 #include "main_window_test.moc"

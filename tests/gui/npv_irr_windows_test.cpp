@@ -29,6 +29,7 @@
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 namespace n = npv_field;
@@ -416,5 +417,5 @@ class NpvIrrWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(NpvIrrWindowsTest)
+QUANDREL_GUI_TEST(NpvIrrWindowsTest);
 #include "npv_irr_windows_test.moc"

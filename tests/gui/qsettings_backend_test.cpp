@@ -23,6 +23,7 @@
 
 #include "core/foundation/settings_store.h"
 #include "gui/platform/qsettings_backend.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -667,14 +668,7 @@ static int RunHelperMode(const QStringList& args) {
   return -1;
 }
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const int helper = RunHelperMode(QCoreApplication::arguments());
-  if (helper >= 0) {
-    return helper;
-  }
-  QSettingsBackendTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUANDREL_GUI_TEST(QSettingsBackendTest);
+QUANDREL_GUI_TEST_MODE(RunHelperMode);
 
 #include "qsettings_backend_test.moc"

@@ -13,6 +13,7 @@
 #include "core/report/printer_font.h"
 #include "gui/platform/report_printing.h"
 #include "gui/shell/printer_setup_dialog.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 namespace f = interest_field;
@@ -169,5 +170,5 @@ class ReportPrintingTest : public QObject {
   }
 };
 
-QTEST_MAIN(ReportPrintingTest)
+QUANDREL_GUI_TEST(ReportPrintingTest);
 #include "report_printing_test.moc"

@@ -18,6 +18,7 @@
 #include "gui/schedules/rate_copy_dialog.h"
 #include "gui/widgets/cash_flow_grid.h"
 #include "gui_test_program.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 using namespace quandrel::testing;
@@ -389,5 +390,5 @@ class ScheduleDialogsTest : public QObject {
   }
 };
 
-QTEST_MAIN(ScheduleDialogsTest)
+QUANDREL_GUI_TEST(ScheduleDialogsTest);
 #include "schedule_dialogs_test.moc"

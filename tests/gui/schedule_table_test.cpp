@@ -14,6 +14,7 @@
 #include "core/loans/amort_schedule_rows.h"
 #include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
+#include "gui_test_registry.h"
 
 using namespace quandrel;
 
@@ -321,5 +322,5 @@ class ScheduleTableTest : public QObject {
   }
 };
 
-QTEST_MAIN(ScheduleTableTest)
+QUANDREL_GUI_TEST(ScheduleTableTest);
 #include "schedule_table_test.moc"

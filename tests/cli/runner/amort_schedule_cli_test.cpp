@@ -8,7 +8,7 @@
 #include "cli/cli_runner.h"
 #include "cli/output_json.h"
 #include "core/loans/amort_model.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "core/advisors/conclusion_text.h"
-#include "core/foundation/coded_error.h"
+#include "support/error_code.h"
 
 namespace quandrel::advisor::advisor_test {
 
-// The code of the numbered error an action raises, 0 when it raises none.
-inline int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
-}
+using quandrel::testing::ErrorCode;
 
 // The conclusion as shown: each paragraph wrapped to 85 characters and
 // followed by an empty line.

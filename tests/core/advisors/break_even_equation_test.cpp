@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "core/advisors/advisor_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel::advisor {
 namespace {
 
-int AdvisorErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EAdvisorException& e) {
-    return e.Code();
-  }
-  return 0;
-}
+using quandrel::testing::ErrorCode;
 
 Currency Money(double amount) {
   return Currency::FromDouble(amount);
@@ -32,11 +26,11 @@ TEST(BreakEvenEquation, SumsStopAtTheFirstZero) {
   EXPECT_EQ(BreakEvenEquation::SumToFirstZero(std::vector<double>{0.1, 0.2, 0.00004}),
             Currency::FromUnits(3000));
   EXPECT_EQ(
-      AdvisorErrorCode([] {
+      ErrorCode<EAdvisorException>([] {
         BreakEvenEquation::SumToFirstZero(std::vector<double>{1, std::numeric_limits<double>::quiet_NaN()});
       }),
       125);
-  EXPECT_EQ(AdvisorErrorCode([] {
+  EXPECT_EQ(ErrorCode<EAdvisorException>([] {
               BreakEvenEquation::SumToFirstZero(std::vector<double>{9e14, 9e14});
             }),
             125);
@@ -83,17 +77,17 @@ TEST(BreakEvenEquation, APriceThatCannotCoverTheComponentsIsRefused) {
   breakEven.Calculate(fixed, {}, std::vector<double>{6}, Money(10));
 
   // Above the price: refused before anything is computed.
-  EXPECT_EQ(AdvisorErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EAdvisorException>([&] {
               breakEven.Calculate(fixed, {}, std::vector<double>{6, 4.01}, Money(10));
             }),
             122);
   // Equal to the price: each unit only pays for itself, and no division by the zero margin happens.
-  EXPECT_EQ(AdvisorErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EAdvisorException>([&] {
               breakEven.Calculate(fixed, {}, std::vector<double>{6, 4}, Money(10));
             }),
             122);
   // A result beyond money.
-  EXPECT_EQ(AdvisorErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EAdvisorException>([&] {
               breakEven.Calculate(std::vector<double>{10}, {}, std::vector<double>{9e14 - 1}, Money(9e14));
             }),
             125);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/io/binary_reader.h"
-#include "core/model_test_fixture.h"
+#include "support/model_test_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "core/advisors/advisor_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel::advisor {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+using quandrel::testing::ErrorCode;
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
@@ -111,12 +114,7 @@ TEST(AdvisorCentsRound, HalvesGoAwayFromZeroThroughTheDecimalText) {
   }
   for (const double bad :
        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e17}) {
-    try {
-      AdvisorCentsRound(bad);
-      ADD_FAILURE() << bad;
-    } catch (const EAdvisorException& e) {
-      EXPECT_EQ(e.Code(), 125);
-    }
+    EXPECT_EQ(ErrorCode<EAdvisorException>([&] { AdvisorCentsRound(bad); }), 125) << bad;
   }
 
   EXPECT_EQ(AdvisorCentsRound(Currency::FromUnits(26750)).Units(), 26800);

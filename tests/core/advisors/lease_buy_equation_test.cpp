@@ -397,7 +397,7 @@ TEST_F(LeaseBuy, PartialYearPaysAndDeductsItsOwnLeasePayments) {
     in.LeasePayments = c.lease;
     m_equation.SetInputs(in);
     const LeaseBuyEquation& e = m_equation;
-    SCOPED_TRACE(testing::Message() << c.purchase << " loan payments, " << c.lease << " lease payments");
+    SCOPED_TRACE(::testing::Message() << c.purchase << " loan payments, " << c.lease << " lease payments");
     EXPECT_EQ(e.HorizonYears, 2);
     EXPECT_EQ(e.HorizonRemainder, 6);
     EXPECT_DOUBLE_EQ(e.PurchasePaymentsByYear[3], 6 * e.PurchasePayment.ToDouble());

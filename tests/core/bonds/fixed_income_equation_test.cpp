@@ -7,8 +7,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/finance/finance_test_support.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 // Where the expected values come from:
 // - "help": the worked examples of the common spreadsheet functions (PRICE,
@@ -28,7 +29,7 @@
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 constexpr int kNasd = 0, kAct360 = 1, kAct365 = 2, kActAct = 3, kEuropean = 4, kOldEuropean = 5;
 constexpr int kMonthly = 6, kQuarterly = 8, kSemiannual = 9, kAnnual = 10;
@@ -231,7 +232,7 @@ TEST(FixedIncomeEquationBonds, YieldSearchFailsWithItsMessage) {
   const FixedIncomeEquation fi;
   // A premium close to maturity needs a negative yield: the clean price at
   // a zero yield is only 102.5 - 100 * 0.05 * 136 / 360 = 100.61.
-  EXPECT_EQ(FinanceErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] {
               fi.YieldToMaturity(Ymd(2019, 10, 1), Ymd(2019, 11, 15), kNasd, kSemiannual, 100, 102, 0.05L);
             }),
             415);
@@ -317,7 +318,9 @@ TEST(FixedIncomeEquationDiscount, TreasuryBills) {
   EXPECT_NEAR(D(fi.TBillEquivalentYield(s, Ymd(2009, 3, 1), 0.05L)), 0.053168244719592134, 1e-15);
   // 366 days (1.0167 years) is accepted, 368 days (1.0222) is not.
   EXPECT_NO_THROW(fi.TBillPrice(Ymd(2008, 1, 1), Ymd(2008, 1, 1) + 366, 0.05L));
-  EXPECT_EQ(FinanceErrorCode([&] { fi.TBillPrice(Ymd(2008, 1, 1), Ymd(2008, 1, 1) + 368, 0.05L); }), 421);
+  EXPECT_EQ(
+      ErrorCode<EFinanceException>([&] { fi.TBillPrice(Ymd(2008, 1, 1), Ymd(2008, 1, 1) + 368, 0.05L); }),
+      421);
 }
 
 // ---- Failures -------------------------------------------------------------------
@@ -399,7 +402,7 @@ TEST(FixedIncomeEquationErrors, EachOperationRefusesItsBadInputs) {
       {"T-bill equivalent, nothing left", [&] { fi.TBillEquivalentYield(s, s + 366, 0.99L); }, 427},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FinanceErrorCode(c.action), c.code) << c.name;
+    EXPECT_EQ(ErrorCode<EFinanceException>(c.action), c.code) << c.name;
   }
   // A basis or frequency outside its list is a damaged setting, not a typing error.
   EXPECT_THROW(fi.CleanPrice(s, m, 6, kSemiannual, 100, 0.05L, 0.05L), std::out_of_range);

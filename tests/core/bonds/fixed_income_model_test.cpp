@@ -7,12 +7,13 @@
 #include <string>
 
 #include "core/calculator/typed_value.h"
-#include "core/finance/finance_test_support.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 #include "core/foundation/mask_format.h"
 #include "core/report/recording_canvas.h"
-#include "core/shell/shell_fixture.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 // Where the expected values come from:
 // - "help": the worked examples of the common spreadsheet functions PRICE,
@@ -27,7 +28,7 @@ namespace quandrel {
 namespace {
 
 namespace f = bond_field;
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 constexpr int kNasd = 0, kAct360 = 1, kAct365 = 2, kActAct = 3;
 // CouponFrequencies positions.
@@ -442,7 +443,7 @@ TEST_F(FixedIncomeTest, TreasuryBillsMatchTheSpreadsheetHelp) {
   }
   // 368 days is more than a T-bill's year.
   EnterTBill(0, 5, Ymd(2008, 1, 1), Ymd(2008, 1, 1) + 368);
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 421);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 421);
 }
 
 // ---- What Calc solves for ------------------------------------------------------------
@@ -452,10 +453,10 @@ TEST_F(FixedIncomeTest, TheSolveRule) {
   constexpr double kPrice = 94.634361621322099;
   // The first Calc needs exactly one of the two.
   EnterCoupon(0, 0, s, m, 5.75);
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 409);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 409);
   EnterCoupon(95, 6.5, s, m, 5.75);
   const CalculationRecord before = r;
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 418);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 418);
   EXPECT_EQ(r, before);
   EXPECT_EQ(model.SolvedFor(), FixedIncomeModel::kSolvedNothing);
 
@@ -490,7 +491,7 @@ TEST_F(FixedIncomeTest, TheSolveRule) {
   // Both zero after a Calc: the yield is solved for, and a zero price fails.
   r.SetReal(f::Price, 0);
   r.SetReal(f::Yield, 0);
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 420);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 420);
   EXPECT_EQ(model.SolvedFor(), FixedIncomeModel::kSolvedYield);
 }
 
@@ -514,7 +515,7 @@ TEST_F(FixedIncomeTest, WhatWasSolvedIsSharedByThePagesAndSurvivesResetAndFailur
 
   // A failed Calc keeps the mark.
   EnterTBill(0, 9, Ymd(2008, 6, 1), Ymd(2008, 3, 31));
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 419);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 419);
   EXPECT_EQ(model.SolvedFor(), FixedIncomeModel::kSolvedPrice);
   // A yield solve on the T-bill page, then Reset: still the yield.
   EnterTBill(98.45, 0, Ymd(2008, 3, 31), Ymd(2008, 6, 1));
@@ -651,7 +652,7 @@ TEST_F(FixedIncomeTest, LeavingAQuantityOrPresentValueKeepsTheOtherInStep) {
   r.SetReal(f::Price, 0.00000001);
   r.SetReal(f::PresentValue, 999999999.99);
   const CalculationRecord before = r;
-  EXPECT_EQ(FinanceErrorCode([&] { model.FieldChanged(f::PresentValue); }), 427);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.FieldChanged(f::PresentValue); }), 427);
   EXPECT_EQ(r, before);
   // Without a price a present value gives no quantity.
   r.SetReal(f::Price, 0);
@@ -811,7 +812,7 @@ TEST_F(FixedIncomeTest, BadInputsGiveNumberedErrorsAndKeepThePage) {
     fresh.SetActivePage(model.ActivePage());
     fresh.Calculation.CopyValuesFrom(r);
     const CalculationRecord before = fresh.Calculation;
-    EXPECT_EQ(FinanceErrorCode([&] { fresh.Calculate(); }), c.code);
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { fresh.Calculate(); }), c.code);
     EXPECT_EQ(fresh.Calculation, before);
     EXPECT_EQ(fresh.SolvedFor(), FixedIncomeModel::kSolvedNothing);
   }

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "business_test_support.h"
 #include "core/business/budget_equation.h"
+#include "core/business/general_business_exception.h"
 #include "core/business/net_worth_equation.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::BusinessErrorCode;
+using testing::ErrorCode;
 
 TEST(BudgetEquation, SavingsCountAsAnExpenseButNotInTheLessSavingsTotals) {
   BudgetAmounts amounts{};
@@ -71,7 +72,7 @@ TEST(BudgetEquation, AnAmountThatIsNotMoneyIsRefusedAndTheResultsStay) {
        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
     BudgetAmounts badAmounts{};
     badAmounts[20] = bad;
-    EXPECT_EQ(BusinessErrorCode([&] { budget.Calculate(badAmounts); }), 608) << bad;
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { budget.Calculate(badAmounts); }), 608) << bad;
     EXPECT_EQ(budget.TotalIncome, 100);
     EXPECT_EQ(budget.SurplusDeficit, 100);
   }
@@ -79,7 +80,7 @@ TEST(BudgetEquation, AnAmountThatIsNotMoneyIsRefusedAndTheResultsStay) {
   BudgetAmounts large{};
   large[6] = 9.0e14;
   large[7] = 9.0e14;
-  EXPECT_EQ(BusinessErrorCode([&] { budget.Calculate(large); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { budget.Calculate(large); }), 608);
 }
 
 TEST(NetWorthEquation, GroupsAssetsAndLiabilities) {
@@ -111,7 +112,7 @@ TEST(NetWorthEquation, LiabilitiesAboveAssetsGiveANegativeWorthAndBadAmountsAreR
   EXPECT_EQ(worth.NetWorth, -50000.10);
 
   amounts[0] = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(BusinessErrorCode([&] { worth.Calculate(amounts); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { worth.Calculate(amounts); }), 608);
   EXPECT_EQ(worth.NetWorth, -50000.10);
 }
 

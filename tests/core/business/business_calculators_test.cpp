@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "business_test_support.h"
 #include "core/business/business_files.h"
 #include "core/business/eoq_model.h"
+#include "core/business/general_business_exception.h"
 #include "core/business/gross_profit_model.h"
 #include "core/business/purchasing_power_model.h"
 #include "core/business/weighted_average_model.h"
@@ -31,12 +31,12 @@
 #include "core/foundation/system_facts.h"
 #include "core/io/binary_writer.h"
 #include "core/io/data_file_header.h"
-#include "core/model_test_fixture.h"
+#include "support/error_code.h"
+#include "support/model_test_fixture.h"
 
 namespace quandrel {
 namespace {
 
-using testing::BusinessErrorCode;
 using testing::Bytes;
 using testing::ErrorCode;
 
@@ -188,14 +188,14 @@ TEST_F(BusinessCalculators, ItemValuesThePageCannotHoldAreRefused) {
   model.InitCalculation();
   EnterItems(model);
   const ItemRows before = model.Items();
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItem(0, 1, 1, 1); }), 608);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItem(51, 1, 1, 1); }), 608);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItem(1, -1, 1, 1); }), 608);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItem(1, 100'000'000, 1, 1); }), 608);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItem(1, 1, NAN, 1); }), 608);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItem(1, 1, 1, 1e12); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItem(0, 1, 1, 1); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItem(51, 1, 1, 1); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItem(1, -1, 1, 1); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItem(1, 100'000'000, 1, 1); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItem(1, 1, NAN, 1); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItem(1, 1, 1, 1e12); }), 608);
   std::vector<ListItem> list(51, ListItem{FieldValue{}, FieldValue{}, FieldValue{}});
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetItemsFromList(list); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetItemsFromList(list); }), 608);
   EXPECT_EQ(model.Items(), before);
 
   // Descriptions are cut to the 27 characters of the file.
@@ -346,7 +346,7 @@ TEST_F(BusinessCalculators, DamagedOrForeignItemFilesChangeNothing) {
     WriteBytes(folder / "bad.grs", bytes);
     const CalculationRecord before = model.Calculation;
     const ItemRows items = model.Items();
-    EXPECT_EQ(BusinessErrorCode([&] { model.LoadFromFile(folder / "bad.grs"); }), 601);
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.LoadFromFile(folder / "bad.grs"); }), 601);
     EXPECT_EQ(model.Calculation, before);
     EXPECT_EQ(model.Items(), items);
   }
@@ -441,11 +441,11 @@ TEST_F(BusinessCalculators, PurchasingPowerYearsOutsideTheTableAreRefused) {
     model.InitCalculation();
     EnterYears(model, 1000, c.first, c.last);
     const CalculationRecord before = model.Calculation;
-    EXPECT_EQ(BusinessErrorCode([&] { model.Calculate(); }), c.calcCode);
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.Calculate(); }), c.calcCode);
     if (c.calcCode != 0) {
       EXPECT_EQ(model.Calculation, before);
     }
-    EXPECT_EQ(BusinessErrorCode([&] { model.SaveToFile(folder / "x.pwr"); }), c.saveCode);
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SaveToFile(folder / "x.pwr"); }), c.saveCode);
     EXPECT_EQ(std::filesystem::exists(folder / "x.pwr"), c.saveCode == 0);
     if (c.saveCode == 0) {
       PurchasingPowerModel loaded(services, kDataFolder);
@@ -473,10 +473,10 @@ TEST_F(BusinessCalculators, RatesAreEditedClearedAndResetToTheShippedTable) {
   EXPECT_NEAR(model.Calculation.Real(purchasing_power_field::EqualValue), 121, 1e-9);
   EXPECT_NEAR(model.Calculation.Real(purchasing_power_field::ActualValue), 81, 1e-9);
 
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetRate(2060, 1); }), 605);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetRate(1959, 1); }), 603);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetRate(2000, 100); }), 610);
-  EXPECT_EQ(BusinessErrorCode([&] { model.SetRate(2000, NAN); }), 610);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetRate(2060, 1); }), 605);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetRate(1959, 1); }), 603);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetRate(2000, 100); }), 610);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.SetRate(2000, NAN); }), 610);
   EXPECT_EQ(model.Rate(2000), 10);
   EXPECT_EQ(model.Rate(2060), std::nullopt);
 
@@ -495,8 +495,8 @@ TEST_F(BusinessCalculators, WithoutTheShippedTableCalcSaysWhy) {
   PurchasingPowerModel model(services, folder / "nowhere");
   model.InitCalculation();
   EnterYears(model, 100, 2000, 2001);
-  EXPECT_EQ(BusinessErrorCode([&] { model.Calculate(); }), 609);
-  EXPECT_EQ(BusinessErrorCode([&] { model.ResetRates(); }), 609);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.Calculate(); }), 609);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.ResetRates(); }), 609);
   model.SetRate(2000, 3);
   model.Calculate();
   EXPECT_NEAR(model.Calculation.Real(purchasing_power_field::EqualValue), 103, 1e-9);
@@ -586,7 +586,7 @@ TEST_F(BusinessCalculators, DamagedPurchasingPowerFilesChangeNothing) {
     WriteBytes(folder / "bad.pwr", bytes);
     const CalculationRecord before = model.Calculation;
     const InflationRateItems rates = model.Rates();
-    EXPECT_EQ(BusinessErrorCode([&] { model.LoadFromFile(folder / "bad.pwr"); }), 601);
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { model.LoadFromFile(folder / "bad.pwr"); }), 601);
     EXPECT_EQ(model.Calculation, before);
     for (std::size_t i = 0; i < rates.size(); ++i) {
       EXPECT_EQ(model.Rates()[i].Rate, rates[i].Rate);

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "business_test_support.h"
+#include "core/business/general_business_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::BusinessErrorCode;
+using testing::ErrorCode;
 
 TEST(EoqEquation, SquareRootFormula) {
   struct Case {
@@ -69,7 +70,8 @@ TEST(EoqEquation, InputsWithoutAnOrderQuantityAreRefusedAndTheResultsStay) {
     eoq.SetInputs(50, 1000, 100, 10, 20);
     eoq.Calculate();
     eoq.SetInputs(c.orderCost, c.annualUnits, c.price, c.lotSize, c.ratePct);
-    EXPECT_EQ(BusinessErrorCode([&] { eoq.Calculate(); }), c.code) << c.orderCost << " " << c.lotSize;
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { eoq.Calculate(); }), c.code)
+        << c.orderCost << " " << c.lotSize;
     EXPECT_EQ(eoq.Lots, 22);
     EXPECT_EQ(eoq.UnitPrice, 10);
   }

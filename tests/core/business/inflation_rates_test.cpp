@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "business_test_support.h"
+#include "core/business/general_business_exception.h"
 #include "core/business/purchasing_power_equation.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::BusinessErrorCode;
+using testing::ErrorCode;
 
 const std::filesystem::path kDataFolder = QUANDREL_SOURCE_DATA_DIR;
 
@@ -65,9 +66,9 @@ TEST(InflationTable, ShippedTableHoldsTheGivenAndThePublishedRates) {
 
 TEST(InflationTable, YearsOutsideTheTableAreRefused) {
   const InflationTable table = InflationTable::Load(kDataFolder);
-  EXPECT_EQ(BusinessErrorCode([&] { table.Rate(1959); }), 603);
-  EXPECT_EQ(BusinessErrorCode([&] { table.Rate(2060); }), 605);
-  EXPECT_EQ(BusinessErrorCode([&] { table.YearsWithoutPublishedRate(2000, 2060); }), 605);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { table.Rate(1959); }), 603);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { table.Rate(2060); }), 605);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { table.YearsWithoutPublishedRate(2000, 2060); }), 605);
 
   struct Case {
     std::int32_t first, last;
@@ -79,9 +80,11 @@ TEST(InflationTable, YearsOutsideTheTableAreRefused) {
       {2059, 2059, 0},   {1960, 1960, 0},   {1960, 2059, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BusinessErrorCode([&] { CheckInflationYears(c.first, c.last); }), c.code)
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { CheckInflationYears(c.first, c.last); }), c.code)
         << c.first << "-" << c.last;
-    EXPECT_EQ(BusinessErrorCode([&] { InflationRatesForYears(table.Items(), c.first, c.last); }), c.code);
+    EXPECT_EQ(
+        ErrorCode<EGeneralBusinessException>([&] { InflationRatesForYears(table.Items(), c.first, c.last); }),
+        c.code);
   }
   const auto all = InflationRatesForYears(table.Items(), 1960, 2059);
   EXPECT_EQ(all.size(), 100U);
@@ -218,7 +221,8 @@ TEST(PurchasingPowerEquation, RatesThatWouldWipeOutTheAmountAreRefused) {
   };
   for (const Case& c : cases) {
     const InflationRateItem items[] = {{2000, 5}, {2001, c.rate}};
-    EXPECT_EQ(BusinessErrorCode([&] { power.Calculate(items, c.amount); }), c.code) << c.rate;
+    EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { power.Calculate(items, c.amount); }), c.code)
+        << c.rate;
     EXPECT_DOUBLE_EQ(power.EqualValue, 110);
     EXPECT_DOUBLE_EQ(power.ActualValue, 90);
   }

@@ -4,14 +4,15 @@
 #include <limits>
 #include <vector>
 
-#include "business_test_support.h"
+#include "core/business/general_business_exception.h"
 #include "core/business/gross_profit_equation.h"
 #include "core/business/weighted_average_equation.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::BusinessErrorCode;
+using testing::ErrorCode;
 
 BusinessItem Item(std::int32_t quantity, double unitCost, double unitSale) {
   BusinessItem item;
@@ -73,16 +74,16 @@ TEST(GrossProfitEquation, ValuesBeyondRangeAreRefusedBeforeAnythingIsWritten) {
 
   const std::int32_t most = std::numeric_limits<std::int32_t>::max();
   std::vector<BusinessItem> tooMany = {Item(most, 1, 1), Item(most, 1, 1)};
-  EXPECT_EQ(BusinessErrorCode([&] { profit.Calculate(tooMany); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { profit.Calculate(tooMany); }), 608);
   EXPECT_EQ(tooMany[0].ItemCost, -1);
 
   std::vector<BusinessItem> notANumber = {Item(1, 1, 1),
                                           Item(1, std::numeric_limits<double>::quiet_NaN(), 1)};
-  EXPECT_EQ(BusinessErrorCode([&] { profit.Calculate(notANumber); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { profit.Calculate(notANumber); }), 608);
   EXPECT_EQ(notANumber[0].ItemCost, -1);
 
   std::vector<BusinessItem> overflow = {Item(most, 1e308, 1)};
-  EXPECT_EQ(BusinessErrorCode([&] { profit.Calculate(overflow); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { profit.Calculate(overflow); }), 608);
 
   EXPECT_EQ(profit.TotalCost, 6);
   EXPECT_EQ(profit.TotalSale, 8);
@@ -133,7 +134,7 @@ TEST(WeightedAverageEquation, QuantitiesSummingBelowOneGiveNoAverage) {
 
   const std::vector<BusinessItem> bad = {Item(1, std::numeric_limits<double>::infinity(), 1)};
   average.Calculate(std::vector<BusinessItem>{Item(2, 1, 3)});
-  EXPECT_EQ(BusinessErrorCode([&] { average.Calculate(bad); }), 608);
+  EXPECT_EQ(ErrorCode<EGeneralBusinessException>([&] { average.Calculate(bad); }), 608);
   EXPECT_EQ(average.TotalSale, 6);
 }
 

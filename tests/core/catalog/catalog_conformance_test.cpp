@@ -16,7 +16,7 @@
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/shell/help_catalog.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/mask_format.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/catalog/model_catalog.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/report/recording_canvas.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

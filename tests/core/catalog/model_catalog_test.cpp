@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

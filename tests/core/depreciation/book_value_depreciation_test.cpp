@@ -14,9 +14,12 @@
 #include "core/depreciation/straight_line_equation.h"
 #include "core/depreciation/sum_of_years_equation.h"
 #include "core/foundation/date_arithmetic.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
+
+using testing::ErrorCode;
 
 Currency Money(double value) {
   return Currency::FromDouble(value);
@@ -127,15 +130,6 @@ TEST(DecliningBalanceDep, HundredPercentIsStraightLine) {
   }
 }
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EDepreciation& e) {
-    return e.Code();
-  }
-  return 0;
-}
-
 TEST(BookValueDepValidation, ChecksInOrder) {
   struct Case {
     const char* what;
@@ -165,25 +159,25 @@ TEST(BookValueDepValidation, ChecksInOrder) {
   for (const Case& c : cases) {
     DepreciationRows rows;
     StraightLineEquation straight;
-    EXPECT_EQ(CodeOf([&] {
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] {
                 straight.SetInputs(Money(c.book), Money(c.salvage), Money(c.life), c.pct, c.inService, rows);
               }),
               c.straightLineCode)
         << "straight line: " << c.what;
     SumOfYearsEquation sum;
-    EXPECT_EQ(
-        CodeOf([&] { sum.SetInputs(Money(c.book), Money(c.salvage), c.life, c.pct, c.inService, rows); }),
-        c.straightLineCode)
+    EXPECT_EQ(ErrorCode<EDepreciation>(
+                  [&] { sum.SetInputs(Money(c.book), Money(c.salvage), c.life, c.pct, c.inService, rows); }),
+              c.straightLineCode)
         << "sum of years: " << c.what;
     DecliningBalanceEquation declining;
-    EXPECT_EQ(CodeOf([&] {
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] {
                 declining.SetInputs(Money(c.book), Money(c.salvage), c.life, c.pct, c.inService, rows);
               }),
               c.decliningCode)
         << "declining balance: " << c.what;
   }
   StraightLineEquation unset;
-  EXPECT_EQ(CodeOf([&] { unset.Calculate(); }), 303);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { unset.Calculate(); }), 303);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 #include "core/depreciation/straight_line_model.h"
 #include "core/depreciation/sum_of_years_model.h"
 #include "core/io/data_file_error.h"
-#include "core/shell/shell_fixture.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
@@ -33,6 +34,7 @@ namespace {
 namespace mf = macrs_field;
 namespace bf = book_value_field;
 namespace df = declining_balance_field;
+using testing::ErrorCode;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -89,15 +91,6 @@ Bytes ReadBytes(const std::filesystem::path& path) {
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-int DepreciationCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EDepreciation& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 class DepreciationFiles : public ::testing::Test {
@@ -326,7 +319,7 @@ TEST_F(DepreciationFiles, ALoadClearsTheScheduleAndTheAllowanceNote) {
   EXPECT_TRUE(model.Rows().empty());
   EXPECT_EQ(model.Calculation.Text(mf::QualifiedAmount), "");
   EXPECT_EQ(model.SpecialAllowance(), 0);
-  EXPECT_EQ(DepreciationCode([&] { static_cast<void>(model.CopyText()); }), 303);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { static_cast<void>(model.CopyText()); }), 303);
 }
 
 // ---- The earlier MACRS layout ------------------------------------------------------------------
@@ -373,7 +366,7 @@ TEST_F(DepreciationFiles, MacrsVersionOneZeroLoadsAndKeepsTheCheckBoxes) {
   short11[18] = 1;
   WriteBytes(folder / "short.mac", short11);
   MacrsModel model(services);
-  EXPECT_EQ(DepreciationCode([&] { model.LoadFromFile(folder / "short.mac"); }), 309);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.LoadFromFile(folder / "short.mac"); }), 309);
 }
 
 // ---- Refused files ---------------------------------------------------------------------------------
@@ -527,7 +520,7 @@ TEST_F(DepreciationFiles, DamagedShortLongAndForeignFilesAreRefusedAndChangeNoth
     for (const Damage& damage : c.damage) {
       SCOPED_TRACE(damage.name);
       WriteBytes(folder / "damaged", damage.apply(c.file));
-      EXPECT_EQ(DepreciationCode([&] { model->LoadFromFile(folder / "damaged"); }), 309);
+      EXPECT_EQ(ErrorCode<EDepreciation>([&] { model->LoadFromFile(folder / "damaged"); }), 309);
       EXPECT_EQ(model->Calculation, before);
       ASSERT_EQ(model->Rows().size(), rowsBefore.size());
       EXPECT_TRUE(model->HasSchedule());
@@ -586,15 +579,15 @@ TEST_F(DepreciationFiles, AMissingFileIsTheSystemsErrorAndChangesNothing) {
 TEST_F(DepreciationFiles, MacrsAndDecliningBalanceSaveOnlyACalculatedSchedule) {
   MacrsModel macrs(services);
   EnterTruck(macrs);
-  EXPECT_EQ(DepreciationCode([&] { macrs.SaveToFile(folder / "a.mac"); }), 303);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.SaveToFile(folder / "a.mac"); }), 303);
   DecliningBalanceModel dec(services);
   EnterLathe(dec);
-  EXPECT_EQ(DepreciationCode([&] { dec.SaveToFile(folder / "a.dec"); }), 303);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { dec.SaveToFile(folder / "a.dec"); }), 303);
   EXPECT_FALSE(std::filesystem::exists(folder / "a.mac"));
   EXPECT_FALSE(std::filesystem::exists(folder / "a.dec"));
   SumOfYearsModel soy(services);
   EnterVan(soy);
-  EXPECT_EQ(DepreciationCode([&] { soy.SaveToFile(folder / "a.sum"); }), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { soy.SaveToFile(folder / "a.sum"); }), 0);
 }
 
 TEST_F(DepreciationFiles, AnAssetNameTheFileCannotHoldIsNotSavedAndTheOldFileStays) {
@@ -617,7 +610,7 @@ TEST_F(DepreciationFiles, AnAssetNameTheFileCannotHoldIsNotSavedAndTheOldFileSta
   EXPECT_EQ(ReadBytes(folder / "van.sld"), old);
   // Too long for the 40 characters of the file.
   model.Calculation.SetText(bf::Asset, std::string(41, 'v'));
-  EXPECT_EQ(DepreciationCode([&] { model.SaveToFile(folder / "van.sld"); }), 319);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.SaveToFile(folder / "van.sld"); }), 319);
   EXPECT_EQ(ReadBytes(folder / "van.sld"), old);
   // Western European letters are kept.
   model.Calculation.SetText(bf::Asset, "Caf\u00e9 \u20ac van");
@@ -632,16 +625,16 @@ TEST_F(DepreciationFiles, TheParsersRefuseWhatTheyAreNotGivenInTheirLength) {
   // when given bytes in memory.
   Bytes mac = TruckFile();
   mac.resize(4096, 0);
-  EXPECT_EQ(DepreciationCode([&] { static_cast<void>(ParseMacrsFile(mac)); }), 309);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { static_cast<void>(ParseMacrsFile(mac)); }), 309);
   Bytes flagless = TruckFile();
   flagless[18] = 0;
   flagless.resize(97, 0);
-  EXPECT_EQ(DepreciationCode([&] { static_cast<void>(ParseMacrsFile(flagless)); }), 309);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { static_cast<void>(ParseMacrsFile(flagless)); }), 309);
   flagless.resize(96);
   EXPECT_EQ(ParseMacrsFile(flagless).version, kMacrsFlaglessVersion);
   EXPECT_EQ(ParseMacrsFile(TruckFile()).asset, "Delivery Truck");
   EXPECT_EQ(ParseBookValueFile("sld", VanFile("sld", kStraightLineLabels)).labels[1], "Boo&k Value?:");
-  EXPECT_EQ(DepreciationCode(
+  EXPECT_EQ(ErrorCode<EDepreciation>(
                 [&] { static_cast<void>(ParseBookValueFile("sum", VanFile("sld", kStraightLineLabels))); }),
             309);
   EXPECT_EQ(ParseDecliningBalanceFile(LatheFile()).assetLabel, "&Asset?:");

@@ -25,7 +25,8 @@
 #include "core/io/shipped_data_folder.h"
 #include "core/report/recording_canvas.h"
 #include "core/report/report_layouts.h"
-#include "core/shell/shell_fixture.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
@@ -33,18 +34,9 @@ namespace {
 namespace mf = macrs_field;
 namespace bf = book_value_field;
 namespace df = declining_balance_field;
+using testing::ErrorCode;
 
 const std::filesystem::path kBuildData = QUANDREL_BUILD_DATA_DIR;
-
-// The code of the depreciation error `action` raises; 0 when it raises none.
-int DepreciationCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EDepreciation& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 struct MacrsEntry {
   double cost = 10000;
@@ -274,20 +266,20 @@ TEST_F(DepreciationModels, CopyPrintAndSaveNeedTheScheduleOfTheInputsShown) {
     model.SaveToFile(std::filesystem::temp_directory_path() / "never_written.mac");
   };
   for (const std::function<void()>& action : {copy, print, lines, save}) {
-    EXPECT_EQ(DepreciationCode(action), 303);
+    EXPECT_EQ(ErrorCode<EDepreciation>(action), 303);
   }
   EXPECT_EQ(DepreciationErrors().Message(303), "Depreciation is not calculated.");
 
   Enter(model, {});
   model.Calculate();
-  EXPECT_EQ(DepreciationCode(copy), 0);
-  EXPECT_EQ(DepreciationCode(print), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>(copy), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>(print), 0);
 
   // An input typed after Calc: the schedule shown is of other inputs.
   model.Calculation.SetReal(mf::BookValue, 12000);
   EXPECT_FALSE(model.HasSchedule());
   for (const std::function<void()>& action : {copy, print, lines, save}) {
-    EXPECT_EQ(DepreciationCode(action), 303);
+    EXPECT_EQ(ErrorCode<EDepreciation>(action), 303);
   }
   // Typed back, the schedule is theirs again.
   model.Calculation.SetReal(mf::BookValue, 10000);
@@ -304,7 +296,7 @@ TEST_F(DepreciationModels, AFailedCalcLeavesThePageAsTypedAndNoSchedule) {
   // A section 179 deduction above the basis: 308.
   model.Calculation.SetReal(mf::Section179, 20000);
   const CalculationRecord typed = model.Calculation;
-  EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 308);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 308);
   EXPECT_TRUE(model.Rows().empty());
   EXPECT_FALSE(model.HasSchedule());
   EXPECT_EQ(model.SpecialAllowance(), 0);
@@ -315,7 +307,7 @@ TEST_F(DepreciationModels, AFailedCalcLeavesThePageAsTypedAndNoSchedule) {
     }
   }
   EXPECT_EQ(model.Calculation.Text(mf::QualifiedAmount), "");
-  EXPECT_EQ(DepreciationCode([&] { static_cast<void>(model.CopyText()); }), 303);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { static_cast<void>(model.CopyText()); }), 303);
 }
 
 TEST_F(DepreciationModels, TheEquationsErrorsReachThePage) {
@@ -337,17 +329,17 @@ TEST_F(DepreciationModels, TheEquationsErrorsReachThePage) {
       SCOPED_TRACE(c.name);
       EnterBookValue(model, 10000, 1000, 5, DateFromDMY(1, 1, 2026));
       c.type(model.Calculation);
-      EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), c.code);
+      EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), c.code);
       EXPECT_TRUE(model.Rows().empty());
     }
     // 5.5 years is a half year: accepted.
     EnterBookValue(model, 10000, 1000, 5.5, DateFromDMY(1, 1, 2026));
-    EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 0);
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 0);
   }
   {
     DecliningBalanceModel model(services);
     EnterDecliningBalance(model, 10000, 1000, 5, 99, DateFromDMY(1, 1, 2026));
-    EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 306);
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 306);
     // 100 % acceleration: straight line over the life left from the second year.
     EnterDecliningBalance(model, 10000, 1000, 5, 100, DateFromDMY(1, 1, 2026));
     model.Calculate();
@@ -390,7 +382,7 @@ TEST_F(DepreciationModels, TheEquationsErrorsReachThePage) {
       SCOPED_TRACE(c.name);
       Enter(model, {});
       c.type(model.Calculation);
-      EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), c.code);
+      EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), c.code);
       EXPECT_TRUE(model.Rows().empty());
     }
   }
@@ -418,13 +410,13 @@ TEST_F(DepreciationModels, ValuesTheFieldsCannotHoldGetANumberedError) {
     // An amount wider than the money field, and one that is no number.
     MacrsModel model(services);
     Enter(model, {.cost = 5e12});
-    EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 320);
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 320);
     Enter(model, {});
     model.Calculation.Value(model.Calculation.IndexOf(mf::BookValue)).number = std::nan("");
-    EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 320);
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 320);
     Enter(model, {});
     model.Calculation.SetChoice(mf::Method, 3);
-    EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 320);
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 320);
   }
   {
     // Each typed value fits, but the first year's deduction of a book value
@@ -448,7 +440,7 @@ TEST_F(DepreciationModels, AnAssetNameLongerThanItsFieldIsRefused) {
   MacrsModel macrs(services);
   Enter(macrs, {});
   macrs.Calculation.SetText(mf::Asset, std::string(40, 'x'));
-  EXPECT_EQ(DepreciationCode([&] { macrs.Calculate(); }), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.Calculate(); }), 0);
   macrs.Calculation.SetText(mf::Asset, std::string(41, 'x'));
   try {
     macrs.Calculate();
@@ -463,14 +455,14 @@ TEST_F(DepreciationModels, AnAssetNameLongerThanItsFieldIsRefused) {
     accented += "\u00e9";
   }
   macrs.Calculation.SetText(mf::Asset, accented);
-  EXPECT_EQ(DepreciationCode([&] { macrs.Calculate(); }), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.Calculate(); }), 0);
 
   DecliningBalanceModel dec(services);
   EnterDecliningBalance(dec, 10000, 1000, 5, 200, DateFromDMY(1, 1, 2026));
   dec.Calculation.SetText(df::Asset, std::string(15, 'x'));
-  EXPECT_EQ(DepreciationCode([&] { dec.Calculate(); }), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { dec.Calculate(); }), 0);
   dec.Calculation.SetText(df::Asset, std::string(16, 'x'));
-  EXPECT_EQ(DepreciationCode([&] { dec.Calculate(); }), 319);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { dec.Calculate(); }), 319);
 }
 
 // ---- Automobiles ---------------------------------------------------------------------------
@@ -559,17 +551,17 @@ TEST_F(DepreciationModels, AnAutomobileWithoutLimitsForItsYearIsNotComputed) {
   }
   // An electric automobile of the years of the higher electric limits.
   Enter(model, {.inService = DateFromDMY(1, 6, 2005), .isAuto = true, .electric = true});
-  EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 318);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 318);
   // The same car not as an automobile: the standard schedule needs no limits.
   model.Calculation.SetFlag(mf::Auto, false);
   model.FieldChanged(mf::Auto);
-  EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 0);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 0);
 }
 
 TEST_F(DepreciationModels, AnAutomobileWithoutAutoBinIsRefused) {
   MacrsModel model(services, MacrsEquation());
   Enter(model, {.isAuto = true});
-  EXPECT_EQ(DepreciationCode([&] { model.Calculate(); }), 311);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { model.Calculate(); }), 311);
   EXPECT_TRUE(model.Rows().empty());
   // The shipped folder without auto.bin gives the same.
   const auto empty = std::filesystem::temp_directory_path() / "quandrel-no-auto-bin";
@@ -579,7 +571,7 @@ TEST_F(DepreciationModels, AnAutomobileWithoutAutoBinIsRefused) {
   SetShippedDataFolder({});
   EXPECT_FALSE(shipped.Equation().TablesLoaded());
   Enter(shipped, {.isAuto = true});
-  EXPECT_EQ(DepreciationCode([&] { shipped.Calculate(); }), 311);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { shipped.Calculate(); }), 311);
   std::filesystem::remove_all(empty);
 }
 

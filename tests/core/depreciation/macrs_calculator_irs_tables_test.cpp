@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/depreciation/macrs_model.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -12,9 +12,12 @@
 #include "core/depreciation/auto_table_sources.h"
 #include "core/depreciation/depreciation_exception.h"
 #include "core/foundation/date_arithmetic.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
+
+using testing::ErrorCode;
 
 struct MacrsInputs {
   DayNumber inService = DateFromDMY(15, 6, 2024);
@@ -51,15 +54,6 @@ void ExpectDeductions(const DepreciationRows& rows, const std::vector<double>& e
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_NEAR(rows[i].Depreciation, expected[i], tolerance) << "row " << i + 1;
   }
-}
-
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EDepreciation& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 TEST(DepreciationErrors, MessagesAreTheFixedTexts) {
@@ -265,25 +259,25 @@ TEST(MacrsValidation, SetInputsChecksInOrder) {
   for (const Case& c : cases) {
     MacrsEquation macrs;
     DepreciationRows rows;
-    EXPECT_EQ(CodeOf([&] { Schedule(macrs, c.in); }), c.code) << c.what;
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { Schedule(macrs, c.in); }), c.code) << c.what;
   }
   // The day after each threshold is accepted.
   MacrsEquation macrs;
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] {
               Schedule(macrs, with([](MacrsInputs& i) {
                          i.isElectric = true;
                          i.inService = DateFromDMY(6, 8, 1997);
                        }));
             }),
             0);
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] {
               Schedule(macrs, with([](MacrsInputs& i) {
                          i.qualified = true;
                          i.inService = DateFromDMY(12, 9, 2001);
                        }));
             }),
             0);
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] {
               Schedule(macrs, with([](MacrsInputs& i) { i.section179 = 100, i.businessUsePct = 51; }));
             }),
             0);
@@ -295,7 +289,7 @@ TEST(MacrsValidation, CalculateChecksAmounts) {
     DepreciationRows rows{{"x", 1, 1}};
     macrs.SetInputs(DateFromDMY(1, 3, 2024), 100, rows, false, false, false, false, 0, 1, section179, 5.0f,
                     cost);
-    const int code = CodeOf([&] { macrs.Calculate(); });
+    const int code = ErrorCode<EDepreciation>([&] { macrs.Calculate(); });
     EXPECT_EQ(rows.empty(), code != 0);
     return code;
   };
@@ -307,7 +301,7 @@ TEST(MacrsValidation, CalculateChecksAmounts) {
   EXPECT_EQ(codeOf(1000, 1000), 0);
   // Before any inputs.
   MacrsEquation macrs;
-  EXPECT_EQ(CodeOf([&] { macrs.Calculate(); }), 303);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.Calculate(); }), 303);
 }
 
 // Tables with small round limits, so that every capped row is easy to follow
@@ -451,7 +445,7 @@ TEST(MacrsAutoSchedule, MissingOrUnsoundTablesRefuseOnlyTheAutomobileSchedule) {
                                       MacrsEquation(std::filesystem::path("/nonexistent/folder"))}) {
     MacrsEquation macrs = source;
     EXPECT_FALSE(macrs.TablesLoaded());
-    EXPECT_EQ(CodeOf([&] { Schedule(macrs, car); }), 311);
+    EXPECT_EQ(ErrorCode<EDepreciation>([&] { Schedule(macrs, car); }), 311);
     EXPECT_EQ(Schedule(macrs, MacrsInputs{}).size(), 6u);
   }
 }
@@ -464,7 +458,7 @@ TEST(MacrsAutoSchedule, AScheduleThatWouldOutrunTheYearLabelsIsRefused) {
   DepreciationRows rows;
   macrs.SetInputs(in.inService, 100, rows, false, false, true, false, in.convention, in.method, 0, 5.0f,
                   in.cost);
-  EXPECT_EQ(CodeOf([&] { macrs.Calculate(); }), 317);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.Calculate(); }), 317);
   EXPECT_TRUE(rows.empty());
 }
 
@@ -553,8 +547,8 @@ TEST(MacrsInclusion, ListedInclusionByYearAndClass) {
     EXPECT_NEAR(macrs.ListedInclusion(c.year, c.period, 20, 50, 1000), c.expected, 1e-9)
         << c.year << " " << c.period;
   }
-  EXPECT_EQ(CodeOf([&] { macrs.ListedInclusion(0, 5, 20, 50, 1000); }), 315);
-  EXPECT_EQ(CodeOf([&] { macrs.ListedInclusion(1, 5, 20, 50, std::nan("")); }), 312);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.ListedInclusion(0, 5, 20, 50, 1000); }), 315);
+  EXPECT_EQ(ErrorCode<EDepreciation>([&] { macrs.ListedInclusion(1, 5, 20, 50, std::nan("")); }), 312);
 }
 
 }  // namespace

@@ -7,19 +7,20 @@
 #include <vector>
 
 #include "core/finance/cash_flow_files.h"
-#include "core/finance/finance_test_support.h"
 #include "core/finance/irr_model.h"
 #include "core/finance/npv_model.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "core/io/binary_writer.h"
 #include "core/report/recording_canvas.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 namespace nf = npv_field;
 namespace rf = irr_field;
 
@@ -94,8 +95,8 @@ TEST(CashFlowEntries, NumbersAndDatesFromTheInitialDate) {
   EXPECT_EQ(entries.EntryAt(1, 1), 2);
   EXPECT_EQ(entries.EntryAt(3, 0), 5);
   EXPECT_EQ(entries.EntryAt(3, 1), 0);
-  EXPECT_EQ(FinanceErrorCode([&] { entries.Entry(6); }), 414);
-  EXPECT_EQ(FinanceErrorCode([&] { entries.Entry(0); }), 414);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { entries.Entry(6); }), 414);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { entries.Entry(0); }), 414);
   // month ends stay month ends
   entries.Build(DateFromDMY(31, 1, 2026), kMonthly, 2, 0, CashFlowEntries::Amounts::Zero);
   EXPECT_EQ(entries.Entry(1).date, DateFromDMY(28, 2, 2026));
@@ -201,15 +202,15 @@ TEST_F(CashFlowFixture, AFailedIrrKeepsTheTotals) {
   Prepare(irr, rf::InitialInvestment, rf::TotalPeriods, rf::InitialDate, rf::CashFlowFrequency, -1000, 2,
           DateFromDMY(1, 1, 2026), kAnnually);
   irr.Entries().SetAmount(1, -10);
-  EXPECT_EQ(FinanceErrorCode([&] { irr.Calculate(); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { irr.Calculate(); }), 410);
   EXPECT_EQ(irr.Calculation.Real(rf::IRR), 0);
   EXPECT_EQ(irr.Calculation.Real(rf::TotalInvested), -1010);
   // with exact days a typed date before the initial date is refused
   irr.SetUseExactDays(true);
   irr.Entries().SetAmount(1, 1100);
   irr.Entries().SetDate(2, DateFromDMY(1, 12, 2025));
-  EXPECT_EQ(FinanceErrorCode([&] { irr.Calculate(); }), 411);
-  EXPECT_EQ(FinanceErrorCode([&] { irr.CashFlowAmount(3); }), 414);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { irr.Calculate(); }), 411);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { irr.CashFlowAmount(3); }), 414);
   EXPECT_EQ(irr.CashFlowAmount(1), 1100);
 }
 
@@ -482,7 +483,7 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
     const CalculationRecord before = irr.Calculation;
     const auto path = folder / "bad.irr";
     Write(path, c.bytes);
-    EXPECT_EQ(FinanceErrorCode([&] { irr.LoadFromFile(path); }), 412) << c.name;
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { irr.LoadFromFile(path); }), 412) << c.name;
     EXPECT_EQ(irr.Calculation, before) << c.name;
     EXPECT_EQ(irr.Entries().Count(), 1) << c.name;
     EXPECT_EQ(irr.Entries().Entry(1).amount, 75) << c.name;
@@ -491,7 +492,7 @@ TEST_F(CashFlowFixture, ABadFileLeavesTheCalculatorAsItWas) {
   // the other calculator's file
   NpvModel npv(services);
   const CalculationRecord before = npv.Calculation;
-  EXPECT_EQ(FinanceErrorCode([&] { npv.LoadFromFile(irrPath); }), 412);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { npv.LoadFromFile(irrPath); }), 412);
   EXPECT_EQ(npv.Calculation, before);
 }
 

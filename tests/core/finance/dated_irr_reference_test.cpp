@@ -9,10 +9,11 @@
 #include <limits>
 #include <random>
 
-#include "core/finance/finance_test_support.h"
 #include "core/finance/irr_equation.h"
 #include "core/finance/npv_equation.h"
 #include "core/finance/reference_dated_irr.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {

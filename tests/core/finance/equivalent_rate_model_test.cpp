@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -5,12 +5,13 @@
 
 #include <cmath>
 
-#include "core/finance/finance_test_support.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 double D(Extended x) {
   return static_cast<double>(x);
@@ -59,8 +60,8 @@ TEST(FutureValueEquation, LumpSumsContinuousAndFractional) {
   EXPECT_NEAR(D(fv.LumpSumFVFractional(true, 1000, 2.5L, 0.1L)), 1250, 1e-9);
   EXPECT_NEAR(D(fv.ContinuousFV(1000, 2, 0.05L)), D(CentsRound(1000 * std::pow(2.718281828L, 0.1L))), 1e-9);
   EXPECT_NEAR(D(fv.ContinuousFV(1000, 0.00005L, 0.05L)), 1000, 1e-12);
-  EXPECT_EQ(FinanceErrorCode([&] { fv.LumpSumFVFractional(false, 1000, 0.5L, -2); }), 425);
-  EXPECT_EQ(FinanceErrorCode([&] { fv.LumpSumFV(100000, false, 1e300L, 1e30L); }), 427);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { fv.LumpSumFVFractional(false, 1000, 0.5L, -2); }), 425);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { fv.LumpSumFV(100000, false, 1e300L, 1e30L); }), 427);
 }
 
 TEST(FutureValueEquation, AnnualPercentageYield) {
@@ -72,10 +73,10 @@ TEST(FutureValueEquation, AnnualPercentageYield) {
   fv.TermDays = 730;  // the same interest over two years
   EXPECT_NEAR(D(fv.AnnualPercentageYield()), (std::sqrt(1.05127) - 1) * 100, 1e-10);
   fv.TermDays = 0;
-  EXPECT_EQ(FinanceErrorCode([&] { fv.AnnualPercentageYield(); }), 422);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { fv.AnnualPercentageYield(); }), 422);
   fv.TermDays = 365;
   fv.PV = 0;
-  EXPECT_EQ(FinanceErrorCode([&] { fv.AnnualPercentageYield(); }), 422);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { fv.AnnualPercentageYield(); }), 422);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/finance/finance_test_support.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 // Expected rates below are worked by hand or by an independent bisection of
 // the same sums in Python (noted beside each).
@@ -51,14 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolveDated, RaisesRatherThanInventingARoot) {
   // -100 + 300y - 300y^2 stays below zero for every discount factor y.
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {365, 300}, {730, -300}}, 0); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] {
+              IrrEquation::SolveDated({{0, -100}, {365, 300}, {730, -300}}, 0);
+            }),
+            410);
   // a flat sum
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}}, 0); }), 410);
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {365, 0}}, 0); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { IrrEquation::SolveDated({{0, -100}}, 0); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { IrrEquation::SolveDated({{0, -100}, {365, 0}}, 0); }), 410);
   // 1.5^365 - 1: far beyond any rate searched
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {1, 150}}, 0); }), 410);
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{10, -100}, {5, 150}}, 0); }), 411);
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveDated({{0, -100}, {BadDate, 150}}, 0); }), 426);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { IrrEquation::SolveDated({{0, -100}, {1, 150}}, 0); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { IrrEquation::SolveDated({{10, -100}, {5, 150}}, 0); }), 411);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] {
+              IrrEquation::SolveDated({{0, -100}, {BadDate, 150}}, 0);
+            }),
+            426);
 }
 
 TEST(IrrEquation, CalculateFillsTheSummaryAndZeroesTheRateOnFailure) {
@@ -70,7 +77,7 @@ TEST(IrrEquation, CalculateFillsTheSummaryAndZeroesTheRateOnFailure) {
   EXPECT_DOUBLE_EQ(irr.SpanYears, 1.0);
   const CashFlowList positive{{0, 1000}, {365, 1100}};
   irr.SetInputs(12, positive, true, 1.0, 0);
-  EXPECT_EQ(FinanceErrorCode([&] { irr.Calculate(); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { irr.Calculate(); }), 410);
   EXPECT_EQ(irr.IRR, 0);
   EXPECT_EQ(irr.NetFlow.Units(), 21000000);
 }
@@ -93,19 +100,19 @@ TEST(SolveUnitPeriod, SolvesTheUnitPeriodSum) {
 }
 
 TEST(SolveUnitPeriod, RefusesWhatItCannotSolve) {
-  EXPECT_EQ(FinanceErrorCode([] { IrrEquation::SolveUnitPeriod({}, 6, 0); }), 410);
-  EXPECT_EQ(FinanceErrorCode([] {
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { IrrEquation::SolveUnitPeriod({}, 6, 0); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] {
               IrrEquation::SolveUnitPeriod({{-1000, 0, 0, 0, 0}, {1100, 0, 1, 0, 0}}, 6, 0);
             }),
             410);
   EXPECT_EQ(
-      FinanceErrorCode([] {
+      ErrorCode<EFinanceException>([] {
         IrrEquation::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {500, 1, 1, 0, 0}, {500, 1, 2, 0, 0}}, 11, 0);
       }),
       410);
   // payments that never repay the advance
   EXPECT_EQ(
-      FinanceErrorCode([] {
+      ErrorCode<EFinanceException>([] {
         IrrEquation::SolveUnitPeriod({{-1000, 1, 0, 0, 0}, {-500, 1, 1, 0, 0}, {-500, 1, 2, 0, 0}}, 10, 0);
       }),
       410);

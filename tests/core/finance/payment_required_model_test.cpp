@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/foundation/finance_exception.h"
-#include "core/shell/shell_fixture.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
 
 namespace f = pmt_req_field;
+
+using quandrel::testing::ErrorCode;
 
 constexpr int kMonthlyPayment = 5;  // payment position of Monthly
 
@@ -77,12 +80,7 @@ TEST_F(PmtReqTest, ErrorsInTheirOrder) {
   };
   for (const Case& c : cases) {
     Enter(c.fv, c.periods, kMonthlyPayment, compounding::Monthly, c.rate);
-    try {
-      model.Calculate();
-      ADD_FAILURE() << "no error for " << c.code;
-    } catch (const EFinanceException& e) {
-      EXPECT_EQ(e.Code(), c.code);
-    }
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), c.code);
   }
   // A damaged position is refused, not indexed.
   Enter(1000, 12, 10, compounding::Monthly, 5);

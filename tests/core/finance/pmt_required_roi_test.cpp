@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "core/finance/finance_test_support.h"
 #include "core/finance/payment_required_equation.h"
 #include "core/finance/roi_equation.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 constexpr std::uint8_t kMonthlyPayment = 6;
 constexpr std::uint8_t kMonthly = 6;
@@ -74,7 +75,8 @@ TEST(PaymentRequiredEquation, ValidatesRateThenTargetThenTerm) {
   for (const Case& c : cases) {
     PaymentRequiredEquation eq;
     eq.SetInputs(c.n, kMonthlyPayment, kMonthly, c.rate, Currency::FromWhole(c.target));
-    EXPECT_EQ(FinanceErrorCode([&] { eq.Calculate(); }), c.code) << c.rate << " " << c.target << " " << c.n;
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { eq.Calculate(); }), c.code)
+        << c.rate << " " << c.target << " " << c.n;
   }
 }
 
@@ -95,14 +97,14 @@ TEST(RoiEquation, GainAndPlainAnnualizedReturn) {
 TEST(RoiEquation, RefusesDatesOutOfOrderAndZeroAmounts) {
   const DayNumber day = DateFromDMY(15, 6, 2020);
   RoiEquation roi;
-  EXPECT_EQ(FinanceErrorCode([&] { roi.SetInputs(day, day, 1100, 1000); }), 411);
-  EXPECT_EQ(FinanceErrorCode([&] { roi.SetInputs(day + 1, day, 1100, 1000); }), 411);
-  EXPECT_EQ(FinanceErrorCode([&] { roi.SetInputs(day, day + 1, 1100, 0); }), 405);
-  EXPECT_EQ(FinanceErrorCode([&] { roi.SetInputs(day, day + 1, 0.00001, 1000); }), 405);
-  EXPECT_EQ(FinanceErrorCode([&] { roi.SetInputs(BadDate, day, 1100, 1000); }), 426);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { roi.SetInputs(day, day, 1100, 1000); }), 411);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { roi.SetInputs(day + 1, day, 1100, 1000); }), 411);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { roi.SetInputs(day, day + 1, 1100, 0); }), 405);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { roi.SetInputs(day, day + 1, 0.00001, 1000); }), 405);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { roi.SetInputs(BadDate, day, 1100, 1000); }), 426);
   // The fields are public: Calculate checks them again instead of dividing by zero.
   RoiEquation untouched;
-  EXPECT_EQ(FinanceErrorCode([&] { untouched.Calculate(); }), 411);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { untouched.Calculate(); }), 411);
 }
 
 }  // namespace

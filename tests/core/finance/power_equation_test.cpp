@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/finance/finance_test_support.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 TEST(PowerEquation, PowerTakesTheExponentFirst) {
   struct Case {
@@ -38,12 +39,13 @@ TEST(PowerEquation, IntPowerBySquaring) {
 }
 
 TEST(PowerEquation, UndefinedPowersRaiseInsteadOfProducingInfinityOrNaN) {
-  EXPECT_EQ(FinanceErrorCode([] { PowerEquation::Power(-2, 0); }), 423);
-  EXPECT_EQ(FinanceErrorCode([] { PowerEquation::Power(-0.5L, 0); }), 423);
-  EXPECT_EQ(FinanceErrorCode([] { PowerEquation::IntPower(-1, 0.0L); }), 423);
-  EXPECT_EQ(FinanceErrorCode([] { PowerEquation::Power(0.5L, -4); }), 424);
-  EXPECT_EQ(FinanceErrorCode([] { PowerEquation::Power(3e9L, -2); }), 424);  // whole, but beyond 32 bits
-  EXPECT_EQ(FinanceErrorCode([] { PowerEquation::Power(3e9L, 1); }), 0);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PowerEquation::Power(-2, 0); }), 423);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PowerEquation::Power(-0.5L, 0); }), 423);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PowerEquation::IntPower(-1, 0.0L); }), 423);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PowerEquation::Power(0.5L, -4); }), 424);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PowerEquation::Power(3e9L, -2); }),
+            424);  // whole, but beyond 32 bits
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PowerEquation::Power(3e9L, 1); }), 0);
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include <cmath>
 
-#include "core/finance/finance_test_support.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 double D(Extended x) {
   return static_cast<double>(x);
@@ -32,10 +33,11 @@ TEST(PresentValueEquation, AnnuityAndLumpSums) {
 }
 
 TEST(PresentValueEquation, RefusesRatesWithoutAValue) {
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, 0); }), 407);
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, -0.01L); }), 407);
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::LumpSumPV(4, true, 100, -0.25L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { PresentValueEquation::LumpSumPV(4, false, 100, -1); }), 425);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, 0); }), 407);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PresentValueEquation::AnnuityPV(12, 0, 100, 0, -0.01L); }),
+            407);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PresentValueEquation::LumpSumPV(4, true, 100, -0.25L); }), 425);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { PresentValueEquation::LumpSumPV(4, false, 100, -1); }), 425);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/foundation/finance_exception.h"
-#include "core/shell/shell_fixture.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
+
+using testing::ErrorCode;
 
 namespace f = pv_amount_field;
 
@@ -25,15 +28,6 @@ class PVAmountTest : public ::testing::Test, protected testing::ShellFixture {
     model.Calculation.SetChoice(f::RateBasis, basis);
   }
   double Result(std::string_view id) const { return model.Calculation.Real(id); }
-
-  int CodeOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const EFinanceException& e) {
-      return e.Code();
-    }
-    return 0;
-  }
 };
 
 TEST_F(PVAmountTest, PublisherValues) {
@@ -86,9 +80,9 @@ TEST_F(PVAmountTest, ZeroDaysOrRateGiveTheFutureValue) {
 
 TEST_F(PVAmountTest, RefusedInputs) {
   Enter(0.00001, 365, 5, compounding::Monthly, kActual360);
-  EXPECT_EQ(CodeOf([&] { model.Calculate(); }), 406);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 406);
   Enter(1000, 40000, 5, compounding::Monthly, kActual360);
-  EXPECT_EQ(CodeOf([&] { model.Calculate(); }), 428);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 428);
   Enter(1000, 30, 5, compounding::Monthly, 2);
   EXPECT_THROW(model.Calculate(), std::out_of_range);
 }
@@ -134,10 +128,10 @@ TEST_F(PVAmountTest, DaysAndDatesFollowEachOther) {
   model.FieldChanged(f::FutureDate);
   EXPECT_EQ(r.Integer(f::Days), 32767);
   r.SetDate(f::FutureDate, DateFromDMY(1, 1, 2000) + 32768);
-  EXPECT_EQ(CodeOf([&] { model.FieldChanged(f::FutureDate); }), 428);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.FieldChanged(f::FutureDate); }), 428);
   EXPECT_EQ(r.Integer(f::Days), 32767);
   r.SetDate(f::FutureDate, DateFromDMY(1, 1, 2000) - 40000);
-  EXPECT_EQ(CodeOf([&] { model.FieldChanged(f::FutureDate); }), 428);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.FieldChanged(f::FutureDate); }), 428);
   // An invalid date recomputes nothing.
   r.SetDate(f::FutureDate, BadDate);
   EXPECT_NO_THROW(model.FieldChanged(f::FutureDate));

@@ -4,13 +4,14 @@
 
 #include <cmath>
 
-#include "core/finance/finance_test_support.h"
 #include "core/foundation/date_arithmetic.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 constexpr int kMonthlyPayment = 6;  // payment index p
 constexpr int kMonthly = 6;         // compounding index c
@@ -43,9 +44,9 @@ TEST(RateEquation, ContinuousAndSimpleCompounding) {
 }
 
 TEST(RateEquation, RatesOfMinusOneHundredPercentHaveNoEquivalent) {
-  EXPECT_EQ(FinanceErrorCode([] { RateEquation::ConvertFromCompounding(1, 12, -12.0L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { RateEquation::ConvertToCompounding(12, 1, -13.0L); }), 425);
-  EXPECT_EQ(FinanceErrorCode([] { RateEquation::ConvertToCompounding(1, -1, -1.0L); }), 425);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { RateEquation::ConvertFromCompounding(1, 12, -12.0L); }), 425);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { RateEquation::ConvertToCompounding(12, 1, -13.0L); }), 425);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { RateEquation::ConvertToCompounding(1, -1, -1.0L); }), 425);
 }
 
 TEST(RateEquation, PeriodicRateByCompoundingAndBasis) {
@@ -107,7 +108,8 @@ TEST(RateEquation, ActualActualUsesTheCalendarYearOfTheDate) {
   // Other bases ignore the date.
   EXPECT_EQ(rate.PeriodicRateOnDate(kMonthlyPayment, kMonthly, leapDay, 0, 0.06L),
             rate.PeriodicRate(kMonthlyPayment, kMonthly, 0, 0.06L));
-  EXPECT_EQ(FinanceErrorCode([&] { rate.PeriodicRateOnDate(kMonthlyPayment, kMonthly, BadDate, 5, 0.06L); }),
+  EXPECT_EQ(ErrorCode<EFinanceException>(
+                [&] { rate.PeriodicRateOnDate(kMonthlyPayment, kMonthly, BadDate, 5, 0.06L); }),
             426);
 }
 

@@ -6,17 +6,18 @@
 
 #include <functional>
 
-#include "core/finance/finance_test_support.h"
 #include "core/finance/interest_model.h"
 #include "core/finance/pv_amount_model.h"
 #include "core/finance/roi_model.h"
 #include "core/foundation/date_arithmetic.h"
-#include "core/shell/shell_fixture.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 TEST(ResultsFitTheirFields, ResultsWiderThanTheirFieldsAreOutOfRange) {
   testing::ShellFixture fixture;
@@ -67,7 +68,7 @@ TEST(ResultsFitTheirFields, ResultsWiderThanTheirFieldsAreOutOfRange) {
   for (const Case& c : cases) {
     const auto model = c.make();
     const CalculationRecord before = model->Calculation;
-    EXPECT_EQ(FinanceErrorCode([&] { model->Calculate(); }), 427) << c.name;
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { model->Calculate(); }), 427) << c.name;
     EXPECT_EQ(model->Calculation, before) << c.name;
   }
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/foundation/finance_exception.h"
-#include "core/shell/shell_fixture.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
 
 namespace f = roi_field;
+
+using quandrel::testing::ErrorCode;
 
 class ROITest : public ::testing::Test, protected testing::ShellFixture {
  protected:
@@ -70,12 +73,7 @@ TEST_F(ROITest, RefusedInputsKeepThePreviousResults) {
   };
   for (const Case& c : cases) {
     Enter(c.invested, start, c.returned, c.end);
-    try {
-      model.Calculate();
-      ADD_FAILURE() << "no error for " << c.code;
-    } catch (const EFinanceException& e) {
-      EXPECT_EQ(e.Code(), c.code);
-    }
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), c.code);
     EXPECT_DOUBLE_EQ(Result(f::Gain), 100);
   }
 }

@@ -4,12 +4,13 @@
 
 #include <limits>
 
-#include "core/finance/finance_test_support.h"
+#include "core/foundation/finance_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
-using testing::FinanceErrorCode;
+using testing::ErrorCode;
 
 double D(Extended x) {
   return static_cast<double>(x);
@@ -38,8 +39,11 @@ TEST(RoundToPlaces, RoundsThroughSeventeenCharactersOfText) {
   EXPECT_EQ(RoundToPlaces(10, 1234567.123456789L), RoundToPlaces(9, 1234567.123456789L));
   // A whole part longer than the limit is kept whole, not cut into a smaller number.
   EXPECT_EQ(RoundToPlaces(2, 1e20L), 1e20L);
-  EXPECT_EQ(FinanceErrorCode([] { RoundToPlaces(2, std::numeric_limits<Extended>::quiet_NaN()); }), 401);
-  EXPECT_EQ(FinanceErrorCode([] { RoundToPlaces(2, std::numeric_limits<Extended>::infinity()); }), 401);
+  EXPECT_EQ(
+      ErrorCode<EFinanceException>([] { RoundToPlaces(2, std::numeric_limits<Extended>::quiet_NaN()); }),
+      401);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { RoundToPlaces(2, std::numeric_limits<Extended>::infinity()); }),
+            401);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <functional>
 
 #include "core/foundation/fin_cf_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
+
+using testing::ErrorCode;
 
 struct TestRow {
   int period = 0;
@@ -16,15 +19,6 @@ struct TestRow {
 };
 
 class TestSchedule : public ScheduleOfRows<TestRow> {};
-
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EFinCFException& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 TEST(AbstractScheduleTest, LastRowIndexCountsFromZero) {
   TestSchedule schedule;
@@ -50,8 +44,8 @@ TEST(AbstractScheduleTest, CopyRowsToReplacesTheDestinationsRows) {
 TEST(AbstractScheduleTest, MissingDestinationsRaiseTheirProgrammingErrors) {
   TestSchedule schedule;
   schedule.Rows = {{1, 1.0}};
-  EXPECT_EQ(CodeOf([&] { schedule.CopyRowsTo(nullptr); }), 520);
-  EXPECT_EQ(CodeOf([&] { schedule.CopyRow(schedule.Rows[0], nullptr); }), 519);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { schedule.CopyRowsTo(nullptr); }), 520);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { schedule.CopyRow(schedule.Rows[0], nullptr); }), 519);
   try {
     schedule.CopyRowsTo(nullptr);
   } catch (const EFinCFException& e) {

@@ -7,8 +7,8 @@
 
 #include "core/foundation/date_arithmetic.h"
 #include "core/loans/amort_model.h"
-#include "core/loans/amort_test_loan.h"
-#include "core/shell/shell_fixture.h"
+#include "support/amort_test_loan.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/loans/amort_loan_entry.h"
 #include "core/loans/amort_model.h"
-#include "core/model_test_fixture.h"
+#include "support/amort_loan_entry.h"
+#include "support/model_test_fixture.h"
 
 namespace quandrel::testing {
 

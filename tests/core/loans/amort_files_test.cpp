@@ -14,10 +14,6 @@ namespace {
 using testing::ErrorCode;
 using Bytes = std::vector<std::uint8_t>;
 
-int FinanceCode(const std::function<void()>& action) {
-  return ErrorCode<EFinanceException>(action);
-}
-
 // Little-endian values read back by hand, independent of the io layer.
 std::int64_t IntAt(const Bytes& b, std::size_t at, std::size_t size) {
   std::uint64_t v = 0;
@@ -274,7 +270,7 @@ TEST(AmoFile, ReadsBackWhatItWrote) {
   longer.resize(longer.size() + kAmoRowSize - 1, 0xAB);
   EXPECT_EQ(ParseAmoFile(longer).rows.size(), 3u);
   longer.push_back(0xAB);
-  EXPECT_EQ(FinanceCode([&] { ParseAmoFile(longer); }), 412);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { ParseAmoFile(longer); }), 412);
 }
 
 TEST(AmoFile, RefusesWhatIsNotAWholeLoanFile) {
@@ -282,7 +278,7 @@ TEST(AmoFile, RefusesWhatIsNotAWholeLoanFile) {
   const auto damaged = [&](auto change) {
     Bytes b = good;
     change(b);
-    return FinanceCode([&] { ParseAmoFile(b); });
+    return ErrorCode<EFinanceException>([&] { ParseAmoFile(b); });
   };
   EXPECT_EQ(damaged([](Bytes& b) { b[1] = 'a'; }), 412);  // "amt"
   EXPECT_EQ(damaged([](Bytes& b) { b[18] = 1; }), 412);   // version 1.1
@@ -303,7 +299,7 @@ TEST(AmoFile, RefusesWhatIsNotAWholeLoanFile) {
   EXPECT_EQ(damaged([](Bytes& b) { b[kRows + 344 + 13] = 0x01; }), 412);  // a control byte in a label
   EXPECT_EQ(damaged([](Bytes& b) { b[kAccount + 22] = 0x1F; }), 412);     // in a name
   EXPECT_EQ(damaged([](Bytes& b) { b[kRows + 344 + 1] = 0x80; }), 412);   // a negative year
-  EXPECT_EQ(FinanceCode([] { ParseAmoFile(Bytes{}); }), 412);
+  EXPECT_EQ(ErrorCode<EFinanceException>([] { ParseAmoFile(Bytes{}); }), 412);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "core/foundation/finance_exception.h"
 #include "core/loans/amort_files.h"
 #include "core/loans/loan_test_support.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
@@ -20,13 +20,10 @@ namespace {
 namespace f = amort_field;
 namespace s = amort_setting;
 namespace d = apr_detail_field;
+using testing::ErrorCode;
 
 DayNumber Day(int month, int day, int year) {
   return DateFromDMY(day, month, year);
-}
-
-int FinanceCode(const std::function<void()>& action) {
-  return testing::ErrorCode<EFinanceException>(action);
 }
 
 class FlexAmortModelTest : public ::testing::Test, protected testing::ShellFixture {
@@ -130,7 +127,7 @@ TEST_F(FlexAmortModelTest, MethodsSetThePageAsTheyRequire) {
   model.Calculation.SetChoice(f::Method, 3);  // Interest Only with a payment and no forcing
   model.Calculation.SetReal(f::Payment, 50);
   SetSettingFlag(model.Settings, s::ForcePaymentCalc, false);
-  EXPECT_EQ(testing::ScheduleErrorCode([&] { model.Calculate(); }), 222);
+  EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { model.Calculate(); }), 222);
 }
 
 TEST_F(FlexAmortModelTest, AFailedCalculationKeepsThePageAndTheRows) {
@@ -139,7 +136,7 @@ TEST_F(FlexAmortModelTest, AFailedCalculationKeepsThePageAndTheRows) {
   const auto rows = model.Rows();
   const CalculationRecord page = model.Calculation;
   model.Calculation.SetDate(f::FirstPaymentDate, Day(1, 1, 2026));  // before origination
-  EXPECT_EQ(testing::ScheduleErrorCode([&] { model.Calculate(); }), 218);
+  EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { model.Calculate(); }), 218);
   EXPECT_EQ(model.Rows(), rows);
   model.Calculation.SetDate(f::FirstPaymentDate, Day(2, 10, 2026));
   EXPECT_EQ(model.Calculation, page);
@@ -288,7 +285,7 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
   otherAccount.LastName = "Jones";
   other.ShareAccount(otherAccount);
   const CalculationRecord page = other.Calculation;
-  EXPECT_EQ(FinanceCode([&] { other.LoadFromFile(TempFile("cut.amo")); }), 412);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { other.LoadFromFile(TempFile("cut.amo")); }), 412);
   EXPECT_EQ(otherAccount.LastName, "Jones");
   EXPECT_EQ(other.Calculation, page);
   EXPECT_FALSE(other.HasSchedule());
@@ -318,7 +315,7 @@ TEST_F(FlexAmortModelTest, FilesRoundTripAndADamagedFileChangesNothing) {
     const std::vector<std::uint8_t> bytes = WriteAmoFile(image);
     std::ofstream(TempFile("wide.amo"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_EQ(FinanceCode([&] { other.LoadFromFile(TempFile("wide.amo")); }), 412) << c.name;
+    EXPECT_EQ(ErrorCode<EFinanceException>([&] { other.LoadFromFile(TempFile("wide.amo")); }), 412) << c.name;
     EXPECT_EQ(other.Calculation, page) << c.name;
     EXPECT_FALSE(other.HasSchedule()) << c.name;
   }
@@ -359,7 +356,7 @@ TEST_F(FlexAmortModelTest, LoanFilesAreHeldToTheirCountsFieldsAndColumns) {
   const auto refused = [&](const std::vector<std::uint8_t>& bytes) {
     std::ofstream(TempFile("patched.amo"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return FinanceCode([&] { other.LoadFromFile(TempFile("patched.amo")); }) == 412 &&
+    return ErrorCode<EFinanceException>([&] { other.LoadFromFile(TempFile("patched.amo")); }) == 412 &&
            other.Calculation == page && !other.HasSchedule() && otherAccount.LastName == "Jones";
   };
 
@@ -527,9 +524,9 @@ TEST_F(FlexAmortModelTest, SummaryQueries) {
   // 15 days after a payment: half a month at 1% a month, compounded
   // (Ordinary basis): B x 1.01^0.5, to the cent.
   EXPECT_NEAR(model.BalanceOnDate(row12.Date + 15), row12.Balance * std::sqrt(1.01), 0.006);
-  EXPECT_EQ(testing::ScheduleErrorCode([&] { model.BalanceOnDate(Day(1, 9, 2026)); }), 226);
-  EXPECT_EQ(testing::ScheduleErrorCode([&] { model.BalanceOnDate(Day(1, 20, 2026)); }), 227);
-  EXPECT_EQ(testing::ScheduleErrorCode([&] { model.BalanceAfterPeriod(99); }), 214);
+  EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { model.BalanceOnDate(Day(1, 9, 2026)); }), 226);
+  EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { model.BalanceOnDate(Day(1, 20, 2026)); }), 227);
+  EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { model.BalanceAfterPeriod(99); }), 214);
   // The 12 remaining payments at the note rate are worth the balance.
   EXPECT_NEAR(model.RemainingPaymentsPresentValue(12, 12), row12.Balance, 0.5);
   EXPECT_EQ(model.ExtraFutureValue(12, 5), 0);

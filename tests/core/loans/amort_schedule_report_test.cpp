@@ -13,10 +13,10 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/text_format.h"
 #include "core/loans/amort_model.h"
-#include "core/loans/amort_test_loan.h"
 #include "core/report/recording_canvas.h"
 #include "core/report/report_layouts.h"
-#include "core/shell/shell_fixture.h"
+#include "support/amort_test_loan.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

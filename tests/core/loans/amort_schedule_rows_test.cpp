@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/foundation/date_arithmetic.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

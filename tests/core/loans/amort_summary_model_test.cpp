@@ -7,10 +7,10 @@
 
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/text_format.h"
-#include "core/loans/amort_loan_entry.h"
 #include "core/loans/loan_test_support.h"
 #include "core/loans/schedule_exception.h"
-#include "core/shell/shell_fixture.h"
+#include "support/amort_loan_entry.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
@@ -194,13 +194,13 @@ TEST_F(AmortSummaryTest, BadInputsAreRefusedAndLoseNothing) {
     attempt.Figures.SetReal(f::DiscountRate, c.discount);
     attempt.Figures.SetReal(f::TaxBracket, c.bracket);
     const CalculationRecord asked = attempt.Figures;
-    EXPECT_EQ(testing::ScheduleErrorCode([&] { attempt.Calculate(loan); }), c.code);
+    EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { attempt.Calculate(loan); }), c.code);
     EXPECT_TRUE(attempt.Figures == asked);
   }
   EXPECT_TRUE(summary.Figures == good);
 
   AmortModel empty{services};
-  EXPECT_EQ(testing::ScheduleErrorCode([&] { summary.Calculate(empty); }), 247);
+  EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { summary.Calculate(empty); }), 247);
   EXPECT_TRUE(summary.Figures == good);
 }
 
@@ -210,7 +210,7 @@ TEST_F(AmortSummaryTest, AFigureWiderThanItsFieldIsRefused) {
   testing::CalculateSolvedLoan(big, 500'000'000, 360, 20, Day(1, 10, 2026), Day(2, 10, 2026));
   for (const auto& [period, discount] : {std::pair{360, 99.9999}, std::pair{12, 5.0}}) {
     Ask(period, discount, 0);
-    EXPECT_EQ(testing::ScheduleErrorCode([&] { summary.Calculate(big); }), 254) << period;
+    EXPECT_EQ(testing::ErrorCode<EScheduleException>([&] { summary.Calculate(big); }), 254) << period;
   }
   EXPECT_EQ(Figure(f::TotalPayments), 0);
   // Through the first year at the highest discount rate the field holds

@@ -8,11 +8,14 @@
 
 #include "core/loans/amort_settings_model.h"
 #include "core/loans/schedule_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel {
 namespace {
 
 namespace s = amort_setting;
+
+using quandrel::testing::ErrorCode;
 
 const FieldSpec& FieldOf(const AmortValueEditor& editor, std::string_view id) {
   return editor.fields[IndexOfField(editor.fields, id)];
@@ -85,12 +88,8 @@ TEST(AmortValueEditors, ValuesTheEngineWouldRefuseAreNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.value));
-    try {
-      CheckedAmortValue(FieldOf(*c.editor, c.id), c.value);
-      ADD_FAILURE() << "kept";
-    } catch (const EScheduleException& e) {
-      EXPECT_EQ(e.Code(), c.code);
-    }
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { CheckedAmortValue(FieldOf(*c.editor, c.id), c.value); }),
+              c.code);
   }
 
   const auto message = [](const FieldSpec& field, double value) {

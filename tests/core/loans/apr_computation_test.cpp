@@ -13,10 +13,6 @@ namespace {
 
 using testing::ErrorCode;
 
-int FinanceCode(const std::function<void()>& action) {
-  return ErrorCode<EFinanceException>(action);
-}
-
 DayNumber Day(int month, int day, int year) {
   return DateFromDMY(day, month, year);
 }
@@ -345,13 +341,13 @@ TEST(AprAppendixJ, SinglePaymentTermIsItsUnitPeriodInMonthsOrDays) {
 TEST(AprAppendixJ, SinglePaymentWithoutATermHasNoRate) {
   // Repaid on the day it was advanced (or, in a damaged list, before).
   AprFlowList same{{.Date = Day(1, 1, 2026), .Amount = -1000}, {.Date = Day(1, 1, 2026), .Amount = 1010}};
-  EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(same, k1stAnd15th, 0.05); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { ComputeAprOfFlows(same, k1stAnd15th, 0.05); }), 410);
   AprFlowList earlier{{.Date = Day(1, 2, 2026), .Amount = -1000}, {.Date = Day(1, 1, 2026), .Amount = 1010}};
-  EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(earlier, k1stAnd15th, 0.05); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { ComputeAprOfFlows(earlier, k1stAnd15th, 0.05); }), 410);
   AprFlowList alone{{.Date = Day(1, 1, 2026), .Amount = -1000}};
-  EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(alone, k1stAnd15th, 0.05); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { ComputeAprOfFlows(alone, k1stAnd15th, 0.05); }), 410);
   AprFlowList none;
-  EXPECT_EQ(FinanceCode([&] { ComputeAprOfFlows(none, k1stAnd15th, 0.05); }), 410);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { ComputeAprOfFlows(none, k1stAnd15th, 0.05); }), 410);
 }
 
 TEST(AprUnitPeriod, MonthlyLoansStayMonthlyWhateverTheFirstPeriod) {

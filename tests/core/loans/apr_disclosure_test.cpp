@@ -13,28 +13,21 @@
 #include "core/foundation/finance_exception.h"
 #include "core/foundation/text_format.h"
 #include "core/loans/amort_model.h"
-#include "core/loans/amort_test_loan.h"
 #include "core/loans/apr_disclosure_report.h"
 #include "core/loans/schedule_exception.h"
 #include "core/report/recording_canvas.h"
 #include "core/report/report_layouts.h"
-#include "core/shell/shell_fixture.h"
+#include "support/amort_test_loan.h"
+#include "support/error_code.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
 
+using testing::ErrorCode;
+
 constexpr double kEps = 1e-9;
 constexpr double kPaperHeight = 11;
-
-template <class F>
-int ScheduleCode(F&& f) {
-  try {
-    f();
-  } catch (const EScheduleException& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 // ---- payment groups ----
 
@@ -110,7 +103,7 @@ TEST(AprCreditorFields, KeptAsTheFieldAndLocaleAllow) {
   };
   for (const CreditorCase& c : cases) {
     if (c.kept == nullptr) {
-      EXPECT_EQ(ScheduleCode([&] { CheckedCreditorText(c.field, c.typed, c.country); }), 256)
+      EXPECT_EQ(ErrorCode<EScheduleException>([&] { CheckedCreditorText(c.field, c.typed, c.country); }), 256)
           << static_cast<int>(c.field) << " " << c.typed;
     } else {
       EXPECT_EQ(CheckedCreditorText(c.field, c.typed, c.country), c.kept) << c.typed;
@@ -134,7 +127,7 @@ TEST(AprRequirements, AmountsFitTheirMaskAndPremiumNeedsAChoice) {
   for (const std::optional<double> bad :
        {std::optional<double>(-0.01), std::optional<double>(1000000.0),
         std::optional<double>(std::numeric_limits<double>::quiet_NaN()), std::optional<double>()}) {
-    EXPECT_EQ(ScheduleCode([&] { CheckedAprAmount(AprAmountField::FilingFees, bad); }), 255);
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { CheckedAprAmount(AprAmountField::FilingFees, bad); }), 255);
   }
   try {
     CheckedAprAmount(AprAmountField::NonFilingInsurance, -1);

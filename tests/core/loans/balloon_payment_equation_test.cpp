@@ -62,7 +62,7 @@ TEST(BalloonPaymentEquation, BalloonPeriodIsTheFirstTheBalloonSettles) {
 
   // A balloon larger than anything owed down to payment 3.
   Load(loan, 0, 200000, kPayment, kRate, kAmount);
-  EXPECT_EQ(ScheduleErrorCode([&] { loan.Calculate(); }), 230);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { loan.Calculate(); }), 230);
   EXPECT_EQ(loan.BalloonPeriod(), 0);
   EXPECT_EQ(loan.TotalInterest(), Currency());
 }
@@ -100,25 +100,25 @@ TEST(BalloonPaymentEquation, RefusesWhatItCannotSolve) {
   };
   for (const Case& c : cases) {
     BalloonPaymentEquation loan;
-    EXPECT_EQ(ScheduleErrorCode([&] {
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] {
                 loan.SetInputs(c.term, c.period, false, kMonthlyCompounding, kMonthly, Money(c.balloon),
                                Money(c.payment), c.rate, Money(c.amount));
               }),
               c.setInputsCode)
         << c.what;
     if (c.setInputsCode == 0) {
-      EXPECT_EQ(ScheduleErrorCode([&] { loan.Calculate(); }), c.calculateCode) << c.what;
+      EXPECT_EQ(ErrorCode<EScheduleException>([&] { loan.Calculate(); }), c.calculateCode) << c.what;
     }
   }
   // The failed rate search zeroed the rate and the interest.
   BalloonPaymentEquation loan;
   loan.SetInputs(0, 12, false, kMonthlyCompounding, kMonthly, Money(1000000), Money(1), 0, Money(1000));
-  EXPECT_EQ(ScheduleErrorCode([&] { loan.Calculate(); }), 230);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { loan.Calculate(); }), 230);
   EXPECT_EQ(loan.AnnualRate(), 0.0);
   EXPECT_EQ(loan.TotalInterest(), Currency());
 
-  EXPECT_EQ(ScheduleErrorCode([&] { loan.SetMethod(kFixedPrincipal); }), 235);
-  EXPECT_EQ(ScheduleErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { loan.SetMethod(kFixedPrincipal); }), 235);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] {
               loan.SetInputs(0, kPeriod, false, kMonthlyCompounding, 11, Currency(), Money(kPayment), kRate,
                              Money(kAmount));
             }),

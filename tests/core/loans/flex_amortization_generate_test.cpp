@@ -782,10 +782,10 @@ TEST(FlexAmortScheduleGenerate, NoRowMayBeDatedAfterTheFirstOf2079) {
   EXPECT_NEAR(schedule->Results().CumPrincipal, 100000, 1e-6);
 
   in.Term = 19359;
-  EXPECT_EQ(ScheduleErrorCode([&] { Generated(in); }), 221);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { Generated(in); }), 221);
   in.Term = 12;
   in.FirstPaymentDate = Day(2079, 1, 2);
-  EXPECT_EQ(ScheduleErrorCode([&] { Generated(in); }), 221);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { Generated(in); }), 221);
 }
 
 // ---------------------------------------------------------------------------
@@ -914,7 +914,7 @@ TEST(FlexAmortScheduleGenerate, AFailedSolveStandsWhenTheValueIsMissingAndIsIgno
 TEST(FlexAmortScheduleGenerate, TwoUnknownsRaiseTheLoanError) {
   FlexAmortInputs in = SmallLoan();
   in.Amount = Currency{};
-  EXPECT_EQ(LoanErrorCode([&] { Generated(in); }), 708);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { Generated(in); }), 708);
 }
 
 // ---------------------------------------------------------------------------
@@ -960,7 +960,7 @@ TEST(FlexAmortScheduleGenerate, OptimizerGivesUpWhenItsStepsCannotReachThePaymen
   in.OptimizePayments = true;
   NormalAmortSchedule schedule;
   schedule.SetInputs(in);
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule.Generate(); }), 236);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.Generate(); }), 236);
   EXPECT_FALSE(schedule.Optimizing());
 }
 
@@ -1084,14 +1084,14 @@ TEST(FlexAmortScheduleGenerate, RefusesWhatItCannotSchedule) {
     SCOPED_TRACE(c.what);
     FlexAmortInputs in = SmallLoan();
     c.change(in);
-    EXPECT_EQ(ScheduleErrorCode([&] {
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] {
                 auto schedule = FlexAmortSchedule::Create(c.method);
                 schedule->SetInputs(in);
                 schedule->Generate();
               }),
               c.code);
   }
-  EXPECT_EQ(ScheduleErrorCode([] { FlexAmortSchedule::Create(6); }), 215);
+  EXPECT_EQ(ErrorCode<EScheduleException>([] { FlexAmortSchedule::Create(6); }), 215);
 }
 
 TEST(FlexAmortScheduleGenerate, AFailedSetInputsKeepsThePreviousInputs) {
@@ -1099,7 +1099,7 @@ TEST(FlexAmortScheduleGenerate, AFailedSetInputsKeepsThePreviousInputs) {
   schedule.SetInputs(SmallLoan());
   FlexAmortInputs bad = SmallLoan();
   bad.FirstPaymentDate = bad.OriginationDate - 1;
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule.SetInputs(bad); }), 218);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.SetInputs(bad); }), 218);
   schedule.Generate();
   EXPECT_EQ(schedule.Rows.size(), 7u);
 }
@@ -1115,16 +1115,16 @@ TEST(FlexAmortScheduleGenerate, ReadersCheckTheRowIndex) {
   EXPECT_EQ(schedule->LastPeriod(), 6);
   EXPECT_EQ(schedule->LastRowIndex(), 6);
   for (int k : {-1, 7}) {
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule->InterestAt(k); }), 214);
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule->CumInterestAt(k); }), 214);
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule->InterestAt(k); }), 214);
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule->CumInterestAt(k); }), 214);
   }
   // A row whose Period is not its index is out of step.
   NormalAmortSchedule copy;
   copy.Rows = schedule->Rows;
   copy.Rows[3].Period = 9;
-  EXPECT_EQ(ScheduleErrorCode([&] { copy.CumPaymentsAt(3); }), 225);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { copy.CumPaymentsAt(3); }), 225);
   EXPECT_NEAR(copy.PaymentAt(3), 172.55, 1e-9);
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule->CopyRowsTo(nullptr); }), 220);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule->CopyRowsTo(nullptr); }), 220);
   NormalAmortSchedule::RowList rows(2);
   schedule->CopyRowsTo(&rows);
   EXPECT_EQ(rows, schedule->Rows);

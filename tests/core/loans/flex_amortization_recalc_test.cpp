@@ -348,14 +348,14 @@ TEST(FlexAmortScheduleRecalc, RefusesWhatItCannotRecalculate) {
   const Built built = Generate(in);
   Rule78AmortSchedule rules78;
   rules78.SetInputs(built.solved);
-  EXPECT_EQ(ScheduleErrorCode([&] { rules78.Recalc(&built.rows); }), 237);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { rules78.Recalc(&built.rows); }), 237);
   EXPECT_EQ(rules78.Rows, built.rows);  // copied before refusing
 
   NormalAmortSchedule normal;
   normal.SetInputs(Loan());
-  EXPECT_EQ(ScheduleErrorCode([&] { normal.Recalc(nullptr); }), 229);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { normal.Recalc(nullptr); }), 229);
   const NormalAmortSchedule::RowList none;
-  EXPECT_EQ(ScheduleErrorCode([&] { normal.Recalc(&none); }), 229);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { normal.Recalc(&none); }), 229);
 }
 
 }  // namespace

@@ -21,14 +21,18 @@ TEST(BridgeLoanEquation, BridgesThePurchase) {
 
   BridgeLoanEquation covered;
   covered.SetInputs(360, 9, 6, Money(180000), Money(20000), Money(200000));
-  EXPECT_EQ(LoanErrorCode([&] { covered.Calculate(); }), 715);
-  EXPECT_EQ(LoanErrorCode([&] { covered.SetInputs(0, 9, 6, Money(180000), Money(20000), Money(250000)); }),
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { covered.Calculate(); }), 715);
+  EXPECT_EQ(ErrorCode<ELoanException>(
+                [&] { covered.SetInputs(0, 9, 6, Money(180000), Money(20000), Money(250000)); }),
             708);
-  EXPECT_EQ(LoanErrorCode([&] { covered.SetInputs(360, 0, 6, Money(180000), Money(20000), Money(250000)); }),
+  EXPECT_EQ(ErrorCode<ELoanException>(
+                [&] { covered.SetInputs(360, 0, 6, Money(180000), Money(20000), Money(250000)); }),
             708);
-  EXPECT_EQ(LoanErrorCode([&] { covered.SetInputs(360, 9, 6, Money(180000), Currency(), Money(250000)); }),
+  EXPECT_EQ(ErrorCode<ELoanException>(
+                [&] { covered.SetInputs(360, 9, 6, Money(180000), Currency(), Money(250000)); }),
             708);
-  EXPECT_EQ(LoanErrorCode([&] { covered.SetInputs(360, 9, -6, Money(180000), Money(20000), Money(250000)); }),
+  EXPECT_EQ(ErrorCode<ELoanException>(
+                [&] { covered.SetInputs(360, 9, -6, Money(180000), Money(20000), Money(250000)); }),
             720);
 }
 
@@ -84,7 +88,7 @@ TEST(AcceleratedPaymentEquation, AnAdvanceLoanComparesWithItsOwnPayment) {
 TEST(AcceleratedPaymentEquation, RefusesWhatItCannotRun) {
   AcceleratedPaymentEquation accelerated;
   accelerated.SetInputs(12, 1, kRules78, false, kMonthlyCompounding, kMonthly, Money(100), 12, Money(1200));
-  EXPECT_EQ(LoanErrorCode([&] { accelerated.Calculate(); }), 714);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { accelerated.Calculate(); }), 714);
   struct Case {
     std::int32_t term, start;
     double extra, rate, amount;
@@ -95,7 +99,7 @@ TEST(AcceleratedPaymentEquation, RefusesWhatItCannotRun) {
       {12, 0, 100, 12, 1200, 716}, {12, 1, 0, 12, 1200, 716},  {12, 1, -100, 12, 1200, 720},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LoanErrorCode([&] {
+    EXPECT_EQ(ErrorCode<ELoanException>([&] {
                 accelerated.SetInputs(c.term, c.start, kNormal, false, kMonthlyCompounding, kMonthly,
                                       Money(c.extra), c.rate, Money(c.amount));
               }),
@@ -131,9 +135,11 @@ TEST(AffordableHouseEquation, PriceFromIncomeAndCash) {
     EXPECT_EQ(house.ResultText(), c.text);
   }
   AffordableHouseEquation house;
-  EXPECT_EQ(LoanErrorCode([&] { house.SetInputs(360, 28, Currency(), Currency(), 6, Money(1), Currency()); }),
+  EXPECT_EQ(ErrorCode<ELoanException>(
+                [&] { house.SetInputs(360, 28, Currency(), Currency(), 6, Money(1), Currency()); }),
             717);
-  EXPECT_EQ(LoanErrorCode([&] { house.SetInputs(-1, 28, Currency(), Currency(), 6, Money(1), Money(1)); }),
+  EXPECT_EQ(ErrorCode<ELoanException>(
+                [&] { house.SetInputs(-1, 28, Currency(), Currency(), 6, Money(1), Money(1)); }),
             720);
 }
 

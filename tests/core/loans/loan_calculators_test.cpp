@@ -15,23 +15,18 @@
 #include "core/loans/loan_model.h"
 #include "core/loans/loan_test_support.h"
 #include "core/loans/remaining_balance_model.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {
 
-using testing::LoanErrorCode;
-using testing::ScheduleErrorCode;
+using testing::ErrorCode;
 
 constexpr int kQuarterly = 7;  // payment-period position
 constexpr int kAdvance = 1;
 constexpr int kCanadian = 1;
 constexpr int kNoInterest = 4;
 constexpr int kRuleOf78 = 5;
-
-int FinanceErrorCode(const std::function<void()>& action) {
-  return testing::ErrorCode<EFinanceException>(action);
-}
 
 // The examples several tests start from.
 void EnterAffordableExample(CalculationRecord& r) {
@@ -125,7 +120,7 @@ TEST_F(LoanTest, RemembersTheUnknownAndRefusesTwoOrNone) {
   namespace f = loan_calc_field;
   // Never solved: nothing to solve again.
   Enter(100000, 360, 6, 599.55);
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 418);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 418);
   EXPECT_TRUE(model.SolvedField().empty());
 
   Enter(100000, 360, 6, 0);
@@ -139,7 +134,7 @@ TEST_F(LoanTest, RemembersTheUnknownAndRefusesTwoOrNone) {
   // Two zeros: 708, the record as entered and the mark of the last Calc.
   Enter(0, 360, 6, 0);
   const CalculationRecord before = model.Calculation;
-  EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 708);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 708);
   EXPECT_EQ(model.Calculation, before);
   EXPECT_EQ(model.SolvedField(), f::Payment);
 
@@ -179,12 +174,12 @@ TEST_F(LoanTest, AResultWiderThanItsFieldIsRefused) {
   // field holds.
   Enter(100000, 0, 6, 1);
   model.Calculation.SetChoice(f::AmortizingMethod, kNoInterest);
-  EXPECT_EQ(FinanceErrorCode([&] { model.Calculate(); }), 427);
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { model.Calculate(); }), 427);
   EXPECT_EQ(model.Calculation.Integer(f::TotalPeriods), 0);
   // The payment equal to the interest never repays the loan.
   Enter(100000, 0, 6, 500);
   model.Calculation.SetChoice(f::AmortizingMethod, 0);
-  EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 702);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 702);
 }
 
 // ---- Accelerated Payment ------------------------------------------------------------
@@ -206,14 +201,14 @@ TEST_F(LoanCalculatorTest, AcceleratedPaymentSavesInterest) {
 
   for (const int compounding : {compounding::Continuous, compounding::Simple}) {
     r.SetChoice(f::Compounding, compounding);
-    EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 710) << compounding;
+    EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 710) << compounding;
   }
   r.SetChoice(f::Compounding, compounding::Monthly);
   r.SetChoice(f::AmortizingMethod, kRuleOf78);
-  EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 714);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 714);
   r.SetChoice(f::AmortizingMethod, 0);
   r.SetReal(f::ExtraAmount, 0);
-  EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 716);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 716);
 }
 
 // ---- Affordable House ----------------------------------------------------------------
@@ -239,7 +234,7 @@ TEST_F(LoanCalculatorTest, AffordableHouseFromIncome) {
   EXPECT_EQ(r.Text(f::Conclusion), "Available cash is   0.0% of house price.");
 
   r.SetReal(f::Income, 0);
-  EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 717);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 717);
 }
 
 // ---- Balloon Payment -----------------------------------------------------------------
@@ -286,7 +281,7 @@ TEST_F(LoanCalculatorTest, BalloonPaymentSolvesAndRemembers) {
   r.SetReal(f::BalloonAmount, 0);
   r.SetReal(f::Payment, 0);
   const CalculationRecord before = r;
-  EXPECT_EQ(ScheduleErrorCode([&] { model.Calculate(); }), 211);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { model.Calculate(); }), 211);
   EXPECT_EQ(r, before);
   EXPECT_EQ(model.SolvedField(), f::Rate);
 }
@@ -359,7 +354,7 @@ TEST_F(RemainingBalanceTest, CanadianSetsItsChoicesAndErrorsKeepTheRecord) {
     Enter(100000, 360, 6, c.after, c.method);
     model.Calculation.SetChoice(f::PaymentPeriod, kQuarterly);
     const CalculationRecord before = model.Calculation;
-    EXPECT_EQ(ScheduleErrorCode([&] { model.Calculate(); }), c.code);
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { model.Calculate(); }), c.code);
     EXPECT_EQ(model.Calculation, before);
   }
 }
@@ -380,7 +375,7 @@ TEST_F(LoanCalculatorTest, BridgeLoanCoversTheGap) {
   EXPECT_DOUBLE_EQ(r.Real(f::SecondMortgage), 50000);
 
   r.SetReal(f::Cash, 100000);
-  EXPECT_EQ(LoanErrorCode([&] { model.Calculate(); }), 715);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { model.Calculate(); }), 715);
 }
 
 // ---- Copy text -----------------------------------------------------------------------

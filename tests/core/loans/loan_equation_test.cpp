@@ -104,9 +104,13 @@ TEST(LoanEquation, MethodsChangeTheClosedForms) {
   EXPECT_EQ(LoanEquation::AmountInArrears(12, kInterestOnly, i, Money(12)), Money(1200));
   EXPECT_EQ(LoanEquation::AmountInArrears(12, kNoInterest, i, Money(100)), Money(1200));
   // The amount of a fixed-principal loan: refused in arrears, n x P in advance.
-  EXPECT_EQ(LoanErrorCode([] { LoanEquation::AmountInArrears(12, kFixedPrincipal, 0.01, Money(100)); }), 713);
+  EXPECT_EQ(
+      ErrorCode<ELoanException>([] { LoanEquation::AmountInArrears(12, kFixedPrincipal, 0.01, Money(100)); }),
+      713);
   EXPECT_EQ(LoanEquation::AmountInAdvance(12, kFixedPrincipal, i, Money(100)), Money(1200));
-  EXPECT_EQ(LoanErrorCode([] { LoanEquation::AmountInAdvance(12, kInterestOnly, 0.01, Money(12)); }), 701);
+  EXPECT_EQ(
+      ErrorCode<ELoanException>([] { LoanEquation::AmountInAdvance(12, kInterestOnly, 0.01, Money(12)); }),
+      701);
   // Fixed principal in arrears: 1,200 repaid 100 a period after a first payment
   // of 100 + 12 takes 12 periods.
   EXPECT_NEAR(D(LoanEquation::TermInArrears(kFixedPrincipal, i, Money(112), Money(1200))), 12, 1e-12);
@@ -126,8 +130,11 @@ TEST(LoanEquation, MethodsChangeTheClosedForms) {
 
 TEST(LoanEquation, TheUnknownIsTheOneZeroInput) {
   LoanEquation loan;
-  EXPECT_EQ(LoanErrorCode([&] { loan.SetInputs(0, false, kNormal, Currency(), 0.01, Money(1000)); }), 708);
-  EXPECT_EQ(LoanErrorCode([&] { loan.SetInputs(12, false, 6, Currency(), 0.01, Money(1000)); }), 701);
+  EXPECT_EQ(
+      ErrorCode<ELoanException>([&] { loan.SetInputs(0, false, kNormal, Currency(), 0.01, Money(1000)); }),
+      708);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { loan.SetInputs(12, false, 6, Currency(), 0.01, Money(1000)); }),
+            701);
   // An amount or payment below a cent counts as zero.
   EXPECT_EQ(loan.SetInputs(12, false, kNormal, Money(0.009), 0.01, Money(1000)), LoanEquation::kPayment);
   EXPECT_EQ(loan.SetInputs(12, false, kNormal, Money(88.85), 0.01, Money(-0.009)), LoanEquation::kAmount);
@@ -143,12 +150,7 @@ TEST(LoanEquation, TheUnknownIsTheOneZeroInput) {
   // A fresh object has nothing to solve.
   LoanEquation fresh;
   fresh.SetInputs(12, false, kNormal, Money(88.85), 0.01, Money(1000));
-  try {
-    fresh.Calculate();
-    FAIL() << "no exception";
-  } catch (const EFinanceException& e) {
-    EXPECT_EQ(e.Code(), 418);
-  }
+  EXPECT_EQ(ErrorCode<EFinanceException>([&] { fresh.Calculate(); }), 418);
 }
 
 TEST(LoanEquation, SettersClearResultsOnlyOnChange) {
@@ -188,7 +190,7 @@ TEST(LoanEquation, RefusesLoansThatCannotBeRepaid) {
   for (const Case& c : cases) {
     LoanEquation loan;
     loan.SetInputs(c.term, c.inAdvance, c.method, Money(c.payment), c.rate, Money(c.amount));
-    EXPECT_EQ(LoanErrorCode([&] { loan.Calculate(); }), c.code) << c.what;
+    EXPECT_EQ(ErrorCode<ELoanException>([&] { loan.Calculate(); }), c.code) << c.what;
     EXPECT_FALSE(loan.Calculated()) << c.what;
   }
   // No Interest after a rate solve: its rate cannot be found.
@@ -196,7 +198,7 @@ TEST(LoanEquation, RefusesLoansThatCannotBeRepaid) {
   loan.SetInputs(12, false, kNormal, Money(88.85), 0, Money(1000));
   EXPECT_NEAR(loan.PeriodicRate(), 0.01, 1e-5);
   loan.SetInputs(12, false, kNoInterest, Money(100), 0.01, Money(1200));
-  EXPECT_EQ(LoanErrorCode([&] { loan.Calculate(); }), 707);
+  EXPECT_EQ(ErrorCode<ELoanException>([&] { loan.Calculate(); }), 707);
   // Payments that return exactly the amount: a zero rate, not a division by zero.
   loan.SetInputs(12, false, kNormal, Money(100), 0, Money(1200));
   EXPECT_EQ(loan.PeriodicRate(), 0.0);
@@ -207,10 +209,10 @@ TEST(LoanEquation, LevelPaymentChecksItsInputs) {
   EXPECT_EQ(LoanEquation::LevelPayment(360, 0.005, Money(180000)), Money(1079.19));  // PMT(0.5%, 360, 180000)
   // At a zero rate the payment is the principal share, not 0 / 0.
   EXPECT_EQ(LoanEquation::LevelPayment(12, 0, Money(1200)), Money(100));
-  EXPECT_EQ(LoanErrorCode([] { LoanEquation::LevelPayment(12, 0.01, Money(-1)); }), 711);
-  EXPECT_EQ(LoanErrorCode([] { LoanEquation::LevelPayment(-1, 0.01, Money(1000)); }), 712);
-  EXPECT_EQ(LoanErrorCode([] { LoanEquation::LevelPayment(12, -0.01, Money(1000)); }), 703);
-  EXPECT_EQ(LoanErrorCode([] { LoanEquation::LevelPayment(0, 0.01, Money(1000)); }), 718);
+  EXPECT_EQ(ErrorCode<ELoanException>([] { LoanEquation::LevelPayment(12, 0.01, Money(-1)); }), 711);
+  EXPECT_EQ(ErrorCode<ELoanException>([] { LoanEquation::LevelPayment(-1, 0.01, Money(1000)); }), 712);
+  EXPECT_EQ(ErrorCode<ELoanException>([] { LoanEquation::LevelPayment(12, -0.01, Money(1000)); }), 703);
+  EXPECT_EQ(ErrorCode<ELoanException>([] { LoanEquation::LevelPayment(0, 0.01, Money(1000)); }), 718);
 }
 
 }  // namespace

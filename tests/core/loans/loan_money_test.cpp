@@ -40,8 +40,8 @@ TEST(RoundMoney, HalvesGoAwayFromZeroAsTheDecimalTextReads) {
 
 TEST(LoanMoney, RefusesWhatMoneyCannotHold) {
   EXPECT_EQ(LoanMoney(1.03125L), Currency::FromUnits(10312));  // an exact half: to even
-  EXPECT_EQ(LoanErrorCode([] { LoanMoney(std::numeric_limits<Extended>::infinity()); }), 719);
-  EXPECT_EQ(LoanErrorCode([] { LoanMoney(1e300L); }), 719);
+  EXPECT_EQ(ErrorCode<ELoanException>([] { LoanMoney(std::numeric_limits<Extended>::infinity()); }), 719);
+  EXPECT_EQ(ErrorCode<ELoanException>([] { LoanMoney(1e300L); }), 719);
 }
 
 }  // namespace

@@ -2,31 +2,12 @@
 
 #include <functional>
 
-#include "core/foundation/coded_error.h"
 #include "core/foundation/global_types.h"
 #include "core/loans/loan_exception.h"
 #include "core/loans/schedule_exception.h"
+#include "support/error_code.h"
 
 namespace quandrel::testing {
-
-// The code of the error of the given family an action raises; 0 when it
-// raises none. An error of another family escapes and fails the test.
-template <class Family>
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Family& e) {
-    return e.Code();
-  }
-  return 0;
-}
-
-inline int LoanErrorCode(const std::function<void()>& action) {
-  return ErrorCode<ELoanException>(action);
-}
-inline int ScheduleErrorCode(const std::function<void()>& action) {
-  return ErrorCode<EScheduleException>(action);
-}
 
 inline Currency Money(double amount) {
   return Currency::FromDouble(amount);

@@ -129,12 +129,12 @@ TEST(SimpleCanadianAmortSchedule, SemiannualCompoundingAndMonthlyPaymentsOnly) {
   EXPECT_NEAR(schedule.FinalBalance(), -1.82, 1e-9);  // the payment was rounded up
   EXPECT_NEAR(schedule.PaymentAt(299), 637.99, 1e-9);
 
-  EXPECT_EQ(ScheduleErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] {
               schedule.SetInputs(300, kQuarterly, 0, false, kAdjust, 0, 0, false, kCanadian,
                                  kSemiannualCompounding, 0.06, 1900, 100000);
             }),
             203);
-  EXPECT_EQ(ScheduleErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] {
               schedule.SetInputs(300, kMonthly, 0, false, kAdjust, 0, 0, false, kCanadian,
                                  kMonthlyCompounding, 0.06, 639.81, 100000);
             }),
@@ -228,7 +228,7 @@ TEST(SimpleAmortScheduleBase, RefusesInputsItCannotHold) {
   };
   for (const Case& c : cases) {
     SimpleNormalAmortSchedule schedule;
-    EXPECT_EQ(ScheduleErrorCode([&] {
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] {
                 schedule.SetInputs(c.term, c.paymentPeriod, 0, c.usRule, kLeave, 0, c.basis, false, c.method,
                                    c.compounding, 0.12, 88.85, c.amount);
               }),
@@ -244,7 +244,7 @@ TEST(SimpleAmortScheduleBase, RefusesInputsItCannotHold) {
   // A balance that runs away is refused, not shown as infinity.
   schedule.SetInputs(32767, kMonthly, 0, false, kLeave, 0, 0, false, kNormal, kMonthlyCompounding, 1.2, -1e12,
                      1e12);
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule.Generate(); }), 240);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.Generate(); }), 240);
 }
 
 TEST(SimpleAmortScheduleBase, ReadersAndCopiesCheckTheirTargets) {
@@ -252,17 +252,17 @@ TEST(SimpleAmortScheduleBase, ReadersAndCopiesCheckTheirTargets) {
   SetMonthly(schedule, 88.85, kAdjust);
   schedule.Generate();
   for (int k : {-1, 12}) {
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.InterestAt(k); }), 201) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.CumInterestAt(k); }), 201) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.CumPaymentsAt(k); }), 201) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.CumPrincipalAt(k); }), 201) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.BalanceAt(k); }), 201) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.InterestPresentValue(k); }), 201) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.PaymentAt(k); }), 214) << k;
-    EXPECT_EQ(ScheduleErrorCode([&] { schedule.PrincipalAt(k); }), 214) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.InterestAt(k); }), 201) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.CumInterestAt(k); }), 201) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.CumPaymentsAt(k); }), 201) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.CumPrincipalAt(k); }), 201) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.BalanceAt(k); }), 201) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.InterestPresentValue(k); }), 201) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.PaymentAt(k); }), 214) << k;
+    EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.PrincipalAt(k); }), 214) << k;
   }
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule.CopyRowsTo(nullptr); }), 220);
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule.CopyRow(schedule.Rows[0], nullptr); }), 219);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.CopyRowsTo(nullptr); }), 220);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.CopyRow(schedule.Rows[0], nullptr); }), 219);
 
   SimpleNormalAmortSchedule::RowList copy(30);
   schedule.CopyRowsTo(&copy);
@@ -272,7 +272,7 @@ TEST(SimpleAmortScheduleBase, ReadersAndCopiesCheckTheirTargets) {
   const SimpleNormalAmortSchedule::RowList before = schedule.Rows;
   schedule.SetInputs(32767, kMonthly, 0, false, kLeave, 0, 0, false, kNormal, kMonthlyCompounding, 1.2, -1e12,
                      1e12);
-  EXPECT_EQ(ScheduleErrorCode([&] { schedule.Generate(); }), 240);
+  EXPECT_EQ(ErrorCode<EScheduleException>([&] { schedule.Generate(); }), 240);
   EXPECT_EQ(schedule.Rows, before);
 }
 

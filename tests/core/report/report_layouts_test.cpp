@@ -7,7 +7,7 @@
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
 #include "core/report/recording_canvas.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

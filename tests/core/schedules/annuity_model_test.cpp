@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/io/binary_reader.h"
-#include "core/model_test_fixture.h"
 #include "core/schedules/cash_flow_rows.h"
+#include "support/model_test_fixture.h"
 
 namespace quandrel {
 namespace {

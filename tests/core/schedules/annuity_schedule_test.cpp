@@ -12,11 +12,11 @@ namespace quandrel {
 namespace {
 
 using testing::Date;
+using testing::ErrorCode;
 using testing::kDailyPayments;
 using testing::kMonthlyPayments;
 using testing::kTwiceMonthlyPayments;
 using testing::Money;
-using testing::ScheduleErrorCode;
 
 struct AnnuityInputs {
   DayNumber start = Date(2024, 1, 1);
@@ -228,20 +228,20 @@ TEST_F(AnnuityScheduleTest, RefusesBadInputsWithTheirCodes) {
       {"past the calendar", with([](AnnuityInputs& in) { in.start = Date(3990, 1, 1); }), 534},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScheduleErrorCode([&] { Computed(c.inputs); }), c.code) << c.name;
+    EXPECT_EQ(ErrorCode<EFinCFException>([&] { Computed(c.inputs); }), c.code) << c.name;
   }
   AnnuitySchedule s;
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Calculate(); }), 517);
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate({}); }), 517);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Calculate(); }), 517);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Recalculate({}); }), 517);
   AnnuitySchedule::RowList list;
   s.CopyRowsTo(&list);
-  EXPECT_EQ(ScheduleErrorCode([&] { s.CopyRowsTo(nullptr); }), 520);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.CopyRowsTo(nullptr); }), 520);
 
   s = Computed({});
   const AnnuitySchedule::RowList before = s.Rows;
   AnnuitySchedule::RowList edited = s.Rows;
   edited[10].Date = edited[9].Date - 1;
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate(edited); }), 512);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Recalculate(edited); }), 512);
   EXPECT_EQ(s.Rows, before);
   EXPECT_EQ(s.Periods(), 139);
 }

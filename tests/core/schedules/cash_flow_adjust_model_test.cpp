@@ -14,7 +14,7 @@ namespace quandrel {
 namespace {
 
 using testing::Date;
-using testing::ScheduleErrorCode;
+using testing::ErrorCode;
 
 constexpr int kMonthly = 12;
 
@@ -88,7 +88,7 @@ TEST(AdjustListing, AnEmptyListGivesAnEmptyDialog) {
   dialog.List({});
   EXPECT_EQ(dialog.RowCount(), 0U);
   EXPECT_EQ(dialog.Offer(), CopyOffer{});
-  EXPECT_EQ(ScheduleErrorCode([&] { dialog.Copy(100, 0, 1, 1); }), 537);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { dialog.Copy(100, 0, 1, 1); }), 537);
 }
 
 TEST(AdjustListing, AmountModeNeedsThePaymentsPerYear) {
@@ -163,7 +163,7 @@ TEST(AdjustCopy, RefusesNumbersThatAreNotListedAndChangesNothing) {
       ASSERT_TRUE(problem);
       EXPECT_EQ(problem->rfind(" 'Copy From' and/or 'Copy To' are not within the range.", 0), 0U);
       EXPECT_NE(problem->find("from 1 to 37 (one a year: 1, 13, ...)"), std::string::npos) << *problem;
-      EXPECT_EQ(ScheduleErrorCode([&] { dialog.Copy(100, 0, c.from, c.to); }), 537);
+      EXPECT_EQ(ErrorCode<EFinCFException>([&] { dialog.Copy(100, 0, c.from, c.to); }), 537);
       EXPECT_EQ(Values(dialog), (std::vector<double>{50, 50, 50, 50}));
     }
   }
@@ -173,13 +173,13 @@ TEST(AdjustCopy, RefusesValuesTheFieldCannotShowAndChangesNothing) {
   CashFlowAdjustModel amounts(AdjustMode::Amount, AdjustSpacing::Annual, kMonthly);
   amounts.List(MonthlyRows(37));
   // 999,999,999 fits; grown by 5% it does not.
-  EXPECT_EQ(ScheduleErrorCode([&] { amounts.Copy(999'999'999, 5, 1, 37); }), 535);
-  EXPECT_EQ(ScheduleErrorCode([&] { amounts.Copy(100, -100, 1, 37); }), 539);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { amounts.Copy(999'999'999, 5, 1, 37); }), 535);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { amounts.Copy(100, -100, 1, 37); }), 539);
   EXPECT_EQ(Values(amounts), (std::vector<double>{50, 50, 50, 50}));
 
   CashFlowAdjustModel rates(AdjustMode::Rate, AdjustSpacing::Annual);
   rates.List(MonthlyRows(37));
-  EXPECT_EQ(ScheduleErrorCode([&] { rates.Copy(100, 0, 1, 37); }), 538);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { rates.Copy(100, 0, 1, 37); }), 538);
   EXPECT_EQ(Values(rates), (std::vector<double>{6, 6, 6, 6}));
 }
 
@@ -188,7 +188,7 @@ TEST(AdjustEdits, SetTheModesValueOrRefuseIt) {
   amounts.List(MonthlyRows(3));
   amounts.SetValue(1, 1234.56);
   EXPECT_EQ(amounts.Rows()[1].amount, 1234.56);
-  EXPECT_EQ(ScheduleErrorCode([&] { amounts.SetAmount(1, 1e9); }), 535);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { amounts.SetAmount(1, 1e9); }), 535);
   EXPECT_EQ(amounts.Rows()[1].amount, 1234.56);
   EXPECT_THROW(amounts.SetAmount(3, 1), std::out_of_range);
 
@@ -197,7 +197,7 @@ TEST(AdjustEdits, SetTheModesValueOrRefuseIt) {
   rates.SetValue(2, 8.125);
   EXPECT_EQ(rates.Rows()[2].rate, 8.125);
   EXPECT_EQ(rates.Rows()[2].amount, 50);
-  EXPECT_EQ(ScheduleErrorCode([&] { rates.SetRate(2, -100); }), 538);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { rates.SetRate(2, -100); }), 538);
   EXPECT_EQ(rates.Rows()[2].rate, 8.125);
 }
 

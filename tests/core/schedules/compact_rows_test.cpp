@@ -11,7 +11,7 @@
 namespace quandrel {
 namespace {
 
-using testing::ScheduleErrorCode;
+using testing::ErrorCode;
 
 constexpr int kMonthly = 12;
 const std::string kRangeMessage = " 'Copy From' and/or 'Copy To' are not within the range.";
@@ -65,8 +65,8 @@ TEST(CopyGrowthFactor, IsOneWithoutIncreaseAndRefusesMinusOneHundredPercent) {
   EXPECT_DOUBLE_EQ(CopyGrowthFactor(12, kMonthly), 1.01);
   EXPECT_DOUBLE_EQ(CopyGrowthFactor(5, 1), 1.05);
   EXPECT_NEAR(CopyGrowthFactor(-99, 1), 0.01, 1e-15);
-  EXPECT_EQ(ScheduleErrorCode([] { CopyGrowthFactor(-100, 1); }), 539);
-  EXPECT_EQ(ScheduleErrorCode([] { CopyGrowthFactor(std::nan(""), 1); }), 539);
+  EXPECT_EQ(ErrorCode<EFinCFException>([] { CopyGrowthFactor(-100, 1); }), 539);
+  EXPECT_EQ(ErrorCode<EFinCFException>([] { CopyGrowthFactor(std::nan(""), 1); }), 539);
   EXPECT_THROW(CopyGrowthFactor(5, 0), std::invalid_argument);
 }
 
@@ -138,9 +138,9 @@ TEST(CopyAmountToPeriods, RefusesAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CompactRows rows = Rows(6);
-    EXPECT_EQ(
-        ScheduleErrorCode([&] { CopyAmountToPeriods(rows, c.from, c.to, c.amount, c.growth, kMonthly); }),
-        c.code);
+    EXPECT_EQ(ErrorCode<EFinCFException>(
+                  [&] { CopyAmountToPeriods(rows, c.from, c.to, c.amount, c.growth, kMonthly); }),
+              c.code);
     EXPECT_EQ(rows, Rows(6));
   }
 }
@@ -155,9 +155,9 @@ TEST(CopyRateToPeriods, WritesTheRangeOrRefusesIt) {
   EXPECT_EQ(Amounts(rows), Amounts(Rows(6)));
 
   const CompactRows before = rows;
-  EXPECT_EQ(ScheduleErrorCode([&] { CopyRateToPeriods(rows, 0, 3, 7); }), 537);
-  EXPECT_EQ(ScheduleErrorCode([&] { CopyRateToPeriods(rows, 1, 3, 100); }), 538);
-  EXPECT_EQ(ScheduleErrorCode([&] { CopyRateToPeriods(rows, 1, 3, std::nan("")); }), 538);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { CopyRateToPeriods(rows, 0, 3, 7); }), 537);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { CopyRateToPeriods(rows, 1, 3, 100); }), 538);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { CopyRateToPeriods(rows, 1, 3, std::nan("")); }), 538);
   EXPECT_EQ(rows, before);
 }
 

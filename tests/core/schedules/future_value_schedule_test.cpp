@@ -13,9 +13,9 @@ namespace quandrel {
 namespace {
 
 using testing::Date;
+using testing::ErrorCode;
 using testing::kMonthlyPayments;
 using testing::Money;
-using testing::ScheduleErrorCode;
 
 struct FVInputs {
   int periods = 12;
@@ -221,15 +221,15 @@ TEST(FVSchedule, RefusesBadInputsWithTheirCodes) {
   add(
       "more days than the calendar", [](FVInputs& in) { in.periods = 2'000'000'000; }, 534);
   for (const Case& c : cases) {
-    EXPECT_EQ(ScheduleErrorCode([&] { Computed(c.inputs); }), c.code) << c.name;
+    EXPECT_EQ(ErrorCode<EFinCFException>([&] { Computed(c.inputs); }), c.code) << c.name;
   }
 
   FutureValueSchedule s;
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Calculate(); }), 517);
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate({}); }), 517);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Calculate(); }), 517);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Recalculate({}); }), 517);
   s = Computed({});
-  EXPECT_EQ(ScheduleErrorCode([&] { s.SetRowDeposit(13, Money(1)); }), 514);
-  EXPECT_EQ(ScheduleErrorCode([&] { s.SetRowDeposit(-1, Money(1)); }), 514);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.SetRowDeposit(13, Money(1)); }), 514);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.SetRowDeposit(-1, Money(1)); }), 514);
   try {
     s.SetRowDeposit(13, Money(1));
   } catch (const EFinCFException& e) {
@@ -242,10 +242,10 @@ TEST(FVSchedule, AFailedRecomputationKeepsTheRowsAndResults) {
   const FutureValueSchedule::RowList before = s.Rows;
   FutureValueSchedule::RowList edited = s.Rows;
   edited[5].Date = edited[3].Date;  // out of order
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate(edited); }), 512);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Recalculate(edited); }), 512);
   edited = s.Rows;
   edited[7].Deposit = 1e300;  // beyond any amount the schedule holds
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate(edited); }), 535);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Recalculate(edited); }), 535);
   EXPECT_EQ(s.Rows, before);
   EXPECT_EQ(s.FinalBalance(), Money(2395.08));
 }

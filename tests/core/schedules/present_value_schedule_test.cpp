@@ -11,9 +11,9 @@ namespace quandrel {
 namespace {
 
 using testing::Date;
+using testing::ErrorCode;
 using testing::kMonthlyPayments;
 using testing::Money;
-using testing::ScheduleErrorCode;
 
 PresentValueSchedule Computed(int compounding, int basis, double payment = 100, std::int32_t periods = 12) {
   PresentValueSchedule schedule;
@@ -87,24 +87,24 @@ TEST(PVSchedule, RefusesBadInputsWithTheirCodes) {
     s.Initialize(Date(2024, 1, 1), periods, ratebasis::Ordinary, compounding::Monthly, kMonthlyPayments, rate,
                  Money(payment));
   };
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Calculate(); }), 517);
-  EXPECT_EQ(ScheduleErrorCode([&] { initialize(0, 100, 12); }), 507);
-  EXPECT_EQ(ScheduleErrorCode([&] { initialize(12, 0.00004, 12); }), 510);
-  EXPECT_EQ(ScheduleErrorCode([&] { initialize(12, 100, 0.005); }), 509);
-  EXPECT_EQ(ScheduleErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Calculate(); }), 517);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { initialize(0, 100, 12); }), 507);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { initialize(12, 0.00004, 12); }), 510);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { initialize(12, 100, 0.005); }), 509);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] {
               s.Initialize(Date(2024, 1, 1), 12, ratebasis::Ordinary, 13, kMonthlyPayments, 12, Money(100));
             }),
             512);
-  EXPECT_EQ(ScheduleErrorCode([&] {
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] {
               s.Initialize(BadDate, 12, ratebasis::Ordinary, compounding::Monthly, kMonthlyPayments, 12,
                            Money(1));
             }),
             533);
   // A negative payment is a series of outflows: allowed.
-  EXPECT_EQ(ScheduleErrorCode([&] { initialize(12, -100, 12); }), 0);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { initialize(12, -100, 12); }), 0);
   initialize(12, 100, 12);
-  EXPECT_EQ(ScheduleErrorCode([&] { s.SetRowPayment(13, Money(1)); }), 514);
-  EXPECT_EQ(ScheduleErrorCode([&] { s.Recalculate({}); }), 517);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.SetRowPayment(13, Money(1)); }), 514);
+  EXPECT_EQ(ErrorCode<EFinCFException>([&] { s.Recalculate({}); }), 517);
   try {
     s.Recalculate({});
   } catch (const EFinCFException& e) {

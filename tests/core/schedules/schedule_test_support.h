@@ -1,22 +1,11 @@
 #pragma once
 
-#include <functional>
-
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/fin_cf_exception.h"
 #include "core/foundation/global_types.h"
+#include "support/error_code.h"
 
 namespace quandrel::testing {
-
-// The code of the schedule error an action raises, or 0 when it raises none.
-inline int ScheduleErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EFinCFException& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 inline Currency Money(double amount) {
   return Currency::FromDouble(amount);

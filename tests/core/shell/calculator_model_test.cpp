@@ -5,7 +5,7 @@
 
 #include "core/calculator/launcher_slots.h"
 #include "core/finance/interest_model.h"
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

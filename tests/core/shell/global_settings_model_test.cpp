@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace quandrel {
 namespace {

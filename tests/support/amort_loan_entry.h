@@ -3,9 +3,9 @@
 // A loan entered and calculated through the Amortization Schedule's model,
 // for the tests of its row edits and of the dialogs that make them.
 
-#include "amort_test_loan.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/loans/amort_model.h"
+#include "support/amort_test_loan.h"
 
 namespace quandrel::testing {
 

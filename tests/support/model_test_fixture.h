@@ -25,20 +25,11 @@
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/settings_store.h"
 #include "core/foundation/system_facts.h"
+#include "support/error_code.h"
 
 namespace quandrel::testing {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The code of the numbered error an action raises, or 0 when it raises none.
-inline int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ECodedError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 class ModelTest : public ::testing::Test {
  protected:
