@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/loans/amort_model.h"
 #include "core/loans/amort_settings_model.h"
+#include "core/loans/flex_amort_schedule.h"
 #include "core/loans/schedule_exception.h"
+#include "support/amort_loan_entry.h"
 #include "support/model_test_fixture.h"
 
 namespace quandrel {
@@ -119,6 +122,94 @@ TEST_F(AmortScheduleSessionTest, WithoutAStandingScheduleLoanIsNotCalculated) {
   EXPECT_EQ(testing::ErrorCode(require), 0);
   session.SetScheduleStands(false);
   EXPECT_EQ(testing::ErrorCode(require), 247);
+}
+
+// Recalc works on a schedule that stands, and never on one the Rule of 78
+// built.
+TEST_F(AmortScheduleSessionTest, RecalcNeedsAStandingScheduleNotBuiltByTheRuleOf78) {
+  EXPECT_FALSE(session.RecalcAllowed(model));
+  testing::CalculateSolvedLoan(model, 5000, 24, 12, DateFromDMY(1, 10, 2026), DateFromDMY(1, 11, 2026));
+  EXPECT_FALSE(session.RecalcAllowed(model));
+  session.SetScheduleStands(true);
+  EXPECT_TRUE(session.RecalcAllowed(model));
+  testing::CalculateSolvedLoan(model, 5000, 24, 12, DateFromDMY(1, 10, 2026), DateFromDMY(1, 11, 2026), 5,
+                               FlexAmortSchedule::kRules78);
+  ASSERT_TRUE(model.HasSchedule());
+  EXPECT_FALSE(session.RecalcAllowed(model));
+}
+
+// Undo returns to the page and settings remembered at the last Calc, Recalc
+// or Load; a preference changed since holds in what it returns to.
+TEST_F(AmortScheduleSessionTest, UndoReturnsToWhatWasRememberedWithThePreferencesSetSince) {
+  // Nothing remembered yet: nothing is put back.
+  CalculationRecord page = model.Calculation;
+  CalculationRecord loanSettings = model.Settings;
+  page.SetReal(f::Amount, 1);
+  session.Restore(page, loanSettings);
+  EXPECT_EQ(page.Real(f::Amount), 1);
+
+  model.Settings.SetInteger(s::YearEnding, 12);
+  session.Remember(model.Calculation, model.Settings);
+  page.SetReal(f::Amount, 5);
+  loanSettings.SetInteger(s::YearEnding, 3);
+  SetSettingFlag(loanSettings, s::OptimizePayments, !SettingFlag(model.Settings, s::OptimizePayments));
+  session.YearEndingSet(6);
+  session.FlagSet(s::OptimizePayments, true);
+  session.Restore(page, loanSettings);
+  EXPECT_EQ(page, model.Calculation);
+  EXPECT_EQ(loanSettings.Integer(s::YearEnding), 6);
+  EXPECT_TRUE(SettingFlag(loanSettings, s::OptimizePayments));
+  EXPECT_EQ(loanSettings.Real(s::BalloonAmount), model.Settings.Real(s::BalloonAmount));
+
+  // Force Calculation turned off through the preferences asks again.
+  session.Answer(AmortQuestion::BeforeCalc, false, model.Settings);
+  ASSERT_FALSE(Asks(AmortQuestion::BeforeCalc));
+  session.FlagSet(s::ForcePaymentCalc, false);
+  EXPECT_TRUE(Asks(AmortQuestion::BeforeCalc));
+}
+
+TEST_F(AmortScheduleSessionTest, OpenIsRefusedWithoutQuickSaveAndOffersToSaveAStandingSchedule) {
+  struct Case {
+    bool quickSave;
+    bool stands;
+    AmortOpenStep step;
+  };
+  const Case cases[] = {
+      {false, false, AmortOpenStep::Refuse},
+      {false, true, AmortOpenStep::Refuse},
+      {true, false, AmortOpenStep::Choose},
+      {true, true, AmortOpenStep::OfferSave},
+  };
+  for (const Case& c : cases) {
+    SetSettingFlag(model.Settings, s::QuickSaveLoad, c.quickSave);
+    session.SetScheduleStands(c.stands);
+    EXPECT_EQ(session.BeforeOpen(model.Settings), c.step) << c.quickSave << c.stands;
+  }
+  EXPECT_EQ(AmortScheduleSession::OpenRefusedText(), "This save mode is no longer supported.");
+  EXPECT_EQ(AmortScheduleSession::SaveFirstQuestion(),
+            "There is an active unsaved loan.\r\rDo you want to save it?\r\r");
+}
+
+// A loan file that cannot be written is schedule error 257 with the reason
+// after the window's text, and nothing is written; one that can loads back.
+TEST_F(AmortScheduleSessionTest, ALoanThatCannotBeWrittenIsScheduleError257) {
+  testing::CalculateSolvedLoan(model, 5000, 24, 12, DateFromDMY(1, 10, 2026), DateFromDMY(1, 11, 2026));
+  const std::filesystem::path nowhere = folder / "no such folder" / "loan.amo";
+  EXPECT_EQ(testing::ErrorCode([&] { AmortScheduleSession::SaveLoan(model, nowhere); }), 257);
+  try {
+    AmortScheduleSession::SaveLoan(model, nowhere);
+  } catch (const EScheduleException& e) {
+    const std::string message = e.what();
+    EXPECT_TRUE(message.starts_with("This loan was not saved.\r\r")) << message;
+    EXPECT_GT(message.size(), std::string("This loan was not saved.\r\r").size()) << "the reason follows";
+  }
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+
+  const std::filesystem::path saved = folder / "loan.amo";
+  AmortScheduleSession::SaveLoan(model, saved);
+  AmortModel reloaded(services);
+  reloaded.LoadFromFile(saved);
+  EXPECT_TRUE(reloaded.HasSchedule());
 }
 
 }  // namespace
