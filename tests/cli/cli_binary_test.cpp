@@ -19,6 +19,7 @@
 #include "cli/value_parse.h"
 #include "core/calculator/calculator_model.h"
 #include "core/calculator/schedule_csv.h"
+#include "core/catalog/example_inputs.h"
 #include "core/catalog/model_catalog.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
@@ -158,210 +159,23 @@ void ExpectPage(const Json& fields, const CalculationRecord& record, bool adviso
   }
 }
 
-// One calculation of each calculator: the inputs as typed on the command
-// line and the same inputs as the model's field ids and values.
-struct Input {
-  std::string typed;           // LABEL=VALUE
-  std::string_view id;         // the field
-  double number = 0;           // reals and integers
-  std::int32_t position = -1;  // choices and dates (day numbers)
-};
-
-struct CalcCase {
-  std::string_view calculator;
-  std::vector<Input> inputs;
-  // Without cash flows an IRR has no root: the case checks the error instead.
-  bool raises = false;
-  // A grid typed as one list value ("items=10@5@8;4@2.5@4") and the same
-  // items as numbers, one vector a item, for the calculator's first list.
-  std::string typedList{};
-  std::vector<std::vector<double>> listItems{};
-};
-
 const DayNumber kToday = DateFromDMY(1, 1, 2026);
 
-std::vector<CalcCase> Cases() {
-  return {
-      {"Compound/Simple Interest Calculator",
-       {{"amount=2500", "Amount", 2500},
-        {"numberofdays=180", "NumberOfDays", 180},
-        {"annual rate=4.25", "AnnualRate", 4.25},
-        {"compoundingperiod=Quarterly", "Compounding", 0, 8},
-        {"ratebasis=1", "RateBasis", 0, 1}}},
-      {"Equivalent Rate Calculator",
-       {{"nominalannualrate=6", "NominalAnnualRate", 6}, {"compoundingperiod=Monthly", "Compounding", 0, 6}}},
-      {"Return on Investment (ROI)",
-       {{"amountinvested=1000", "AmountInvested", 1000},
-        {"startdate=2020-01-01", "StartDate", 0, DateFromDMY(1, 1, 2020)},
-        {"amountreturned=1500", "AmountReturned", 1500},
-        {"enddate=01/01/2025", "EndDate", 0, DateFromDMY(1, 1, 2025)}}},
-      {"Payment Required Calculator",
-       {{"futurevalue=10000", "FutureValue", 10000},
-        {"totalperiods=60", "TotalPeriods", 60},
-        {"annualrate=6", "AnnualRate", 6}}},
-      {"Net Present Value Calculator",
-       {{"initialamount=-1000", "InitialAmount", -1000}, {"discountrate=8", "DiscountRate", 8}}},
-      {"Internal Rate of Return Calculator",
-       {{"initialinvestment=-1000", "InitialInvestment", -1000},
-        {"estimatedirrguess=12", "EstimatedIRR", 12}},
-       true},
-      {"Present Value of an Amount Calculator",
-       {{"futurevalue=1000", "FutureValue", 1000},
-        {"numberofdays=365", "NumberOfDays", 365},
-        {"annualdiscountrate=5", "AnnualDiscountRate", 5}}},
-      {"Amortization Schedule",
-       {{"amountofloan=5000", "Amount", 5000},
-        {"initialperiods=24", "InitialPeriods", 24},
-        {"annualrate=12", "AnnualRate", 12}}},
-      {"Loan Calculator",
-       {{"Amount of Loan=100000", "Amount", 100000},
-        {"Total Periods=360", "TotalPeriods", 360},
-        {"Annual Rate=6.5", "AnnualRate", 6.5},
-        {"Compounding Period=Simple", "Compounding", 0, 11}}},
-      {"Accelerated Payment",
-       {{"Amount of Loan=80000", "Amount", 80000},
-        {"Total Periods=180", "TotalPeriods", 180},
-        {"Annual Rate=5", "AnnualRate", 5},
-        {"Increase Starts at Period=24", "IncreaseStartPeriod", 24},
-        {"Extra Amount Paid=75", "ExtraAmount", 75},
-        {"Payment Method=Advance", "PaymentMethod", 0, 1}}},
-      {"Affordable House  Calculator",
-       {{"Buyers Annual Income=85000", "AnnualIncome", 85000},
-        {"Cash Available=30000", "CashAvailable", 30000},
-        {"Annual Rate=5.75", "AnnualRate", 5.75},
-        {"Total Periods=360", "TotalPeriods", 360},
-        {"Est. Taxes & Insurance=4200", "TaxesAndInsurance", 4200},
-        {"Percent of Income for Payments=28", "PercentOfIncome", 28}}},
-      {"Balloon Payment",
-       {{"Amount of Loan=50000", "Amount", 50000},
-        {"Annual Rate=7", "AnnualRate", 7},
-        {"Balloon Due at Payment No.=36", "BalloonPeriod", 36},
-        {"Final Balloon Payment=30000", "BalloonAmount", 30000}}},
-      {"Remaining Balance",
-       {{"Amount of Loan=150000", "Amount", 150000},
-        {"Total Periods=300", "TotalPeriods", 300},
-        {"Annual Rate=5.5", "AnnualRate", 5.5},
-        {"Balance AFTER Payment=60", "BalanceAfterPayment", 60},
-        {"Amortizing Method=Canadian", "AmortizingMethod", 0, 1}}},
-      {"MACRS Depreciation Calculator",
-       {{"Book Value=10000", "BookValue", 10000}, {"Recovery Period? (Yrs)=5", "RecoveryPeriod", 5}}},
-      {"Straight Line Depreciation Calculator",
-       {{"Book Value=10000", "BookValue", 10000},
-        {"Salvage Value=1000", "SalvageValue", 1000},
-        {"Recovery Period? (Yrs.)=5", "RecoveryPeriod", 5},
-        {"Business Use? (%)=100", "BusinessUsePct", 100}}},
-      {"Sum-of-Years Depreciation Calculator",
-       {{"Book Value=10000", "BookValue", 10000},
-        {"Salvage Value=1000", "SalvageValue", 1000},
-        {"Recovery Period? (Yrs)=5", "RecoveryPeriod", 5},
-        {"Business Use? (%)=100", "BusinessUsePct", 100}}},
-      {"Declining Balance Depreciation Calculator",
-       {{"Book Value=10000", "BookValue", 10000},
-        {"Salvage Value=1000", "SalvageValue", 1000},
-        {"Recovery Period? (Yrs.)=5", "RecoveryPeriod", 5},
-        {"Acceleration Percentage? (%)=200", "AccelerationPct", 200}}},
-      {"Fixed Income/Bond Calculator",
-       {{"Yield-to-Maturity=6.5", "YieldToMaturity", 6.5},
-        {"Settlement Date=2008-02-15", "SettlementDate", 0, DateFromDMY(15, 2, 2008)},
-        {"Call Date=2017-11-15", "CallDate", 0, DateFromDMY(15, 11, 2017)},
-        {"Maturity Date=2017-11-15", "MaturityDate", 0, DateFromDMY(15, 11, 2017)},
-        {"Coupon Rate=5.75", "CouponRate", 5.75}}},
-      {"Bridge Loan Calculator",
-       {{"Purchase Price=400000", "PurchasePrice", 400000},
-        {"Cash Available=60000", "CashAvailable", 60000},
-        {"First Mortgage=280000", "FirstMortgage", 280000},
-        {"First Term? (Months)=360", "FirstTerm", 360},
-        {"First Interest Rate=6", "FirstRate", 6},
-        {"Second Interest Rate=8.5", "SecondRate", 8.5}}},
-      {"Economic Ordering Quantity Calculator",
-       {{"Cost to Write PO=50", "OrderCost", 50},
-        {"Annual Units Used=1000", "AnnualUnits", 1000},
-        {"Purchase Price=100", "PurchasePrice", 100},
-        {"Price is Per # of Units=10", "LotSize", 10},
-        {"Annual Interest Rate=20", "AnnualRate", 20}}},
-      // The item grids and the rates are lists; the fields are the years.
-      {"Gross Profit Calculator", {}, false, "items=10@5@8;4@2.5@4", {{10, 5, 8}, {4, 2.5, 4}}},
-      {"Weighted Average Calculator",
-       {},
-       false,
-       "items=10@5@8;4@2.5@4;7@1.25@3",
-       {{10, 5, 8}, {4, 2.5, 4}, {7, 1.25, 3}}},
-      {"Annuity Schedule",
-       {{"Present Value=100000", "PresentValue", 100000},
-        {"Deposit / Withdrawal (-)=-1000", "Withdrawal", -1000},
-        {"Initial Annual Rate (%)=6", "AnnualRate", 6}}},
-      {"Break Even Advisor",
-       {{"Enter the selling price per unit=10", "SellingPrice", 10}},
-       false,
-       "Fixed Costs=1000;500",
-       {{1000}, {500}}},
-      {"Purchasing Power Calculator",
-       {{"Initial Amount=1000", "InitialAmount", 1000},
-        {"First Year (yyyy)=1960", "FirstYear", 1960},
-        {"Last Year (yyyy)=1962", "LastYear", 1962}}},
-  };
-}
-
-// Every calculator of the catalog: its publisher's values, and (where the
-// table has a case) typed inputs, give the same page as the model.
+// Every calculator of the catalog, with its publisher's values and with its
+// example typed as LABEL=VALUE, gives the page of its model computed here
+// from the same values.
 TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
-  const auto cases = Cases();
   for (const CatalogEntry& entry : ModelCatalog()) {
     SCOPED_TRACE(std::string(entry.title));
-    std::vector<const Input*> inputs;
-    const CalcCase* listCase = nullptr;
-    bool raises = false;
-    for (const CalcCase& c : cases) {
-      if (c.calculator == entry.title) {
-        raises = c.raises;
-        if (!c.typedList.empty()) {
-          listCase = &c;
-        }
-        for (const Input& input : c.inputs) {
-          inputs.push_back(&input);
-        }
-      }
-    }
-    for (const bool withInputs : {false, true}) {
-      if (withInputs && inputs.empty() && listCase == nullptr) {
-        ADD_FAILURE() << "no typed case for this calculator";
-        continue;
-      }
+    for (const bool withExample : {false, true}) {
       std::vector<std::string> args{"calc", std::string(entry.title), "--json", "--today", "2026-01-01"};
       InProcess here(kToday);
       const auto model = entry.create(here.services);
-      if (withInputs && listCase != nullptr) {
-        args.push_back(listCase->typedList);
-        std::vector<ListItem> items;
-        for (const std::vector<double>& numbers : listCase->listItems) {
-          ListItem item;
-          for (const double number : numbers) {
-            FieldValue value;
-            value.number = number;
-            item.push_back(value);
-          }
-          items.push_back(item);
+      if (withExample) {
+        for (const ExampleInput& input : entry.example) {
+          args.push_back(std::string(input.label) + "=" + std::string(input.text));
         }
-        entry.mapping.lists.front().apply(*model, items);
-      }
-      if (withInputs) {
-        for (const Input* input : inputs) {
-          args.push_back(input->typed);
-          CalculationRecord& r = model->Calculation;
-          const FieldSpec& field = r.Spec(input->id);
-          FieldValue& value = r.Value(r.IndexOf(input->id));
-          if (field.type == FieldType::ExtendedReal) {
-            value.extended = static_cast<Extended>(input->number);
-          } else if (field.IsNumber()) {
-            value.number = KeptAs(field.type, input->number);
-          } else if (field.type == FieldType::Int32) {
-            value.integer = static_cast<std::int32_t>(input->number);
-          } else {
-            value.integer = input->position;
-          }
-          r.RefreshWeekdayNames();
-          model->FieldChanged(input->id);
-        }
+        testing::ApplyExample(entry, *model);
       }
       std::optional<int> code;
       try {
@@ -381,8 +195,8 @@ TEST(CliBinaryTest, EveryCalculatorAnswersAsItsModel) {
         EXPECT_TRUE(doc["error"].IsNull()) << ran.out;
         ExpectPage(doc["fields"], model->Calculation, entry.mapping.advisor);
       }
-      if (withInputs) {
-        EXPECT_EQ(code.has_value(), raises) << "the typed case should calculate";
+      if (withExample) {
+        EXPECT_FALSE(code.has_value()) << "the example should calculate";
       }
     }
   }

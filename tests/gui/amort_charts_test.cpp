@@ -18,6 +18,7 @@
 #include "dialog_script.h"
 #include "gui/loans/amort_charts_dialog.h"
 #include "gui/shell/help_system.h"
+#include "gui/shell/main_window.h"
 #include "gui_test_program.h"
 #include "gui_test_registry.h"
 #include "support/amort_loan_entry.h"
@@ -284,11 +285,13 @@ class AmortChartsTest : public QObject {
 
   void helpOpensTheChartsPageAndEveryPartHasItsPopup() {
     GuiProgram p;
-    HelpSystem help(SourceDataFolder());
+    // The dialog gets its help from the main window it belongs to.
+    PrinterFont font(p.settings);
+    MainWindow main({p.services, font, SourceDataFolder()});
     AmortModel model(p.services);
     CalculateThirtyYearLoan(model);
-    AmortChartsDialog dialog(model, nullptr);
-    QCOMPARE(help.PageForContext(kAmortChartsHelpTopic), QStringLiteral("amortization_charts.html"));
+    AmortChartsDialog dialog(model, nullptr, &main);
+    QCOMPARE(main.Help().PageForContext(kAmortChartsHelpTopic), QStringLiteral("amortization_charts.html"));
     QSet<int> contexts;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
       const int context = widget->property("helpContext").toInt();

@@ -13,7 +13,7 @@
 #include "gui/loans/amort_value_dialogs.h"
 #include "gui/loans/loan_details_dialog.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/shell/help_system.h"
+#include "gui/shell/main_window.h"
 #include "gui_test_program.h"
 #include "gui_test_registry.h"
 
@@ -441,14 +441,16 @@ class AmortSettingsDialogsTest : public QObject {
 
   void everyFieldAndButtonOfTheDialogsHasItsFieldHelp() {
     GuiProgram p;
-    HelpSystem help(SourceDataFolder());
+    // The dialogs get their help from the main window they belong to.
+    PrinterFont font(p.settings);
+    MainWindow main({p.services, font, SourceDataFolder()});
     AmortModel model(p.services);
     const CalculationRecord settings = DefaultAmortSettings();
-    AmortSettingsDialog settingsDialog(settings);
-    AmortValueDialog balloon(BalloonEditor(), settings, p.facts);
-    AmortValueDialog fees(OneTimeFeesEditor(), settings, p.facts);
-    AmortValueDialog interestOnly(InterestOnlyEditor(), settings, p.facts);
-    LoanDetailsDialog details(p.settings, model);
+    AmortSettingsDialog settingsDialog(settings, &main);
+    AmortValueDialog balloon(BalloonEditor(), settings, p.facts, &main);
+    AmortValueDialog fees(OneTimeFeesEditor(), settings, p.facts, &main);
+    AmortValueDialog interestOnly(InterestOnlyEditor(), settings, p.facts, &main);
+    LoanDetailsDialog details(p.settings, model, &main);
     int withContext = 0;
     for (QDialog* dialog :
          std::initializer_list<QDialog*>{&settingsDialog, &balloon, &fees, &interestOnly, &details}) {

@@ -74,7 +74,6 @@ const CalculatorDefinition& TestDefinition() {
       .fields = kFields,
       .localDefaults = kLocalDefaults,
       .create = &MakeModel<TestModel>,
-      .button = "Test",
       .mapping = {.pages = kPages},
   };
   return definition;

@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "../core/catalog/example_inputs.h"
 #include "core/catalog/model_catalog.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/message_boxes.h"
-#include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui_test_registry.h"
 
@@ -71,9 +71,10 @@ class CatalogWindowsTest : public QObject {
       CalculatorWindow* w = p.launcher.Launch(definition.title, {});
       QVERIFY2(w != nullptr, qPrintable(title));
       QCOMPARE(w->windowTitle(), title + QStringLiteral(" 1"));
-      QCOMPARE(w->objectName(), QStringLiteral("calc") + Q(definition.button));
-      // The main window has the button the definition names.
-      QVERIFY2(FindCalculatorEntry(definition.button) != nullptr, qPrintable(title));
+      // The catalog line that opens it names the window.
+      const CatalogLine* line = CatalogLineOf(definition);
+      QVERIFY2(line != nullptr, qPrintable(title));
+      QCOMPARE(w->objectName(), QStringLiteral("calc") + Q(line->button));
 
       for (const FieldSpec& spec : definition.fields) {
         if (spec.kind != FieldKind::Weekday) {
@@ -101,6 +102,15 @@ class CatalogWindowsTest : public QObject {
       }
       w->Pages()->setCurrentIndex(w->OptionsPageIndex());
       w->Pages()->setCurrentIndex(0);
+
+      // The calculator's example, shown on the page, calculates from what
+      // the page shows without a message.
+      testing::ApplyExample(definition, w->Model());
+      w->CalculationToForm();
+      p.messages.clear();
+      QVERIFY2(w->CalcNow(), qPrintable(title));
+      QVERIFY2(p.messages.empty(),
+               qPrintable(title + QLatin1Char(' ') + (p.messages.empty() ? QString() : p.messages.front())));
       w->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QVERIFY(p.launcher.OpenWindows().empty());
@@ -126,7 +136,7 @@ class CatalogWindowsTest : public QObject {
         w->Pages()->setCurrentIndex(page);
         QApplication::processEvents();
         w->grab().save(QString::fromUtf8(dir) +
-                       QStringLiteral("/%1_%2.png").arg(Q(definition.button)).arg(page));
+                       QStringLiteral("/%1_%2.png").arg(Q(CatalogLineOf(definition)->button)).arg(page));
       }
       w->close();
     }

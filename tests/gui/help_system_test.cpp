@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -14,12 +15,15 @@
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
 #include "core/foundation/system_facts.h"
+#include "core/report/printer_font.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/shell/about_dialog.h"
 #include "gui/shell/calculator_launcher.h"
+#include "gui/shell/global_settings_dialog.h"
 #include "gui/shell/help_browser.h"
 #include "gui/shell/help_system.h"
+#include "gui/shell/main_window.h"
 #include "gui/shell/tips_dialog.h"
 #include "gui_test_registry.h"
 
@@ -58,7 +62,6 @@ class HelpSystemTest : public QObject {
 
   void contextsOpenTheirPagesAndUnknownOnesTheContents() {
     HelpSystem help(DataFolder());
-    QCOMPARE(HelpSystem::Active(), &help);
     const struct {
       int context;
       const char* page;
@@ -79,11 +82,44 @@ class HelpSystemTest : public QObject {
     QCOMPARE(help.Browser()->CurrentPage(), QStringLiteral("index.html"));
     QVERIFY(help.HandleRequest(helprequest::Quit, 0, nullptr));
     QVERIFY(!help.Browser()->isVisible());
+  }
 
-    // Dialogs without a reference reach the same router.
-    RequestHelpTopic(338, nullptr);
-    QVERIFY(help.Browser()->isVisible());
-    QCOMPARE(help.Browser()->CurrentPage(), QStringLiteral("global_options.html"));
+  // A dialog reaches the help of the main window it belongs to, the help its
+  // calculator windows are given; a dialog of no main window has none.
+  void dialogsReachTheHelpOfTheirMainWindow() {
+    Settings s;
+    s.backend.WriteBoolean(std::string(kSettingsRootKey), "Tips", false);
+    PrinterFont font(s.settings);
+    LocaleFacts facts = LocaleFacts::UnitedStates();
+    FieldMasks masks{facts};
+    std::vector<QString> boxes;
+    SetMessageHandler([&](QWidget*, MessageKind, const QString& text) { boxes.push_back(text); });
+    {
+      MainWindow main({{s.settings, masks, facts}, font, DataFolder()}, RegisterCalculators);
+      CalculatorWindow* window = main.LaunchCalculator(InterestModel::Definition().title);
+      QVERIFY(window != nullptr);
+      QDialog ofWindow(window);
+      RequestHelpTopic(338, &ofWindow);
+      QVERIFY(main.Help().Browser() != nullptr);
+      QVERIFY(main.Help().Browser()->isVisible());
+      QCOMPARE(main.Help().Browser()->CurrentPage(), QStringLiteral("global_options.html"));
+
+      GlobalSettingsDialog settings(s.settings, &main);
+      QPushButton* help = settings.findChild<QPushButton*>(QStringLiteral("btnHelp"));
+      QVERIFY(help->whatsThis().startsWith(QStringLiteral("<b>Help")));
+      main.Help().CloseAll();
+      help->click();
+      QVERIFY(main.Help().Browser()->isVisible());
+      QCOMPARE(main.Help().Browser()->CurrentPage(), QStringLiteral("global_options.html"));
+      QVERIFY(boxes.empty());
+    }
+    GlobalSettingsDialog alone(s.settings);
+    QPushButton* help = alone.findChild<QPushButton*>(QStringLiteral("btnHelp"));
+    QVERIFY(help->whatsThis().isEmpty());
+    help->click();
+    QCOMPARE(boxes,
+             std::vector<QString>{QStringLiteral("Help is not available yet in this version of Quandrel!.")});
+    SetMessageHandler(nullptr);
   }
 
   void searchAndIndexLeadToThePages() {

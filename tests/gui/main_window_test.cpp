@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/catalog/model_catalog.h"
 #include "core/finance/interest_model.h"
 #include "core/foundation/date_arithmetic.h"
 #include "core/foundation/memory_settings_backend.h"
@@ -18,7 +19,6 @@
 #include "core/report/printer_font.h"
 #include "gui/app/window_registry.h"
 #include "gui/platform/message_boxes.h"
-#include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/gradient_background.h"
 #include "gui/shell/main_window.h"
@@ -53,8 +53,10 @@ struct Program {
   FieldMasks masks{facts};
   std::unique_ptr<MainWindow> window;
   std::vector<std::pair<MessageKind, QString>> messages;
+  MainWindow::Registrar registrar = RegisterInterestOnly;
 
-  Program() {
+  explicit Program(MainWindow::Registrar calculators = RegisterInterestOnly)
+      : registrar(std::move(calculators)) {
     backend.WriteBoolean(kRoot, "Tips", false);
     backend.WriteInteger(kRoot, "Run times", 3);
     SetMessageHandler(
@@ -72,7 +74,7 @@ struct Program {
     settings = std::make_unique<SettingsStore>(backend, system);
     font = std::make_unique<PrinterFont>(*settings);
     const MainWindowServices services{{*settings, masks, facts}, *font, QString()};
-    window = std::make_unique<MainWindow>(services, RegisterInterestOnly);
+    window = std::make_unique<MainWindow>(services, registrar);
   }
   CalculatorWindow* Open() { return window->LaunchCalculator(kInterestTitle.toStdString()); }
   QStringList WindowsMenuTexts() const {
@@ -126,18 +128,16 @@ class MainWindowTest : public QObject {
 
   void everyCalculatorHasAButtonAndAMenuItem() {
     Program p;
-    // 7 finance, 4 depreciation, 6 loan, 5 schedules, 7 general, 4 advisors.
-    QCOMPARE(CalculatorCatalog().size(), std::size_t{33});
-    QStringList captions;
-    for (const CalculatorEntry& entry : CalculatorCatalog()) {
-      QPushButton* button = p.window->CalculatorButton(entry.objectName);
-      QAction* action = p.window->CalculatorAction(entry.objectName);
+    QStringList names;
+    for (const CatalogLine& line : CatalogLines()) {
+      QPushButton* button = p.window->CalculatorButton(line.button);
+      QAction* action = p.window->CalculatorAction(line.button);
       QVERIFY(button != nullptr);
       QVERIFY(action != nullptr);
       QCOMPARE(action->isEnabled(), button->isEnabled());
-      captions << button->text();
+      names << button->objectName() << action->objectName();
     }
-    QCOMPARE(captions.removeDuplicates(), 0);
+    QCOMPARE(names.removeDuplicates(), 0);
     // A few items checked against the menu they sit in.
     QAction* loan = p.window->CalculatorAction("Loan");
     QCOMPARE(loan->text(), QStringLiteral("Loan Calculator..."));
@@ -149,6 +149,52 @@ class MainWindowTest : public QObject {
     QAction* rental = p.window->CalculatorAction("RentalAnalysis");
     QCOMPARE(qobject_cast<QMenu*>(rental->parent())->title(), QStringLiteral("Schedules"));
     QCOMPARE(p.window->CalculatorAction("PurPwr")->text(), QStringLiteral("Purchasing Power...."));
+  }
+
+  // Within a group box no two buttons share a caption or an accelerator key.
+  void buttonsOfAGroupHaveDistinctCaptionsAndKeys() {
+    Program p;
+    for (const CalculatorGroupInfo& group : CalculatorGroups()) {
+      QStringList captions;
+      QStringList keys;
+      for (const CatalogLine& line : CatalogLines()) {
+        if (line.group != group.group) {
+          continue;
+        }
+        const QString caption = p.window->CalculatorButton(line.button)->text();
+        captions << caption;
+        const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+        if (amp >= 0) {
+          QVERIFY2(amp + 1 < caption.size(), qPrintable(caption));
+          keys << caption.mid(amp + 1, 1).toLower();
+        }
+      }
+      QVERIFY(!captions.isEmpty());
+      QCOMPARE(captions.removeDuplicates(), 0);
+      QCOMPARE(keys.removeDuplicates(), 0);
+    }
+  }
+
+  // With every calculator of the program registered, a line's button is
+  // enabled exactly when it has a calculator, and a click opens that
+  // calculator's window.
+  void everyEnabledButtonOpensItsCalculator() {
+    Program p(RegisterCalculators);
+    for (const CatalogLine& line : CatalogLines()) {
+      QPushButton* button = p.window->CalculatorButton(line.button);
+      QCOMPARE(button->isEnabled(), line.definition != nullptr);
+      if (line.definition == nullptr) {
+        continue;
+      }
+      const QString title = QString::fromUtf8(line.definition->title.data(),
+                                              static_cast<qsizetype>(line.definition->title.size()));
+      button->click();
+      const std::vector<CalculatorWindow*> open = p.window->Launcher().OpenWindows();
+      QVERIFY2(open.size() == 1, qPrintable(title));
+      QCOMPARE(open.front()->windowTitle(), title + QStringLiteral(" 1"));
+      QCOMPARE(open.front()->objectName(), QStringLiteral("calc") + button->objectName().mid(3));
+      p.window->Launcher().DestroyOpenWindows();
+    }
   }
 
   void calculatorsNotInTheBuildAreDisabledWithTheirHint() {
@@ -288,7 +334,7 @@ class MainWindowTest : public QObject {
   void positionFlagsFollowThePreferences() {
     Program p;
     p.window->PreferenceAction(Setting::RestorePositions)->trigger();
-    const CalculatorEntry& interest = *FindCalculatorEntry("Interest");
+    const CatalogLine& interest = *FindCatalogLine("Interest");
     WindowFlags flags = p.window->LaunchFlags(interest);
     QVERIFY(!flags.restorePositions);
     QVERIFY(flags.savePositions);

@@ -127,6 +127,12 @@ const ListInputSpec kCostListInputs[3] = {
 
 namespace {
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Enter the selling price per unit", "10"},
+    {"Fixed Costs", "1000;500"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = kBreakEvenTitle,
     .fields = kFields,
@@ -134,7 +140,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = 301,
     .reportKind = ReportKind::Advisor,
     .create = &MakeModel<BreakEvenModel>,
-    .button = "BreakEven",
+    .example = kExample,
     .mapping = {.lists = kCostListInputs,
                 .pages = kPages,
                 .dataFile = {.typeName = "brk",

@@ -151,6 +151,12 @@ bool SolvesForYield(Extended price, Extended yieldPercent, int solvedFor) {
 // The note below each page's price and yield (discount rate).
 constexpr std::string_view kNoteAfter[] = {f::Yield, f::DiscRate, f::MatYield, f::TBDiscountRate};
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Yield-to-Maturity", "6.5"},    {"Settlement Date", "2008-02-15"}, {"Call Date", "2017-11-15"},
+    {"Maturity Date", "2017-11-15"}, {"Coupon Rate", "5.75"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Fixed Income/Bond Calculator",
     .fields = kFields,
@@ -163,7 +169,7 @@ const CalculatorDefinition kDefinition{
     .solvedMarkGoesStale = true,
     .pageSetting = Setting::FixedIncomePage,
     .create = &MakeModel<FixedIncomeModel>,
-    .button = "FixedIncome",
+    .example = kExample,
     .mapping = {.pages = kPages},
 };
 

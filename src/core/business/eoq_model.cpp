@@ -49,6 +49,12 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%35s", Value(f::Sentence)),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Cost to Write PO", "50"},        {"Annual Units Used", "1000"},  {"Purchase Price", "100"},
+    {"Price is Per # of Units", "10"}, {"Annual Interest Rate", "20"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Economic Ordering Quantity Calculator",
     .fields = kFields,
@@ -58,7 +64,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = business_help::kEoqTopic,
     .optionsHelpTopic = business_help::kOptionsTopic,
     .create = &MakeModel<EoqModel>,
-    .button = "EOQ",
+    .example = kExample,
 };
 
 }  // namespace

@@ -19,6 +19,11 @@ constexpr FieldSpec kFields[] = {
     NumberResult(f::ReturnPct, "Return on Investment (%):", kPercentMask),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"items", "10@5@8;4@2.5@4"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Gross Profit Calculator",
     .fields = kFields,
@@ -26,7 +31,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = business_help::kOptionsTopic,
     .gridTabSetting = Setting::GrossProfitTabCellToCell,
     .create = &MakeModel<GrossProfitModel>,
-    .button = "GrossProfit",
+    .example = kExample,
     .mapping = {.lists = kItemLists,
                 .dataFile = {.typeName = kGrossProfitTypeName,
                              .load = &LoadItemListFile,

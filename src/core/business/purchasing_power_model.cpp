@@ -95,6 +95,13 @@ void SavePurchasingPowerFile(const CalculatorModel& model, const std::filesystem
 
 namespace {
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Initial Amount", "1000"},
+    {"First Year (yyyy)", "1960"},
+    {"Last Year (yyyy)", "1962"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Purchasing Power Calculator",
     .fields = kFields,
@@ -103,7 +110,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = business_help::kOptionsTopic,
     .gridTabSetting = Setting::PurchasePowerTabCellToCell,
     .create = &MakeModel<PurchasingPowerModel>,
-    .button = "PurPwr",
+    .example = kExample,
     .mapping = {.lists = kPurchasingPowerLists,
                 .dataFile = {.typeName = kPurchasingPowerTypeName,
                              .load = &LoadPurchasingPowerFile,

@@ -22,6 +22,11 @@ constexpr FieldSpec kFields[] = {
     MoneyResult(f::HighestCost, "Highest Cost:"),      MoneyResult(f::HighestSale, "Highest Sale:"),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"items", "10@5@8;4@2.5@4;7@1.25@3"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Weighted Average Calculator",
     .fields = kFields,
@@ -29,7 +34,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = business_help::kOptionsTopic,
     .gridTabSetting = Setting::WeightedAverageTabCellToCell,
     .create = &MakeModel<WeightedAverageModel>,
-    .button = "WtAvg",
+    .example = kExample,
     .mapping = {.lists = kItemLists,
                 .dataFile = {.typeName = kWeightedAverageTypeName,
                              .load = &LoadItemListFile,

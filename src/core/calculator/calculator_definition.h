@@ -2,9 +2,9 @@
 
 // Everything that makes one calculator, written once as constant data: its
 // title and settings key, its field tables, lines, help topics, report
-// route, data file, the main window's button that opens it and the factory
-// of its model. The catalog lists these definitions; the main window, the
-// launcher, the command-line runner and the help router read them.
+// route, data file, an example of its inputs and the factory of its model.
+// The catalog's lines point to these definitions; the main window, the
+// launcher, the command-line runner and the help router read them there.
 
 #include <cstddef>
 #include <cstdint>
@@ -159,6 +159,14 @@ struct CalculatorMapping {
   bool advisor = false;
 };
 
+// One input of a calculator's example, as a user of the runner types it: a
+// field by its label ("Amount of Loan" = "100000"), a list by its name with
+// its items ("items" = "10@5@8;4@2.5@4").
+struct ExampleInput {
+  std::string_view label{};
+  std::string_view text{};
+};
+
 // The caption of the one page of a calculator that declares no pages.
 inline constexpr std::string_view kCalculatorPageCaption = "Calculator";
 
@@ -204,9 +212,10 @@ struct CalculatorDefinition {
 
   // The model's factory: MakeModel<XModel>.
   std::unique_ptr<CalculatorModel> (*create)(const ModelServices& services) = nullptr;
-  // The main window's button that opens it (its object name without "btn",
-  // "Interest"); the menu item goes with the button.
-  std::string_view button{};
+  // Inputs with which Calc succeeds, the other fields keeping the
+  // publisher's values. The runner's, the models' and the windows' tests
+  // run every calculator on its example.
+  std::span<const ExampleInput> example{};
   // What a headless driver and the generic window need beyond the fields.
   CalculatorMapping mapping{};
 

@@ -55,6 +55,14 @@ const CalculatorMapping kMapping{
                  .inputsOnly = true},
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Book Value", "10000"},
+    {"Salvage Value", "1000"},
+    {"Recovery Period? (Yrs.)", "5"},
+    {"Acceleration Percentage? (%)", "200"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = kDecliningBalanceTitle,
     .fields = kFields,
@@ -66,7 +74,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = h::kDecliningBalanceOptionsTopic,
     .reportKind = ReportKind::Depreciation,
     .create = &MakeModel<DecliningBalanceModel>,
-    .button = "DecBal",
+    .example = kExample,
     .mapping = kMapping,
 };
 

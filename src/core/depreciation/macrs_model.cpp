@@ -107,6 +107,12 @@ const CalculatorMapping kMapping{
                  .inputsOnly = true},
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Book Value", "10000"},
+    {"Recovery Period? (Yrs)", "5"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = kMacrsTitle,
     .fields = kFields,
@@ -118,7 +124,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = h::kMacrsOptionsTopic,
     .reportKind = ReportKind::Depreciation,
     .create = &MakeModel<MacrsModel>,
-    .button = "MACRS",
+    .example = kExample,
     .mapping = kMapping,
 };
 

@@ -27,6 +27,14 @@ const CalculatorMapping kMapping{
                  .inputsOnly = true},
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Book Value", "10000"},
+    {"Salvage Value", "1000"},
+    {"Recovery Period? (Yrs.)", "5"},
+    {"Business Use? (%)", "100"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = kStraightLineTitle,
     .fields = kTables.fields,
@@ -38,7 +46,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = depreciation_help::kStraightLineOptionsTopic,
     .reportKind = ReportKind::Depreciation,
     .create = &MakeModel<StraightLineModel>,
-    .button = "SLDep",
+    .example = kExample,
     .mapping = kMapping,
 };
 

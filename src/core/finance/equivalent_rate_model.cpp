@@ -81,6 +81,12 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-40s\t%16.4n", f::EffectiveDaily),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Nominal Annual Rate", "6"},
+    {"Compounding Period", "Monthly"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Equivalent Rate Calculator",
     .fields = kFields,
@@ -93,7 +99,7 @@ const CalculatorDefinition kDefinition{
     .pageNote = "Enter either effective or nominal rate. Zero for unknown.",
     .pageNoteAfter = f::DaysPerYear,
     .create = &MakeModel<EquivalentRateModel>,
-    .button = "EquivalentRate",
+    .example = kExample,
 };
 
 }  // namespace

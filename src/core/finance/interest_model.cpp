@@ -83,6 +83,13 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-34s\t%16.6n", f::DailyRate),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount", "2500"},      {"Number of Days", "180"},
+    {"Annual Rate", "4.25"}, {"Compounding Period", "Quarterly"},
+    {"Rate Basis", "1"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Compound/Simple Interest Calculator",
     .fields = kFields,
@@ -93,7 +100,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = 50,
     .linkedDays = kLinkedDays,
     .create = &MakeModel<InterestModel>,
-    .button = "Interest",
+    .example = kExample,
 };
 
 }  // namespace

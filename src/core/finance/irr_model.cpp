@@ -53,6 +53,13 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16.2m", f::NetCashFlow),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Initial Investment", "-1000"},
+    {"Estimated IRR Guess", "12"},
+    {"flows", "300@2027-01-01;400@2028-01-01;500@2029-01-01"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Internal Rate of Return Calculator",
     .fields = kFields,
@@ -63,7 +70,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = 301,
     .gridTabSetting = Setting::IrrTabCellToCell,
     .create = &MakeModel<IrrModel>,
-    .button = "IRR",
+    .example = kExample,
     .mapping = CashFlowMapping("irr"),
 };
 

@@ -51,6 +51,12 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16.2m", f::NetCashFlow),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Initial Amount", "-1000"},
+    {"Discount Rate", "8"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Net Present Value Calculator",
     .fields = kFields,
@@ -61,7 +67,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = 301,
     .gridTabSetting = Setting::NpvTabCellToCell,
     .create = &MakeModel<NpvModel>,
-    .button = "NetPV",
+    .example = kExample,
     .mapping = CashFlowMapping("npv"),
 };
 

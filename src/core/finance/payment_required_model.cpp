@@ -75,6 +75,13 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16f", f::YearsToDouble),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Future Value", "10000"},
+    {"Total Periods", "60"},
+    {"Annual Rate", "6"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Payment Required Calculator",
     .fields = kFields,
@@ -85,7 +92,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = 219,
     .optionsHelpTopic = 301,
     .create = &MakeModel<PaymentRequiredModel>,
-    .button = "PmtReq",
+    .example = kExample,
 };
 
 }  // namespace

@@ -63,6 +63,13 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16f", f::TotalYears),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Future Value", "1000"},
+    {"Number of Days", "365"},
+    {"Annual Discount Rate", "5"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Present Value of an Amount Calculator",
     .fields = kFields,
@@ -76,7 +83,7 @@ const CalculatorDefinition kDefinition{
     .pageNoteAfter = f::FutureDate,
     .linkedDays = kLinkedDays,
     .create = &MakeModel<PvAmountModel>,
-    .button = "PVAmount",
+    .example = kExample,
 };
 
 }  // namespace

@@ -33,6 +33,14 @@ constexpr LineSpec kReportLines[] = {
 };
 
 // No local or global defaults: the Options page keeps only the opening rule.
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount Invested", "1000"},
+    {"Start Date", "2020-01-01"},
+    {"Amount Returned", "1500"},
+    {"End Date", "01/01/2025"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Return on Investment (ROI)",
     .fields = kFields,
@@ -40,7 +48,7 @@ const CalculatorDefinition kDefinition{
     .reportLines = kReportLines,
     .helpTopic = 218,
     .create = &MakeModel<RoiModel>,
-    .button = "IntRate",
+    .example = kExample,
 };
 
 }  // namespace

@@ -39,6 +39,12 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16.2m", f::InterestSaved),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount of Loan", "80000"},         {"Total Periods", "180"},    {"Annual Rate", "5"},
+    {"Increase Starts at Period", "24"}, {"Extra Amount Paid", "75"}, {"Payment Method", "Advance"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Accelerated Payment",
     .keyName = "Accelerated Payment Calculator",
@@ -50,7 +56,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = 232,
     .optionsHelpTopic = 301,
     .create = &MakeModel<AcceleratedPaymentModel>,
-    .button = "AccPmt",
+    .example = kExample,
 };
 
 }  // namespace

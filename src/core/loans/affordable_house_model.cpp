@@ -56,6 +56,16 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%35s", Value(f::Conclusion)),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Buyers Annual Income", "85000"},
+    {"Cash Available", "30000"},
+    {"Annual Rate", "5.75"},
+    {"Total Periods", "360"},
+    {"Est. Taxes & Insurance", "4200"},
+    {"Percent of Income for Payments", "28"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Affordable House  Calculator",
     .keyName = "Affordable House Calculator",
@@ -67,7 +77,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = 233,
     .optionsHelpTopic = 301,
     .create = &MakeModel<AffordableHouseModel>,
-    .button = "AffHse",
+    .example = kExample,
 };
 
 }  // namespace

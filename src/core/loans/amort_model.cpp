@@ -204,6 +204,13 @@ const CalculatorMapping kMapping{
                  .description = "AMORT"},
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount of Loan", "5000"},
+    {"Initial Periods", "24"},
+    {"Initial Rate? (%)", "12"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = kAmortTitle,
     .keyName = kAmortTitle,
@@ -219,7 +226,7 @@ const CalculatorDefinition kDefinition{
     .reportKind = ReportKind::AmortizationSchedule,
     .solvedMarkGoesStale = true,
     .create = &MakeModel<AmortModel>,
-    .button = "Amort",
+    .example = kExample,
     .mapping = kMapping,
 };
 

@@ -49,6 +49,14 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16.2m", f::TotalInterest),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount of Loan", "50000"},
+    {"Annual Rate", "7"},
+    {"Balloon Due at Payment No.", "36"},
+    {"Final Balloon Payment", "30000"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Balloon Payment",
     .keyName = "Balloon Payment Calculator",
@@ -63,7 +71,7 @@ const CalculatorDefinition kDefinition{
     .pageNoteAfter = f::BalloonAmount,
     .solvedMarkGoesStale = true,
     .create = &MakeModel<BalloonPaymentModel>,
-    .button = "BallPmt",
+    .example = kExample,
 };
 
 std::string_view SolvedFieldOf(int unknown) {

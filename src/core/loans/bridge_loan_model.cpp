@@ -52,6 +52,12 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-35s\t%16.2m", f::BothPayments),  Line("\t%-35s\t%16.2m", f::SecondMortgage),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Purchase Price", "400000"},    {"Cash Available", "60000"},  {"First Mortgage", "280000"},
+    {"First Term? (Months)", "360"}, {"First Interest Rate", "6"}, {"Second Interest Rate", "8.5"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Bridge Loan Calculator",
     .fields = kFields,
@@ -62,7 +68,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = 236,
     .optionsHelpTopic = 301,
     .create = &MakeModel<BridgeLoanModel>,
-    .button = "SecMortgage",
+    .example = kExample,
 };
 
 }  // namespace

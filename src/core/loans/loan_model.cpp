@@ -35,6 +35,14 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16.2m", f::Interest),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount of Loan", "100000"},
+    {"Total Periods", "360"},
+    {"Annual Rate", "6.5"},
+    {"Compounding Period", "Simple"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Loan Calculator",
     .fields = kFields,
@@ -47,7 +55,7 @@ const CalculatorDefinition kDefinition{
     .pageNote = "Enter a Zero '0'  for Unknown Value",
     .pageNoteAfter = f::Payment,
     .create = &MakeModel<LoanModel>,
-    .button = "Loan",
+    .example = kExample,
 };
 
 std::string_view SolvedFieldOf(int unknown) {

@@ -56,6 +56,12 @@ constexpr LineSpec kReportLines[] = {
     Line("\t%-24s\t%16.2m", f::Payment),
 };
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Amount of Loan", "150000"},    {"Total Periods", "300"},          {"Annual Rate", "5.5"},
+    {"Balance AFTER Payment", "60"}, {"Amortizing Method", "Canadian"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = "Remaining Balance",
     .keyName = "Remaining Balance Calculator",
@@ -67,7 +73,7 @@ const CalculatorDefinition kDefinition{
     .helpTopic = 235,
     .optionsHelpTopic = 301,
     .create = &MakeModel<RemainingBalanceModel>,
-    .button = "RemBal",
+    .example = kExample,
 };
 
 constexpr int kNormal = 0;

@@ -137,6 +137,13 @@ constexpr std::size_t kHeaderSize = 128;
 constexpr std::size_t kMaxRows = 99 * 366 + 2;
 constexpr std::size_t kMaxFileBytes = kHeaderSize + kMaxRows * kAnnuityRowSize;
 
+// Inputs with which Calc succeeds.
+constexpr ExampleInput kExample[] = {
+    {"Present Value", "100000"},
+    {"Deposit / Withdrawal (-)", "-1000"},
+    {"Initial Annual Rate (%)", "6"},
+};
+
 const CalculatorDefinition kDefinition{
     .title = kAnnuityTitle,
     .fields = kFields,
@@ -146,7 +153,7 @@ const CalculatorDefinition kDefinition{
     .optionsHelpTopic = 301,
     .reportKind = ReportKind::AnnuityCalc,
     .create = &MakeModel<AnnuityModel>,
-    .button = "Annuity",
+    .example = kExample,
     .mapping = {.schedule = {.columns = kColumns, .rows = &RowValues, .source = &MakeRows, .ownPage = true},
                 .dataFile = {.typeName = kTypeName,
                              .load = &LoadAnnuityFile,

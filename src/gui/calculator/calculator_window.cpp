@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/calculator/schedule_csv.h"
+#include "core/catalog/model_catalog.h"
 #include "core/foundation/date_arithmetic.h"
 #include "gui/calculator/calculator_options_page.h"
 #include "gui/platform/clipboard.h"
@@ -56,8 +57,8 @@ CalculatorWindow::CalculatorWindow(std::unique_ptr<CalculatorModel> model, Calcu
   setSizeGripEnabled(false);
   const CalculatorDefinition& definition = m_model->Definition();
   setWindowTitle(Q(definition.title) + QStringLiteral(" 1"));
-  if (!definition.button.empty()) {
-    setObjectName(QStringLiteral("calc") + Q(definition.button));
+  if (const CatalogLine* line = CatalogLineOf(definition)) {
+    setObjectName(QStringLiteral("calc") + Q(line->button));
   }
 
   m_layout->setContentsMargins(8, 8, 8, 0);

@@ -110,9 +110,7 @@ AmortAdjustDialog::AmortAdjustDialog(const ModelServices& services, const AmortM
     m_grid->scrollTo(current);
   }
   m_grid->setFocus();
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 QPushButton* AmortAdjustDialog::Button(const QString& objectName) const {

@@ -220,9 +220,7 @@ AmortChartsDialog::AmortChartsDialog(const AmortModel& model, ReportPrinter* pri
   layout->addWidget(m_tabs, 1);
   layout->addLayout(buttons);
   resize(880, 600);
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 QChartView* AmortChartsDialog::AddChart(AmortChartKind kind, const QString& tab, const QString& title,

@@ -115,9 +115,7 @@ AmortPeriodDetailsDialog::AmortPeriodDetailsDialog(const ModelServices& services
     addAction(action);
   }
   ShowCurrent();
-  if (HelpSystem* help = HelpSystem::Active()) {
-    help->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 void AmortPeriodDetailsDialog::BuildFigures() {

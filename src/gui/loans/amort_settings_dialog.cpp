@@ -92,9 +92,7 @@ AmortSettingsDialog::AmortSettingsDialog(const CalculationRecord& loanSettings, 
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   m_choices.front()->setFocus();
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 QComboBox* AmortSettingsDialog::Choice(std::string_view id) const {

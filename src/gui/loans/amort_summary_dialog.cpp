@@ -96,9 +96,7 @@ AmortSummaryDialog::AmortSummaryDialog(AmortModel& model, ReportPrinter* printer
   connect(m_binder, &FieldBinder::fieldEdited, this, [this] { InputsEdited(); });
 
   RestoreDialogPosition(*this, settings, kAmortSummaryKeyName);
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
   Field(f::Period)->setFocus();
 }
 

@@ -78,9 +78,7 @@ AmortValueDialog::AmortValueDialog(const AmortValueEditor& editor, const Calcula
 
   m_fields.front()->setFocus();
   m_fields.front()->selectAll();
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 MaskedNumberEdit* AmortValueDialog::Field(std::string_view id) const {

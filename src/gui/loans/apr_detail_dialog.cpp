@@ -76,9 +76,7 @@ AprDetailDialog::AprDetailDialog(const ModelServices& services, AprDetailModel d
   BuildButtons();
   m_binder->ShowFrom(m_detail.Figures);
   RestoreDialogPosition(*this, services.settings, kAprDetailKeyName);
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
   Button(QStringLiteral("btnClose"))->setFocus();
 }
 

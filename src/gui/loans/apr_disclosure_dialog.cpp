@@ -107,9 +107,7 @@ AprDisclosureDialog::AprDisclosureDialog(SettingsStore& settings, AmortModel& mo
   ShowAccount(m_record.Borrower);
   ShowRecord(m_record);
   Field(AccountField::FirstName)->setFocus();
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 QWidget* AprDisclosureDialog::BuildCreditorGroup() {

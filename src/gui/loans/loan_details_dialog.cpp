@@ -69,9 +69,7 @@ LoanDetailsDialog::LoanDetailsDialog(SettingsStore& settings, AmortModel& model,
   ReadLoanPropertySettings(settings, loan);
   ShowProperties(loan);
 
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 void LoanDetailsDialog::BuildLoanGroup() {

@@ -123,9 +123,7 @@ AccountInfoDialog::AccountInfoDialog(SettingsStore& settings, QWidget* parent)
 
   ShowAccount(m_account);
   Field(AccountField::FirstName)->setFocus();
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 void AccountInfoDialog::BuildDetails() {

@@ -97,9 +97,7 @@ CashFlowAdjustDialog::CashFlowAdjustDialog(const ModelServices& services, CashFl
     m_grid->goToCell(static_cast<int>(adjust.CurrentRow()), AdjustTableModel::ValueColumn);
   }
   m_grid->setFocus();
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 QPushButton* CashFlowAdjustDialog::Button(const QString& objectName) const {

@@ -87,9 +87,7 @@ GlobalSettingsDialog::GlobalSettingsDialog(SettingsStore& settings, QWidget* par
           [this] { Browse(GlobalField::DatabasePath, QStringLiteral("Quandrel!'s database folder.")); });
 
   RecordToForm(ReadGlobalSettings(m_settings));
-  if (HelpSystem* helpSystem = HelpSystem::Active()) {
-    helpSystem->InstallFieldHelp(this);
-  }
+  InstallDialogFieldHelp(this);
 }
 
 void GlobalSettingsDialog::BuildPage(int page, QWidget* container) {

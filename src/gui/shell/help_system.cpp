@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "gui/platform/message_boxes.h"
+#include "gui/shell/calculator_launcher.h"
 #include "gui/shell/help_browser.h"
+#include "gui/shell/main_window.h"
 
 namespace quandrel {
 
 namespace {
-
-HelpSystem* g_router = nullptr;
 
 std::string ReadText(const QString& path) {
   QFile file(path);
@@ -50,6 +50,16 @@ int ButtonContext(const QString& objectName) {
   return 0;
 }
 
+// The main window a widget belongs to: itself or its nearest owner.
+MainWindow* MainWindowOf(QWidget* widget) {
+  for (QWidget* owner = widget; owner != nullptr; owner = owner->parentWidget()) {
+    if (auto* main = qobject_cast<MainWindow*>(owner)) {
+      return main;
+    }
+  }
+  return nullptr;
+}
+
 // The popup as the field-help balloon shows it: the first line as its heading.
 QString PopupHtml(const QString& text) {
   const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
@@ -73,18 +83,9 @@ HelpSystem::HelpSystem(const QString& dataFolder)
   const QString popups = QDir(m_folder).filePath(QStringLiteral("CSHelp.txt"));
   m_popups = HelpPopups::Parse(ReadText(popups), problems);
   Report(popups, problems);
-  g_router = this;
 }
 
-HelpSystem::~HelpSystem() {
-  if (g_router == this) {
-    g_router = nullptr;
-  }
-}
-
-HelpSystem* HelpSystem::Active() {
-  return g_router;
-}
+HelpSystem::~HelpSystem() = default;
 
 HelpBrowser& HelpSystem::OpenBrowser(QWidget*) {
   // The help window is a window of its own, not a child of the window that
@@ -199,10 +200,17 @@ void HelpSystem::InstallFieldHelp(QWidget* window) {
 }
 
 void RequestHelpTopic(int context, QWidget* from) {
-  if (HelpSystem* help = HelpSystem::Active()) {
-    help->ShowTopic(context, from);
+  MainWindow* main = MainWindowOf(from);
+  if (main != nullptr && main->Launcher().Context().showHelp) {
+    main->Launcher().Context().showHelp(context, from);
   } else {
     ShowInformationBox(from, QStringLiteral("Help is not available yet in this version of Quandrel!."));
+  }
+}
+
+void InstallDialogFieldHelp(QWidget* dialog) {
+  if (MainWindow* main = MainWindowOf(dialog)) {
+    main->Help().InstallFieldHelp(dialog);
   }
 }
 

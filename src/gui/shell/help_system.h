@@ -3,9 +3,11 @@
 // The program's help: every help request of the windows passes through
 // HandleRequest, which turns the classic help requests into actions of our
 // own help window (pages by context number, contents, index, search), and
-// field help ("What's This") from the popup text file. The help system that
-// the main window creates is the program's help router: dialogs that have no
-// reference to it reach it through RequestHelpTopic.
+// field help ("What's This") from the popup text file. The main window
+// creates the program's one help system and hands it on: its calculator
+// windows reach it through their context (CalculatorContext::showHelp),
+// dialogs through the main window they belong to (RequestHelpTopic and
+// InstallDialogFieldHelp below). There is no other way to it.
 //
 // The help folder (data/help of the shipped data) holds the pages (HTML),
 // "topics.txt" (the catalog: pages, contents, context numbers, index
@@ -27,14 +29,10 @@ class HelpBrowser;
 class HelpSystem {
  public:
   // `dataFolder` is the shipped data folder; the help is its "help" folder.
-  // Becomes the program's help router until it is destroyed.
   explicit HelpSystem(const QString& dataFolder);
   HelpSystem(const HelpSystem&) = delete;
   HelpSystem& operator=(const HelpSystem&) = delete;
   ~HelpSystem();
-
-  // The help router: the help system created last that still exists, or null.
-  static HelpSystem* Active();
 
   // A classic help request (helprequest:: in core/shell/help_catalog.h) with
   // its data; always handled, so true.
@@ -72,8 +70,14 @@ class HelpSystem {
   std::unique_ptr<HelpBrowser> m_browser;
 };
 
-// Opens a help topic through the program's help router; without one, an
-// information box says that help is not available.
+// Opens a help topic for a dialog through the help hook of the main window
+// it belongs to (`from` or one of its owners), the hook the calculator
+// windows are given; a dialog of no main window gets an information box
+// saying that help is not available.
 void RequestHelpTopic(int context, QWidget* from);
+
+// Gives a dialog's fields and buttons their popup texts from the help of the
+// main window it belongs to; nothing for a dialog of no main window.
+void InstallDialogFieldHelp(QWidget* dialog);
 
 }  // namespace quandrel

@@ -28,7 +28,6 @@
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
 #include "gui/shell/about_dialog.h"
-#include "gui/shell/calculator_catalog.h"
 #include "gui/shell/calculator_launcher.h"
 #include "gui/shell/global_settings_dialog.h"
 #include "gui/shell/gradient_background.h"
@@ -100,17 +99,6 @@ bool Ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons butt
   QMessageBox box(QMessageBox::Information, AppTitle(), text, buttons, parent);
   box.setDefaultButton(yes);
   return box.exec() == yes;
-}
-
-// The definition of the calculator the main window's button opens; null for
-// a calculator not in this build.
-const CalculatorDefinition* DefinitionOfButton(std::string_view button) {
-  for (const CalculatorDefinition& definition : ModelCatalog()) {
-    if (definition.button == button) {
-      return &definition;
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -188,28 +176,27 @@ void MainWindow::BuildButtons() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 10);
     column->setSpacing(5);
-    for (const CalculatorEntry& entry : CalculatorCatalog()) {
-      if (entry.group != group.group) {
+    for (const CatalogLine& line : CatalogLines()) {
+      if (line.group != group.group) {
         continue;
       }
-      auto* button = new QPushButton(Q(entry.caption), box);
-      button->setObjectName(QStringLiteral("btn") + Q(entry.objectName));
+      auto* button = new QPushButton(Q(line.caption), box);
+      button->setObjectName(QStringLiteral("btn") + Q(line.button));
       button->setAutoDefault(false);
       QFont buttonFont = button->font();
       buttonFont.setBold(false);
       button->setFont(buttonFont);
       button->setMinimumWidth(172);
       button->setMinimumHeight(28);
-      // The calculator whose definition names this button, when it is built
-      // and its window registered.
-      const CalculatorDefinition* definition = DefinitionOfButton(entry.objectName);
-      const std::string title(definition != nullptr ? definition->title : std::string_view());
-      const bool available = definition != nullptr && m_launcher->IsRegistered(title);
+      // The calculator of the line, when it is written and its window
+      // registered.
+      const std::string title(line.definition != nullptr ? line.definition->title : std::string_view());
+      const bool available = line.definition != nullptr && m_launcher->IsRegistered(title);
       button->setEnabled(available);
       connect(button, &QPushButton::clicked, this, [this, title] { LaunchCalculator(title); });
       column->addWidget(button);
-      m_calculators.emplace(std::string(entry.objectName),
-                            CalculatorControls{&entry, button, nullptr, available, title});
+      m_calculators.emplace(std::string(line.button),
+                            CalculatorControls{&line, button, nullptr, available, title});
     }
     column->addStretch(1);
     grid->addWidget(box, index / kColumns, index % kColumns);
@@ -243,10 +230,10 @@ void MainWindow::BuildFileMenu() {
   connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 
-QAction* MainWindow::AddCalculatorAction(QMenu* menu, const CalculatorEntry& entry) {
-  QAction* action = menu->addAction(Q(entry.menuItem));
-  action->setObjectName(QStringLiteral("mi") + Q(entry.objectName));
-  CalculatorControls& controls = m_calculators.find(entry.objectName)->second;
+QAction* MainWindow::AddCalculatorAction(QMenu* menu, const CatalogLine& line) {
+  QAction* action = menu->addAction(Q(line.menuItem));
+  action->setObjectName(QStringLiteral("mi") + Q(line.button));
+  CalculatorControls& controls = m_calculators.find(line.button)->second;
   controls.action = action;
   action->setEnabled(controls.available);
   const std::string title = controls.title;
@@ -266,9 +253,9 @@ void MainWindow::BuildCalculatorMenus() {
     }
   }
   auto addGroup = [this](QMenu* menu, CalculatorGroup group) {
-    for (const CalculatorEntry& entry : CalculatorCatalog()) {
-      if (entry.group == group) {
-        AddCalculatorAction(menu, entry);
+    for (const CatalogLine& line : CatalogLines()) {
+      if (line.group == group) {
+        AddCalculatorAction(menu, line);
       }
     }
   };
@@ -375,7 +362,7 @@ bool MainWindow::event(QEvent* event) {
 
 // --- Calculators --------------------------------------------------------------
 
-WindowFlags MainWindow::LaunchFlags(const CalculatorEntry& entry) const {
+WindowFlags MainWindow::LaunchFlags(const CatalogLine& line) const {
   // Every window gets show-button-hints and both position flags; the schedule
   // windows and the net worth window also show-hints, and the amortization
   // window show-toolbar-hints as well.
@@ -384,22 +371,23 @@ WindowFlags MainWindow::LaunchFlags(const CalculatorEntry& entry) const {
   flags.showButtonHints = settings.ShowButtonHints();
   flags.restorePositions = settings.RestorePositions();
   flags.savePositions = settings.SavePositions();
-  flags.showHints = entry.extraFlags != ExtraHintFlags::None && settings.ShowHints();
+  flags.showHints = line.extraHints != ExtraHintFlags::None && settings.ShowHints();
   flags.showToolbarHints =
-      entry.extraFlags == ExtraHintFlags::ShowHintsAndToolbarHints && settings.ShowToolbarHints();
+      line.extraHints == ExtraHintFlags::ShowHintsAndToolbarHints && settings.ShowToolbarHints();
   return flags;
 }
 
 CalculatorWindow* MainWindow::LaunchCalculator(std::string_view title) {
   const CalculatorDefinition* definition = FindCatalogEntry(title);
-  if (definition == nullptr) {
+  const CatalogLine* line = definition == nullptr ? nullptr : CatalogLineOf(*definition);
+  if (line == nullptr) {
     return nullptr;
   }
-  const auto found = m_calculators.find(definition->button);
+  const auto found = m_calculators.find(line->button);
   if (found == m_calculators.end() || !found->second.available) {
     return nullptr;
   }
-  CalculatorWindow* window = m_launcher->Launch(definition->title, LaunchFlags(*found->second.entry));
+  CalculatorWindow* window = m_launcher->Launch(definition->title, LaunchFlags(*line));
   if (window != nullptr && m_settingsNotice) {
     if (const QString notice = m_settingsNotice(); !notice.isEmpty()) {
       ShowInformationBox(window, notice);
@@ -435,7 +423,7 @@ void MainWindow::ApplyButtonHints(bool show) {
     if (!controls.available) {
       hint = Q(kComingLaterHint);
     } else if (show) {
-      hint = HintText(controls.entry->hint);
+      hint = HintText(controls.line->hint);
     }
     QString statusTip = hint;
     statusTip.replace(QLatin1Char('\n'), QLatin1Char(' '));

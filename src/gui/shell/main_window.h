@@ -32,7 +32,7 @@ class PrinterFont;
 class GradientBackground;
 class HelpSystem;
 class ReportPrinter;
-struct CalculatorEntry;
+struct CatalogLine;
 
 // What the main window needs from the program, created before it.
 struct MainWindowServices {
@@ -64,7 +64,7 @@ class MainWindow : public QMainWindow {
   // (after the information box) or when it is not registered.
   CalculatorWindow* LaunchCalculator(std::string_view title);
   // The preferences a calculator window is opened with.
-  WindowFlags LaunchFlags(const CalculatorEntry& entry) const;
+  WindowFlags LaunchFlags(const CatalogLine& line) const;
 
   CalculatorLauncher& Launcher() { return *m_launcher; }
   HelpSystem& Help() { return *m_help; }
@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
 
  private:
   struct CalculatorControls {
-    const CalculatorEntry* entry = nullptr;
+    const CatalogLine* line = nullptr;
     QPushButton* button = nullptr;
     QAction* action = nullptr;
     bool available = false;
@@ -113,7 +113,7 @@ class MainWindow : public QMainWindow {
   void BuildPreferencesMenu();
   void BuildHelpMenu();
   void BuildStatusBar();
-  QAction* AddCalculatorAction(QMenu* menu, const CalculatorEntry& entry);
+  QAction* AddCalculatorAction(QMenu* menu, const CatalogLine& line);
 
   void TogglePreference(Setting setting, bool on);
   void RestoreMainPosition();

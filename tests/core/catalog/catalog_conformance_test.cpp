@@ -1,17 +1,21 @@
 // What every calculator of the catalog must satisfy, checked over the whole
 // catalog so that a calculator added later needs no plumbing tests of its
-// own: its definition is whole and agrees with itself, its stored values
+// own: its definition is whole and agrees with itself, its catalog line
+// opens it, its example calculates, its stored values
 // read back as they were written, Reset returns the publisher's values, every
 // copy and report line resolves, and every help topic it asks for ships.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "core/calculator/calculator_model.h"
+#include "core/catalog/example_inputs.h"
 #include "core/catalog/model_catalog.h"
 #include "core/foundation/coded_error.h"
 #include "core/foundation/date_arithmetic.h"
@@ -92,13 +96,10 @@ TEST(CatalogConformance, DefinitionsAreWholeAndAgree) {
   testing::ShellFixture fixture;
   std::set<std::string_view> titles;
   std::set<std::string_view> keys;
-  std::set<std::string_view> buttons;
   for (const CalculatorDefinition& definition : ModelCatalog()) {
     SCOPED_TRACE(std::string(definition.title));
     EXPECT_TRUE(titles.insert(definition.title).second) << "title twice";
     EXPECT_TRUE(keys.insert(definition.Key()).second) << "settings key twice";
-    EXPECT_FALSE(definition.button.empty());
-    EXPECT_TRUE(buttons.insert(definition.button).second) << "button twice";
     EXPECT_EQ(FindCatalogEntry(definition.title), &definition);
     EXPECT_EQ(FindCatalogEntry(definition.Key()), &definition);
     ASSERT_NE(definition.create, nullptr);
@@ -155,6 +156,66 @@ TEST(CatalogConformance, DefinitionsAreWholeAndAgree) {
     for (const ListInputSpec& list : definition.mapping.lists) {
       EXPECT_NE(list.apply, nullptr) << list.name;
       EXPECT_FALSE(list.parts.empty()) << list.name;
+    }
+  }
+}
+
+// Every line has a button of its own; every calculator written stands on
+// one line, and the runner lists them by their numbers, each number once.
+TEST(CatalogConformance, EveryCalculatorHasOneLineAndOnePlaceInTheList) {
+  std::set<std::string_view> buttons;
+  std::set<int> places;
+  std::set<const CalculatorDefinition*> written;
+  for (const CatalogLine& line : CatalogLines()) {
+    SCOPED_TRACE(std::string(line.button));
+    EXPECT_FALSE(line.button.empty());
+    EXPECT_TRUE(buttons.insert(line.button).second) << "button twice";
+    EXPECT_FALSE(line.caption.empty());
+    EXPECT_FALSE(line.menuItem.empty());
+    EXPECT_FALSE(line.hint.empty());
+    EXPECT_NO_THROW(static_cast<void>(GroupInfo(line.group)));
+    EXPECT_EQ(FindCatalogLine(line.button), &line);
+    if (line.definition == nullptr) {
+      EXPECT_EQ(line.listed, 0) << "a place in the list without a calculator";
+      continue;
+    }
+    EXPECT_TRUE(written.insert(line.definition).second) << "calculator on two lines";
+    EXPECT_GT(line.listed, 0);
+    EXPECT_TRUE(places.insert(line.listed).second) << "place in the list twice";
+    EXPECT_EQ(CatalogLineOf(*line.definition), &line);
+  }
+  EXPECT_EQ(FindCatalogLine("NoSuchButton"), nullptr);
+  std::vector<int> listed;
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    EXPECT_EQ(written.count(&definition), 1u) << definition.title;
+    listed.push_back(CatalogLineOf(definition)->listed);
+  }
+  EXPECT_EQ(listed.size(), written.size());
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+}
+
+// Every calculator's example calculates, and the inputs it gives are still
+// there after the Calc.
+TEST(CatalogConformance, EveryExampleCalculates) {
+  for (const CalculatorDefinition& definition : ModelCatalog()) {
+    SCOPED_TRACE(std::string(definition.title));
+    EXPECT_FALSE(definition.example.empty());
+    testing::ShellFixture fixture;
+    const auto model = definition.create(fixture.services);
+    ASSERT_NO_THROW(testing::ApplyExample(definition, *model));
+    const CalculationRecord given = model->Calculation;
+    try {
+      model->Calculate();
+    } catch (const ECodedError& error) {
+      ADD_FAILURE() << "error " << error.Code() << ": " << error.what();
+      continue;
+    }
+    for (const ExampleInput& input : definition.example) {
+      for (std::size_t i = 0; i < given.Size(); ++i) {
+        if (testing::SquashedLabel(given.Captions[i]) == testing::SquashedLabel(input.label)) {
+          EXPECT_EQ(model->Calculation.Value(i), given.Value(i)) << input.label;
+        }
+      }
     }
   }
 }
