@@ -4,13 +4,11 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTableView>
 
 #include "gui/calculator/field_binder.h"
-#include "gui/widgets/schedule_table_model.h"
+#include "gui/widgets/schedule_panel.h"
 
 namespace quandrel {
 namespace {
@@ -101,7 +99,7 @@ int CalculatorPageBuilder::LayOutFields(std::span<const FieldSpec> fields, QGrid
   return row;
 }
 
-void CalculatorPageBuilder::BuildPage(int index, QWidget* page, QObject* owner) {
+void CalculatorPageBuilder::BuildPage(int index, QWidget* page) {
   auto* grid = new QGridLayout(page);
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(6);
@@ -127,19 +125,17 @@ void CalculatorPageBuilder::BuildPage(int index, QWidget* page, QObject* owner) 
   }
   if (index == 0 && definition.mapping.schedule.source != nullptr && !definition.mapping.schedule.ownPage) {
     // The schedule below the fields: read-only, cells written as they show.
-    m_scheduleRows = new ScheduleTableModel(owner);
-    m_scheduleView = new QTableView(page);
-    m_scheduleView->setObjectName(QStringLiteral("sgSchedule"));
-    m_scheduleView->setModel(m_scheduleRows);
-    m_scheduleView->verticalHeader()->hide();
-    m_scheduleView->verticalHeader()->setDefaultSectionSize(m_scheduleView->fontMetrics().height() + 6);
-    m_scheduleView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_scheduleView->setMinimumHeight(180);
-    grid->addWidget(m_scheduleView, rows++, 0, 1, 3);
+    m_schedule = new SchedulePanel(page, SchedulePanel::Layout::List);
+    m_schedule->SetMinimumGridSize({0, 180});
+    grid->addWidget(m_schedule, rows++, 0, 1, 3);
     grid->setRowStretch(rows - 1, 1);
     return;
   }
   grid->setRowStretch(rows, 1);
+}
+
+QTableView* CalculatorPageBuilder::ScheduleView() const {
+  return m_schedule != nullptr ? m_schedule->Grid() : nullptr;
 }
 
 }  // namespace quandrel

@@ -7,7 +7,8 @@
 // sentence across the row, a rule above the first result, the asterisk
 // beside a field the model solves for); and builds the default page: the
 // page's fields in table order, the page note under its field, and on the
-// first page the grid of the schedule rows of a calculator that has them.
+// first page the schedule rows of a calculator that has them, in a
+// SchedulePanel's list layout.
 // Fields of the Options page go to the options' binder over the local
 // defaults, the others to the calculation's binder.
 
@@ -20,7 +21,6 @@
 
 class QGridLayout;
 class QLabel;
-class QObject;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -28,7 +28,7 @@ class QWidget;
 namespace quandrel {
 
 class FieldBinder;
-class ScheduleTableModel;
+class SchedulePanel;
 
 class CalculatorPageBuilder {
  public:
@@ -41,15 +41,15 @@ class CalculatorPageBuilder {
 
   // Lays the fields out in `grid` from `row` on; returns the next row.
   int LayOutFields(std::span<const FieldSpec> fields, QGridLayout* grid, int row, QWidget* parent);
-  // The default layout of calculation page `index`; the schedule's table
-  // model is a child of `owner`.
-  void BuildPage(int index, QWidget* page, QObject* owner);
+  // The default layout of calculation page `index`.
+  void BuildPage(int index, QWidget* page);
 
   // The asterisks of the Solved fields laid out, by field id.
   const std::map<std::string, QLabel*, std::less<>>& SolvedMarks() const { return m_solvedMarks; }
-  // The schedule grid below the first page's fields; null without one.
-  QTableView* ScheduleView() const { return m_scheduleView; }
-  ScheduleTableModel* ScheduleRows() const { return m_scheduleRows; }
+  // The schedule below the first page's fields, and its grid; null without
+  // one.
+  SchedulePanel* Schedule() const { return m_schedule; }
+  QTableView* ScheduleView() const;
 
  private:
   const CalculatorModel& m_model;
@@ -57,8 +57,7 @@ class CalculatorPageBuilder {
   FieldBinder& m_optionFields;
   QWidget* m_optionsPage = nullptr;
   std::map<std::string, QLabel*, std::less<>> m_solvedMarks;
-  QTableView* m_scheduleView = nullptr;
-  ScheduleTableModel* m_scheduleRows = nullptr;
+  SchedulePanel* m_schedule = nullptr;
   // The grid being laid out, and whether its results have begun.
   QGridLayout* m_rulesGrid = nullptr;
   bool m_resultsStarted = false;

@@ -25,7 +25,7 @@
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
-#include "gui/widgets/schedule_table_model.h"
+#include "gui/widgets/schedule_panel.h"
 
 namespace quandrel {
 namespace {
@@ -245,19 +245,17 @@ void CalculatorWindow::ApplyFieldEnabling() {
 }
 
 void CalculatorWindow::ShowSchedule() {
-  ScheduleTableModel* rows = m_pageBuilder.ScheduleRows();
-  if (rows == nullptr) {
+  SchedulePanel* panel = m_pageBuilder.Schedule();
+  if (panel == nullptr) {
     return;
   }
   // The model's rows as they are now: computed, cleared by a change of the
   // inputs, loaded or reset.
-  const ScheduleSpec& schedule = m_model->Definition().mapping.schedule;
-  rows->SetSource(schedule.source(*m_model));
-  m_pageBuilder.ScheduleView()->resizeColumnsToContents();
+  panel->ShowRows(m_model->Definition().mapping.schedule.source(*m_model));
 }
 
 void CalculatorWindow::BuildPage(int index, QWidget* page) {
-  m_pageBuilder.BuildPage(index, page, this);
+  m_pageBuilder.BuildPage(index, page);
 }
 
 void CalculatorWindow::BuildPages() {

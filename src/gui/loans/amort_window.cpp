@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/foundation/choice_lists.h"
@@ -24,7 +22,6 @@
 #include "gui/platform/message_boxes.h"
 #include "gui/widgets/masked_number_edit.h"
 #include "gui/widgets/schedule_panel.h"
-#include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
 
 namespace quandrel {
@@ -310,10 +307,9 @@ void AmortWindow::BuildPage(int index, QWidget* page) {
   m_panel = new SchedulePanel(page);
   m_panel->SetTotalsFormat(&AmortTotals);
   m_panel->TotalsLabel()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  m_panel->Grid()->setMinimumHeight(14 * m_panel->Grid()->verticalHeader()->defaultSectionSize());
-  m_panel->Grid()->setMinimumWidth(620);
+  m_panel->SetMinimumGridSize({620, 14 * m_panel->RowHeight()});
   // The six columns share the page's width.
-  m_panel->Grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  m_panel->SetColumnFit(SchedulePanel::ColumnFit::ShareWidth);
   // The year keys work wherever the focus is, the buttons included.
   m_panel->Years()->BindPageKeys(this);
   connect(m_panel, &SchedulePanel::rowDoubleClicked, this, [this](int row) { ActivateRow(row); });

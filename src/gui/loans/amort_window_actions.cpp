@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 
 #include "core/foundation/choice_lists.h"
 #include "core/loans/account_fields.h"
@@ -33,8 +32,6 @@
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
 #include "gui/widgets/schedule_panel.h"
-#include "gui/widgets/schedule_table_model.h"
-#include "gui/widgets/year_tabs.h"
 
 namespace quandrel {
 namespace {
@@ -235,15 +232,14 @@ void AmortWindow::ActivateRow(int visibleRow) {
   if (!m_session.ScheduleStands()) {
     return;
   }
-  if (!Years()->AllSelected()) {
-    ShowInformationBox(this, QStringLiteral("The 'All' year tab must be selected.\r"));
+  const std::optional<std::size_t> row = m_panel->DetailRow(visibleRow);
+  if (!row) {
     return;
   }
-  const std::size_t row = m_panel->Rows()->SourceRow(visibleRow);
-  RunGuarded([this, row] {
+  RunGuarded([this, row = *row] {
     if (AmortPeriodDetailsDialog::Edit(this, Amort(), row)) {
       ShowSchedule(true);
-      m_panel->Grid()->selectRow(m_panel->Rows()->VisibleRow(row));
+      m_panel->SelectRow(row);
     }
   });
 }
@@ -251,9 +247,7 @@ void AmortWindow::ActivateRow(int visibleRow) {
 bool AmortWindow::Adjust(AmortAdjustValue what, AdjustSpacing spacing) {
   bool changed = false;
   const bool ran = RunGuarded([this, what, spacing, &changed] {
-    const QModelIndex current = m_panel->Grid()->currentIndex();
-    const std::size_t row = current.isValid() ? m_panel->Rows()->SourceRow(current.row()) : 0;
-    changed = AmortAdjustDialog::Adjust(this, Amort(), what, spacing, row);
+    changed = AmortAdjustDialog::Adjust(this, Amort(), what, spacing, m_panel->CurrentRow().value_or(0));
     if (changed) {
       ShowSchedule(true);
     }

@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTableView>
 
 #include "core/foundation/text_format.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/schedules/cash_flow_adjust_dialog.h"
 #include "gui/schedules/period_detail_dialog.h"
+#include "gui/widgets/schedule_panel.h"
 
 namespace quandrel {
 namespace {
@@ -39,13 +39,16 @@ AnnuityWindow::AnnuityWindow(CalculatorContext& context, QWidget* parent)
       [this] { AdjustRates(AdjustSpacing::Periodic); });
 }
 
+void AnnuityWindow::BuildPage(int index, QWidget* page) {
+  ScheduleCalculatorWindow::BuildPage(index, page);
+  if (index == kSchedulePage) {
+    // The Adjust menu is the grid's right-click menu as well.
+    Panel()->SetContextActions(m_adjust->actions());
+  }
+}
+
 void AnnuityWindow::SchedulePageChanged(bool shown) {
   Annuity().SetScheduleShown(shown);
-  if (Grid() != nullptr && Grid()->actions().isEmpty()) {
-    // The Adjust menu is the grid's right-click menu as well.
-    Grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Grid()->addActions(m_adjust->actions());
-  }
 }
 
 void AnnuityWindow::PrintScheduleReport(ReportCanvas& canvas, const FontSpec& font) const {

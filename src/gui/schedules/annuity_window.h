@@ -28,6 +28,7 @@ class AnnuityWindow : public ScheduleCalculatorWindow {
   bool AdjustRates(AdjustSpacing spacing);
 
  protected:
+  void BuildPage(int index, QWidget* page) override;
   void RowActivated(std::size_t row) override;
   void SchedulePageChanged(bool shown) override;
   ReportKind ScheduleReportKind() const override { return ReportKind::AnnuitySchedule; }

@@ -1,14 +1,11 @@
 #include "gui/schedules/schedule_calculator_window.h"
 
 #include <QAction>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "gui/platform/file_dialogs.h"
@@ -16,7 +13,6 @@
 #include "gui/platform/report_printing.h"
 #include "gui/schedules/account_info_dialog.h"
 #include "gui/widgets/schedule_panel.h"
-#include "gui/widgets/schedule_table_model.h"
 #include "gui/widgets/year_tabs.h"
 
 namespace quandrel {
@@ -60,6 +56,22 @@ QMenu* ScheduleCalculatorWindow::AddScheduleMenu(const QString& title, const cha
   return menu;
 }
 
+QTableView* ScheduleCalculatorWindow::Grid() const {
+  return m_panel != nullptr ? m_panel->Grid() : nullptr;
+}
+
+ScheduleTableModel* ScheduleCalculatorWindow::GridRows() const {
+  return m_panel != nullptr ? m_panel->Rows() : nullptr;
+}
+
+YearTabs* ScheduleCalculatorWindow::Years() const {
+  return m_panel != nullptr ? m_panel->Years() : nullptr;
+}
+
+QLabel* ScheduleCalculatorWindow::TotalsLabel() const {
+  return m_panel != nullptr ? m_panel->TotalsLabel() : nullptr;
+}
+
 bool ScheduleCalculatorWindow::SchedulePageShown() const {
   return Pages()->currentIndex() == kSchedulePage;
 }
@@ -75,21 +87,18 @@ void ScheduleCalculatorWindow::BuildPage(int index, QWidget* page) {
 void ScheduleCalculatorWindow::BuildSchedulePage(QWidget* page) {
   auto* column = new QVBoxLayout(page);
   m_panel = new SchedulePanel(page);
-  m_grid = m_panel->Grid();
-  m_rows = m_panel->Rows();
-  m_years = m_panel->Years();
-  m_totals = m_panel->TotalsLabel();
-  m_grid->setMinimumHeight(16 * m_grid->verticalHeader()->defaultSectionSize());
+  m_panel->SetMinimumGridSize({0, 16 * m_panel->RowHeight()});
   connect(m_panel, &SchedulePanel::rowDoubleClicked, this, [this](int row) { ActivateRow(row); });
-  m_years->BindPageKeys(page);
+  YearTabs* years = m_panel->Years();
+  years->BindPageKeys(page);
   column->addWidget(m_panel, 1);
 
   const auto actions = m_navigate->actions();
-  connect(actions[0], &QAction::triggered, m_years, &YearTabs::ShowAll);
-  connect(actions[1], &QAction::triggered, m_years, &YearTabs::First);
-  connect(actions[2], &QAction::triggered, m_years, &YearTabs::Prior);
-  connect(actions[3], &QAction::triggered, m_years, &YearTabs::Next);
-  connect(actions[4], &QAction::triggered, m_years, &YearTabs::Last);
+  connect(actions[0], &QAction::triggered, years, &YearTabs::ShowAll);
+  connect(actions[1], &QAction::triggered, years, &YearTabs::First);
+  connect(actions[2], &QAction::triggered, years, &YearTabs::Prior);
+  connect(actions[3], &QAction::triggered, years, &YearTabs::Next);
+  connect(actions[4], &QAction::triggered, years, &YearTabs::Last);
 }
 
 void ScheduleCalculatorWindow::AfterOpen() {
@@ -105,12 +114,10 @@ void ScheduleCalculatorWindow::ShowRows(bool keepTab) {
 }
 
 void ScheduleCalculatorWindow::ActivateRow(int visibleRow) {
-  if (!m_years->AllSelected()) {
-    ShowInformationBox(this, QStringLiteral("The 'All' year tab must be selected.\r"));
-    return;
+  const std::optional<std::size_t> row = m_panel->DetailRow(visibleRow);
+  if (row) {
+    RunGuarded([this, row = *row] { RowActivated(row); });
   }
-  const std::size_t row = m_rows->SourceRow(visibleRow);
-  RunGuarded([this, row] { RowActivated(row); });
 }
 
 void ScheduleCalculatorWindow::Calculate() {

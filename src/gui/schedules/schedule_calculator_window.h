@@ -41,10 +41,12 @@ class ScheduleCalculatorWindow : public CalculatorWindow {
 
   static constexpr int kSchedulePage = 1;
 
-  QTableView* Grid() const { return m_grid; }
-  ScheduleTableModel* GridRows() const { return m_rows; }
-  YearTabs* Years() const { return m_years; }
-  QLabel* TotalsLabel() const { return m_totals; }
+  // The Schedule page's panel and its parts (none before the window opens).
+  SchedulePanel* Panel() const { return m_panel; }
+  QTableView* Grid() const;
+  ScheduleTableModel* GridRows() const;
+  YearTabs* Years() const;
+  QLabel* TotalsLabel() const;
   QMenu* NavigateMenu() const { return m_navigate; }
   bool SchedulePageShown() const;
 
@@ -83,10 +85,6 @@ class ScheduleCalculatorWindow : public CalculatorWindow {
   void FollowPage(int index);
 
   SchedulePanel* m_panel = nullptr;
-  QTableView* m_grid = nullptr;
-  ScheduleTableModel* m_rows = nullptr;
-  YearTabs* m_years = nullptr;
-  QLabel* m_totals = nullptr;
   QMenu* m_navigate = nullptr;
   std::vector<QMenu*> m_scheduleMenus;
 };
