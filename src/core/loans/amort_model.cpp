@@ -417,25 +417,25 @@ void AmortModel::Compute() {
   const int unknown = build.engine->Unknown();
   switch (unknown) {
     case 1:
-      page.SetReal(f::Amount, solved.Amount.ToDouble());
+      page.SetResult(f::Amount, solved.Amount.ToDouble());
       break;
     case 2:
       page.SetInteger(f::InitialPeriods, build.engine->LastPeriod());
       break;
     case 3:
-      page.SetReal(f::AnnualRate, solved.AnnualRate);
+      page.SetResult(f::AnnualRate, solved.AnnualRate);
       break;
     case 9:
       settings.SetInteger(s::BalloonPeriod, solved.BalloonPeriod);
       break;
     case 10:
-      settings.SetReal(s::BalloonAmount, solved.BalloonAmount.ToDouble());
+      settings.SetResult(s::BalloonAmount, solved.BalloonAmount.ToDouble());
       break;
     default:
       break;
   }
   if (unknown == 4 || SettingFlag(Settings, s::OptimizePayments)) {
-    page.SetReal(f::Payment, solved.Payment.ToDouble());
+    page.SetResult(f::Payment, solved.Payment.ToDouble());
   }
   RowList rows;
   build.engine->CopyRowsTo(&rows);
@@ -592,35 +592,35 @@ AprDetailModel AmortModel::AprDetail() const {
   CalculationRecord& r = detail.Figures;
   const double amount = Calculation.Real(f::Amount);
   const double fees = Settings.Real(s::OneTimeFees);
-  r.SetReal(d::LoanAmount, amount);
-  r.SetReal(d::OneTimeFees, fees);
-  r.SetReal(d::Points, m_results.PointsAmount);
-  r.SetReal(d::NetAmountFinanced, (Money(amount) - Money(m_results.PointsAmount) - Money(fees)).ToDouble());
-  r.SetReal(d::OddDaysInterest, m_results.OddInterest);
-  r.SetReal(d::TotalFinanceCharge, m_results.TotalInterest);
-  r.SetReal(d::FirstPayment, m_results.FirstPayment);
-  r.SetReal(d::RegularPayment, Calculation.Real(f::Payment));
-  r.SetReal(d::LastPayment, m_results.LastPayment);
+  r.SetResult(d::LoanAmount, amount);
+  r.SetResult(d::OneTimeFees, fees);
+  r.SetResult(d::Points, m_results.PointsAmount);
+  r.SetResult(d::NetAmountFinanced, (Money(amount) - Money(m_results.PointsAmount) - Money(fees)).ToDouble());
+  r.SetResult(d::OddDaysInterest, m_results.OddInterest);
+  r.SetResult(d::TotalFinanceCharge, m_results.TotalInterest);
+  r.SetResult(d::FirstPayment, m_results.FirstPayment);
+  r.SetResult(d::RegularPayment, Calculation.Real(f::Payment));
+  r.SetResult(d::LastPayment, m_results.LastPayment);
   if (IsBalloonLoan()) {
-    r.SetReal(d::BalloonInterest, m_results.LastInterest);
-    r.SetReal(d::BalloonPrincipal, m_results.LastPrincipal);
-    r.SetReal(d::BalloonTotal, m_results.LastPayment);
+    r.SetResult(d::BalloonInterest, m_results.LastInterest);
+    r.SetResult(d::BalloonPrincipal, m_results.LastPrincipal);
+    r.SetResult(d::BalloonTotal, m_results.LastPayment);
   }
-  r.SetReal(d::TotalOfPayments, m_results.CumPayments);
+  r.SetResult(d::TotalOfPayments, m_results.CumPayments);
   const DayNumber origination = Calculation.Date(f::OriginationDate);
   r.SetDate(d::OriginationDate, origination);
   r.SetDate(d::FirstPaymentDate, Calculation.Date(f::FirstPaymentDate));
   r.SetInteger(d::DaysToFirstPayment, Calculation.Date(f::FirstPaymentDate) - origination);
   r.SetInteger(d::OddDays, m_results.OddDays);
   r.SetInteger(d::UnitPeriodsToFirst, m_results.WholePeriods);
-  r.SetReal(d::FractionalPeriod, m_results.FirstPeriodFraction);
+  r.SetResult(d::FractionalPeriod, m_results.FirstPeriodFraction);
   r.SetDate(d::LastPaymentDate, m_results.LastDate);
   r.SetInteger(d::DaysToMaturity, m_results.LastDate - origination);
   r.SetInteger(d::PaymentsPerYear, RateEquation::PaymentsPerYearOf(Calculation.Choice(f::PaymentPeriod) + 1));
   r.SetInteger(d::RegularPeriods, m_results.LastPeriod);
   r.SetInteger(d::BalloonAt, Settings.Integer(s::BalloonPeriod));
-  r.SetReal(d::QuotedRate, Calculation.Real(f::AnnualRate));
-  r.SetReal(d::DisclosedRate, m_apr.value_or(0));
+  r.SetResult(d::QuotedRate, Calculation.Real(f::AnnualRate));
+  r.SetResult(d::DisclosedRate, m_apr.value_or(0));
   return detail;
 }
 

@@ -188,7 +188,7 @@ void AmortSummaryModel::Calculate(AmortModel& loan) {
       Refuse(254, "Result is out of range.",
              "\"" + spec.CopyLabel() + "\" comes to more than its field can show.");
     }
-    r.SetReal(id, value);
+    r.SetResult(id, value);
   }
   loan.SummaryRows() = std::move(plain);
   Figures = std::move(r);
