@@ -17,6 +17,7 @@
 #include "core/foundation/system_facts.h"
 #include "core/report/printer_font.h"
 #include "gui/app/window_registry.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/shell/about_dialog.h"
 #include "gui/shell/calculator_launcher.h"

@@ -71,6 +71,9 @@ struct CalculatorContext {
   std::function<void(int topic, QWidget* from)> showHelp;
   // Prints the reports; unset while there is no printing.
   ReportPrinter* reports = nullptr;
+  // Gives a window's fields and buttons their popup texts (the dialogs'
+  // field help); unset while there is no help.
+  std::function<void(QWidget* window)> installFieldHelp = {};
 };
 
 class CalculatorWindow : public QDialog {

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/schedules/compact_rows.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/loans/amort_adjust_table_model.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/schedules/value_copy.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/cash_flow_grid.h"
 
 namespace quandrel {

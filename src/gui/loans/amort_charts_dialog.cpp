@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/loans/amort_model.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/shell/help_system.h"
 
 namespace quandrel {
 namespace {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <utility>
 
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/schedules/value_copy.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/date_edit.h"
 #include "gui/widgets/masked_number_edit.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "core/foundation/choice_lists.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/dialog_buttons.h"
 
 namespace quandrel {

@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "core/report/report_layouts.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/calculator/field_binder.h"
 #include "gui/platform/clipboard.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/platform/report_printing.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/masked_number_edit.h"
 
 namespace quandrel {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/foundation/masks.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/platform/qt_locale_facts.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/dialog_buttons.h"
 #include "gui/widgets/masked_number_edit.h"
 

@@ -15,9 +15,9 @@
 #include "core/foundation/settings_store.h"
 #include "core/loans/amort_model.h"
 #include "core/loans/schedule_exception.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/masked_number_edit.h"
 
 namespace quandrel {

@@ -12,9 +12,9 @@
 #include <exception>
 
 #include "core/foundation/settings_store.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/shell/help_system.h"
 
 namespace quandrel {
 namespace {

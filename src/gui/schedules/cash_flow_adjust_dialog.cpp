@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <array>
 
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/modal_dialogs.h"
 #include "gui/schedules/adjust_table_model.h"
 #include "gui/schedules/value_copy.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/cash_flow_grid.h"
 
 namespace quandrel {

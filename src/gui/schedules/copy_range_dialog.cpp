@@ -8,8 +8,8 @@
 #include <cmath>
 #include <exception>
 
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/message_boxes.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/masked_number_edit.h"
 
 namespace quandrel {

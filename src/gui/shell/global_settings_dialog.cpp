@@ -14,10 +14,10 @@
 #include <cmath>
 
 #include "core/foundation/masks.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/qt_locale_facts.h"
-#include "gui/shell/help_system.h"
 #include "gui/widgets/masked_number_edit.h"
 
 namespace quandrel {

@@ -11,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/platform/message_boxes.h"
-#include "gui/shell/calculator_launcher.h"
 #include "gui/shell/help_browser.h"
-#include "gui/shell/main_window.h"
 
 namespace quandrel {
 
@@ -48,16 +45,6 @@ int ButtonContext(const QString& objectName) {
     }
   }
   return 0;
-}
-
-// The main window a widget belongs to: itself or its nearest owner.
-MainWindow* MainWindowOf(QWidget* widget) {
-  for (QWidget* owner = widget; owner != nullptr; owner = owner->parentWidget()) {
-    if (auto* main = qobject_cast<MainWindow*>(owner)) {
-      return main;
-    }
-  }
-  return nullptr;
 }
 
 // The popup as the field-help balloon shows it: the first line as its heading.
@@ -196,21 +183,6 @@ void HelpSystem::InstallFieldHelp(QWidget* window) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, [] { QWhatsThis::enterWhatsThisMode(); });
-  }
-}
-
-void RequestHelpTopic(int context, QWidget* from) {
-  MainWindow* main = MainWindowOf(from);
-  if (main != nullptr && main->Launcher().Context().showHelp) {
-    main->Launcher().Context().showHelp(context, from);
-  } else {
-    ShowInformationBox(from, QStringLiteral("Help is not available yet in this version of Quandrel!."));
-  }
-}
-
-void InstallDialogFieldHelp(QWidget* dialog) {
-  if (MainWindow* main = MainWindowOf(dialog)) {
-    main->Help().InstallFieldHelp(dialog);
   }
 }
 

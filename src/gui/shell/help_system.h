@@ -4,10 +4,12 @@
 // HandleRequest, which turns the classic help requests into actions of our
 // own help window (pages by context number, contents, index, search), and
 // field help ("What's This") from the popup text file. The main window
-// creates the program's one help system and hands it on: its calculator
-// windows reach it through their context (CalculatorContext::showHelp),
-// dialogs through the main window they belong to (RequestHelpTopic and
-// InstallDialogFieldHelp below). There is no other way to it.
+// creates the program's one help system and hands it on through its
+// calculator context (CalculatorContext::showHelp and installFieldHelp): its
+// calculator windows use the context they are given, dialogs the context the
+// main window publishes for the windows it owns (RequestHelpTopic and
+// InstallDialogFieldHelp of gui/calculator/dialog_help.h). There is no other
+// way to it.
 //
 // The help folder (data/help of the shipped data) holds the pages (HTML),
 // "topics.txt" (the catalog: pages, contents, context numbers, index
@@ -69,15 +71,5 @@ class HelpSystem {
   HelpPopups m_popups;
   std::unique_ptr<HelpBrowser> m_browser;
 };
-
-// Opens a help topic for a dialog through the help hook of the main window
-// it belongs to (`from` or one of its owners), the hook the calculator
-// windows are given; a dialog of no main window gets an information box
-// saying that help is not available.
-void RequestHelpTopic(int context, QWidget* from);
-
-// Gives a dialog's fields and buttons their popup texts from the help of the
-// main window it belongs to; nothing for a dialog of no main window.
-void InstallDialogFieldHelp(QWidget* dialog);
 
 }  // namespace quandrel

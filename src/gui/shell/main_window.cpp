@@ -24,6 +24,7 @@
 
 #include "core/catalog/model_catalog.h"
 #include "core/report/printer_font.h"
+#include "gui/calculator/dialog_help.h"
 #include "gui/platform/app_title.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
@@ -123,6 +124,9 @@ MainWindow::MainWindow(const MainWindowServices& services, const Registrar& regi
   // Help: topics by context number from every window, and field help.
   m_help = std::make_unique<HelpSystem>(m_services.dataFolder);
   m_launcher->Context().showHelp = HelpHook();
+  m_launcher->Context().installFieldHelp = [this](QWidget* window) { m_help->InstallFieldHelp(window); };
+  // Dialogs reach the same hooks through the window they belong to.
+  PublishCalculatorContext(*this, m_launcher->Context());
   // Every calculator prints through the one report printer.
   m_reports = std::make_unique<ReportPrinter>(m_services.models.settings, m_services.printerFont);
   m_launcher->Context().reports = m_reports.get();
