@@ -10,8 +10,8 @@
 
 #include "core/schedules/cash_flow_rules.h"
 #include "dialog_script.h"
+#include "gui/calculator/account_info_dialog.h"
 #include "gui/platform/modal_dialogs.h"
-#include "gui/schedules/account_info_dialog.h"
 #include "gui/schedules/adjust_table_model.h"
 #include "gui/schedules/amount_copy_dialog.h"
 #include "gui/schedules/cash_flow_adjust_dialog.h"

@@ -29,7 +29,7 @@
 #include <optional>
 
 #include "core/loans/apr_disclosure.h"
-#include "gui/schedules/account_info_dialog.h"
+#include "gui/calculator/account_info_dialog.h"
 
 class QCheckBox;
 class QComboBox;

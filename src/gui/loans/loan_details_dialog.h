@@ -21,7 +21,7 @@
 #include <array>
 
 #include "core/loans/loan_property_fields.h"
-#include "gui/schedules/account_info_dialog.h"
+#include "gui/calculator/account_info_dialog.h"
 
 namespace quandrel {
 

@@ -7,7 +7,7 @@
 
 #include "core/schedules/annuity_model.h"
 #include "core/schedules/cash_flow_adjust_model.h"
-#include "gui/schedules/schedule_calculator_window.h"
+#include "gui/calculator/schedule_calculator_window.h"
 
 namespace quandrel {
 

@@ -1,4 +1,4 @@
-#include "gui/schedules/schedule_calculator_window.h"
+#include "gui/calculator/schedule_calculator_window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gui/calculator/account_info_dialog.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/message_boxes.h"
 #include "gui/platform/report_printing.h"
-#include "gui/schedules/account_info_dialog.h"
 #include "gui/widgets/schedule_panel.h"
 #include "gui/widgets/year_tabs.h"
 

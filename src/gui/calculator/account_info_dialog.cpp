@@ -1,4 +1,4 @@
-#include "gui/schedules/account_info_dialog.h"
+#include "gui/calculator/account_info_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
