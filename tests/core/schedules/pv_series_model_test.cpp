@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/io/binary_reader.h"
+#include "core/report/printer_font.h"
+#include "core/report/recording_canvas.h"
 #include "core/schedules/cash_flow_rows.h"
 #include "support/model_test_fixture.h"
 
@@ -217,6 +219,50 @@ TEST_F(PvSeriesModelTest, CopyTexts) {
       "\r\n\r\n* PV of N period's deposit after N periods.\r\n\r\n"
       "** PV of accumulated deposits through period N.\r\n\r\n";
   EXPECT_EQ(schedule.substr(schedule.size() - ending.size()), ending);
+}
+
+// Five years of months: the first page the inputs and results, then framed
+// pages of rows, each with its headings, the two footnotes above its foot
+// and no row below them.
+TEST_F(PvSeriesModelTest, TheScheduleReportPagesTheRowsUnderTheirNotes) {
+  HundredAMonth();
+  model.Calculation.SetInteger(f::TotalPeriods, 60);
+  model.Calculate();
+  settings.SetAccountFirstName("Ann");
+  model.SetAccountShown(true);
+  RecordingCanvas canvas;
+  model.PrintSchedule(canvas, FontSpec{}, 8.5);
+  ASSERT_GE(canvas.Pages(), 3);
+  const auto onPage = [&canvas](int page, std::string_view text) {
+    std::vector<RecordedText> found;
+    for (const RecordedText& t : canvas.Texts()) {
+      if (t.page == page && t.text.find(text) != std::string::npos) {
+        found.push_back(t);
+      }
+    }
+    return found;
+  };
+  ASSERT_EQ(onPage(1, "Present Value:").size(), 1U);
+  ASSERT_EQ(onPage(1, "Prepared For:").size(), 1U);
+  EXPECT_NEAR(onPage(1, "Prepared For:")[0].top, 8.5, 1e-9);
+  EXPECT_TRUE(onPage(1, "Per/Yr").empty());
+  std::vector<std::string> labels;
+  for (int page = 2; page <= canvas.Pages(); ++page) {
+    ASSERT_EQ(onPage(page, "Per/Yr").size(), 1U) << page;
+    const std::vector<RecordedText> notes = onPage(page, "* PV of N period's deposit after N periods.");
+    ASSERT_EQ(notes.size(), 1U) << page;
+    const double foot = onPage(page, "Prepared For: Ann")[0].top;
+    EXPECT_LT(notes[0].top, foot);
+    for (const RecordedText& t : canvas.Texts()) {
+      if (t.page == page && std::abs(t.Right() - 0.75) < 1e-6 && t.text != "Per/Yr") {
+        EXPECT_LT(t.top, notes[0].top) << t.text;
+        labels.push_back(t.text.substr(t.text.find_first_not_of(' ')));
+      }
+    }
+  }
+  ASSERT_EQ(labels.size(), 61U);
+  EXPECT_EQ(labels.front(), "0/01");
+  EXPECT_EQ(labels.back(), "60/06");  // five whole years after the start
 }
 
 TEST_F(PvSeriesModelTest, TheFileHoldsTheLayoutAndRoundTrips) {
