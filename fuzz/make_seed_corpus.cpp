@@ -28,6 +28,7 @@
 #include "core/io/binary_writer.h"
 #include "core/loans/amort_model.h"
 #include "core/schedules/annuity_model.h"
+#include "core/schedules/future_value_model.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -425,6 +426,42 @@ void WritePurchasingPowerFiles(const std::filesystem::path& folder, const ModelS
   Wrote(folder / "older_layout_1_0.pwr");
 }
 
+void WriteFutureValueFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace ff = future_value_field;
+  {
+    FutureValueModel model(services);
+    model.InitCalculation();
+    model.Calculation.SetDate(ff::StartDate, DateFromDMY(15, 6, 2026));
+    model.Calculation.SetReal(ff::PresentValue, 1000);
+    model.Calculation.SetReal(ff::Deposit, 100);
+    model.Calculation.SetInteger(ff::TotalPeriods, 24);
+    model.Calculation.SetReal(ff::AnnualRate, 12);
+    model.Calculation.SetReal(ff::TaxRate, 28);
+    model.Calculation.SetReal(ff::InflationRate, 3);
+    Calculate(model);
+    model.SaveToFile(folder / "monthly_taxed.fv");
+    Wrote(folder / "monthly_taxed.fv");
+    // Edited: withdrawals from the tenth period on and a higher rate, in
+    // advance on the Actual/365 basis.
+    FutureValueModel::RowList edited = model.Rows();
+    for (std::size_t k = 10; k < edited.size(); ++k) {
+      edited[k].Deposit = -250;
+      edited[k].Rate = 15.5;
+    }
+    model.Calculation.SetChoice(ff::PaymentMethod, 1);
+    model.Calculation.SetChoice(ff::RateBasis, 4);
+    model.Recompute(edited);
+    model.SaveToFile(folder / "edited_withdrawals.fv");
+    Wrote(folder / "edited_withdrawals.fv");
+  }
+  {
+    FutureValueModel model(services);
+    model.InitCalculation();
+    model.SaveToFile(folder / "not_calculated.fv");
+    Wrote(folder / "not_calculated.fv");
+  }
+}
+
 void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices& services) {
   namespace af = annuity_field;
   {
@@ -482,13 +519,13 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec, grs, "
-                 "avg, pwr, aty, brk)\n");
+                 "avg, pwr, aty, fv, brk)\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   const ModelServices& services = fuzz::Services();
   for (const char* kind :
-       {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty", "brk"}) {
+       {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty", "fv", "brk"}) {
     std::filesystem::create_directories(root / kind);
   }
   WriteNpvFiles(root / "npv", services);
@@ -504,6 +541,7 @@ int main(int argc, char** argv) {
   WriteItemListFiles<WeightedAverageModel>(root / "avg", services, "avg");
   WritePurchasingPowerFiles(root / "pwr", services);
   WriteAnnuityFiles(root / "aty", services);
+  WriteFutureValueFiles(root / "fv", services);
   WriteBreakEvenFiles(root / "brk", services);
   return 0;
 }
