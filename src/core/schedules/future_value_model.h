@@ -104,14 +104,24 @@ class FutureValueModel : public CalculatorModel {
   // dialogs' results), then Recompute.
   void ApplyAmountsAndRates(std::span<const double> amounts, std::span<const double> rates);
 
-  // ---- Text -------------------------------------------------------------------
-  // Copy follows the page shown: the summary on the Calculator page, the
-  // schedule on the Schedule page.
+  // ---- Text and paper ---------------------------------------------------------
+  // Copy and Print follow the page shown: the summary on the Calculator
+  // page, the schedule on the Schedule page.
   void SetScheduleShown(bool shown) { m_scheduleShown = shown; }
   bool ScheduleShown() const { return m_scheduleShown; }
   std::string CopyText() const override;
   std::string SummaryCopyText() const;
   std::string ScheduleCopyText() const;
+  // Whether the schedule report prints the account block on its first page
+  // (set from the Account Information dialog before printing).
+  void SetAccountShown(bool shown) { m_accountShown = shown; }
+  bool AccountShown() const { return m_accountShown; }
+  // The summary report: the ten lines of the summary as label/value pairs
+  // (future_value_report.cpp).
+  void PrintReport(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const override;
+  // The schedule report: a first page of the inputs and results, then
+  // framed pages of rows with each calendar year's and the running totals.
+  void PrintSchedule(ReportCanvas& canvas, const FontSpec& font, double paperWidth) const;
 
   // ---- Files ------------------------------------------------------------------
   // Writes the ".fv" file (the page's values, the results and every row),
@@ -138,6 +148,7 @@ class FutureValueModel : public CalculatorModel {
 
   RowList m_rows;
   bool m_scheduleShown = false;
+  bool m_accountShown = false;
 };
 
 // The rows as the window's grid, the runner and the copy show them: "Per/Yr",

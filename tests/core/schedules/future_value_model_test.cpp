@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/io/binary_reader.h"
+#include "core/report/printer_font.h"
+#include "core/report/recording_canvas.h"
 #include "core/schedules/cash_flow_rows.h"
 #include "core/schedules/pv_series_model.h"
 #include "support/model_test_fixture.h"
@@ -270,6 +272,89 @@ TEST_F(FutureValueModelTest, CopyTexts) {
     ++lines;
   }
   EXPECT_EQ(lines, model.Rows().size());
+}
+
+// The texts on a page that hold `text`.
+std::vector<RecordedText> TextsOn(const RecordingCanvas& canvas, int page, std::string_view text) {
+  std::vector<RecordedText> found;
+  for (const RecordedText& t : canvas.Texts()) {
+    if (t.page == page && t.text.find(text) != std::string::npos) {
+      found.push_back(t);
+    }
+  }
+  return found;
+}
+
+// The text right-aligned at `right` on the line of `on`.
+std::string TextAt(const RecordingCanvas& canvas, const RecordedText& on, double right) {
+  for (const RecordedText& t : canvas.Texts()) {
+    if (t.page == on.page && std::abs(t.top - on.top) < 1e-9 && std::abs(t.Right() - right) < 1e-6) {
+      return t.text;
+    }
+  }
+  return {};
+}
+
+TEST_F(FutureValueModelTest, TheSummaryReportPairsTheTenLines) {
+  HundredAMonth();
+  model.Calculate();
+  RecordingCanvas canvas;
+  model.PrintReport(canvas, FontSpec{}, 8.5);
+  const std::vector<RecordedText> basis = TextsOn(canvas, 1, "Rate Basis?:");
+  ASSERT_EQ(basis.size(), 1U);
+  EXPECT_NEAR(basis[0].x, 0.5, 1e-9);
+  EXPECT_EQ(TextAt(canvas, basis[0], 3.75), "Ordinary");
+  EXPECT_EQ(TextAt(canvas, basis[0], 7.75), "Arrears");
+  const std::vector<RecordedText> periods = TextsOn(canvas, 1, "Present Value:");
+  ASSERT_EQ(periods.size(), 1U);
+  EXPECT_EQ(TextAt(canvas, periods[0], 3.75), "$1,000.00");
+  EXPECT_EQ(TextAt(canvas, periods[0], 7.75), "12");
+  // An empty line between the inputs and the results.
+  const double rates = TextsOn(canvas, 1, "Marginal Tax Rate? (%):")[0].top;
+  EXPECT_NEAR(TextsOn(canvas, 1, "Future Value:")[0].top - rates, 2 * kLineHeight, 1e-9);
+}
+
+// Two years of months from 15 January 2026: the first page the inputs and
+// results, the account block at 8.5 inches; then the rows with each calendar
+// year's totals and the running totals through the row before: 2026 holds
+// the initial 1,000 and eleven deposits, 2027 twelve, 2028 the last one.
+TEST_F(FutureValueModelTest, TheScheduleReportTotalsEachCalendarYear) {
+  HundredAMonth();
+  model.Calculation.SetInteger(f::TotalPeriods, 24);
+  model.Calculate();
+  settings.SetAccountFirstName("Ann");
+  settings.SetPreparer("Bo Ray");
+  model.SetAccountShown(true);
+  RecordingCanvas canvas;
+  model.PrintSchedule(canvas, FontSpec{}, 8.5);
+  ASSERT_EQ(TextsOn(canvas, 1, "FUTURE VALUE SCHEDULE").size(), 1U);
+  ASSERT_EQ(TextsOn(canvas, 1, "Initial Balance:").size(), 1U);
+  ASSERT_EQ(TextsOn(canvas, 1, "Prepared For:").size(), 1U);
+  EXPECT_NEAR(TextsOn(canvas, 1, "Prepared For:")[0].top, 8.5, 1e-9);
+  EXPECT_TRUE(TextsOn(canvas, 1, "Per/Yr").empty());
+
+  std::vector<std::string> annualDeposits;
+  std::vector<std::string> runningDeposits;
+  std::vector<std::string> labels;
+  for (int page = 2; page <= canvas.Pages(); ++page) {
+    ASSERT_EQ(TextsOn(canvas, page, "Per/Yr").size(), 1U) << page;
+    for (const RecordedText& t : TextsOn(canvas, page, "Annual Totals:")) {
+      annualDeposits.push_back(TextAt(canvas, t, 4.15));
+    }
+    for (const RecordedText& t : TextsOn(canvas, page, "Running Totals:")) {
+      runningDeposits.push_back(TextAt(canvas, t, 4.15));
+    }
+    for (const RecordedText& t : canvas.Texts()) {
+      if (t.page == page && std::abs(t.Right() - 0.8) < 1e-6 && t.text != "Per/Yr") {
+        labels.push_back(t.text.substr(t.text.find_first_not_of(' ')));
+      }
+    }
+  }
+  EXPECT_EQ(annualDeposits, (std::vector<std::string>{"$2,100.00", "$1,200.00", "$100.00"}));
+  EXPECT_EQ(runningDeposits, (std::vector<std::string>{"$2,100.00", "$3,300.00", "$3,400.00"}));
+  ASSERT_EQ(labels.size(), 25U);
+  EXPECT_EQ(labels.front(), "0/1");
+  EXPECT_EQ(labels.back(), "24/3");
 }
 
 TEST_F(FutureValueModelTest, TheFileHoldsTheLayoutAndLoadsAllOrNothing) {
