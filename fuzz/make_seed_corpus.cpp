@@ -29,6 +29,7 @@
 #include "core/loans/amort_model.h"
 #include "core/schedules/annuity_model.h"
 #include "core/schedules/future_value_model.h"
+#include "core/schedules/pv_series_model.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -492,6 +493,37 @@ void WriteAnnuityFiles(const std::filesystem::path& folder, const ModelServices&
   }
 }
 
+void WritePvSeriesFiles(const std::filesystem::path& folder, const ModelServices& services) {
+  namespace pf = pv_series_field;
+  {
+    PvSeriesModel model(services);
+    model.InitCalculation();
+    model.Calculation.SetDate(pf::StartDate, DateFromDMY(15, 3, 2026));
+    model.Calculation.SetReal(pf::Amount, 100);
+    model.Calculation.SetInteger(pf::TotalPeriods, 12);
+    model.Calculation.SetReal(pf::Rate, 12);
+    Calculate(model);
+    model.SaveToFile(folder / "monthly_year.pvs");
+    Wrote(folder / "monthly_year.pvs");
+    // Edited: a larger amount from the sixth period on, then on the
+    // Actual/365 basis.
+    PvSeriesModel::RowList edited = model.Rows();
+    for (std::size_t k = 6; k < edited.size(); ++k) {
+      edited[k].Payment = 175.5;
+    }
+    model.Calculation.SetChoice(pf::RateBasis, 4);
+    model.Recompute(edited);
+    model.SaveToFile(folder / "edited_amounts.pvs");
+    Wrote(folder / "edited_amounts.pvs");
+  }
+  {
+    PvSeriesModel model(services);
+    model.InitCalculation();
+    model.SaveToFile(folder / "not_calculated.pvs");
+    Wrote(folder / "not_calculated.pvs");
+  }
+}
+
 void WriteBreakEvenFiles(const std::filesystem::path& folder, const ModelServices& services) {
   namespace bf = break_even_field;
   {
@@ -519,13 +551,13 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: make_seed_corpus FOLDER   (writes FOLDER/npv, irr, amo, mac, sld, sum, dec, grs, "
-                 "avg, pwr, aty, fv, brk)\n");
+                 "avg, pwr, aty, pvs, fv, brk)\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   const ModelServices& services = fuzz::Services();
   for (const char* kind :
-       {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty", "fv", "brk"}) {
+       {"npv", "irr", "amo", "mac", "sld", "sum", "dec", "grs", "avg", "pwr", "aty", "pvs", "fv", "brk"}) {
     std::filesystem::create_directories(root / kind);
   }
   WriteNpvFiles(root / "npv", services);
@@ -541,6 +573,7 @@ int main(int argc, char** argv) {
   WriteItemListFiles<WeightedAverageModel>(root / "avg", services, "avg");
   WritePurchasingPowerFiles(root / "pwr", services);
   WriteAnnuityFiles(root / "aty", services);
+  WritePvSeriesFiles(root / "pvs", services);
   WriteFutureValueFiles(root / "fv", services);
   WriteBreakEvenFiles(root / "brk", services);
   return 0;

@@ -19,7 +19,9 @@
 #include "core/io/record_writer.h"
 #include "core/report/report_layouts.h"
 #include "core/schedules/account_block.h"
+#include "core/schedules/cash_flow_row_views.h"
 #include "core/schedules/cash_flow_rows.h"
+#include "core/schedules/edited_rows.h"
 
 namespace quandrel {
 namespace {
@@ -213,14 +215,9 @@ void PvSeriesModel::ShowSchedule() {
 }
 
 void PvSeriesModel::ResetCashFlows() {
-  if (m_rows.empty()) {
-    return;
+  if (!m_rows.empty()) {
+    Recompute(WithEveryRow(m_rows, &PVRow::Payment, Calculation.Real(f::Amount)));
   }
-  RowList edited = m_rows;
-  for (PVRow& row : edited) {
-    row.Payment = Calculation.Real(f::Amount);
-  }
-  Recompute(std::move(edited));
 }
 
 CompactRows PvSeriesModel::CompactRowList() const {
@@ -237,11 +234,7 @@ CompactRows PvSeriesModel::CompactRowList() const {
 }
 
 void PvSeriesModel::ApplyAmounts(std::span<const double> amounts) {
-  RowList edited = m_rows;
-  for (std::size_t k = 0; k < edited.size() && k < amounts.size(); ++k) {
-    edited[k].Payment = amounts[k];
-  }
-  Recompute(std::move(edited));
+  Recompute(WithValuesByPosition(m_rows, &PVRow::Payment, amounts));
 }
 
 void PvSeriesModel::Reset() {
@@ -600,11 +593,7 @@ void PvSeriesModel::LoadFromFile(const std::filesystem::path& path) {
   const bool choicesAgree = std::all_of(rows.begin(), rows.end(), [&image](const PVRow& row) {
     return row.PaymentPeriod == image.frequency && row.Compounding == image.compounding;
   });
-  if (!choicesAgree ||
-      FirstRowThatDoesNotFit(
-          kColumns, rows.size(),
-          [&rows](std::size_t row, std::size_t column) { return CellOf(rows[row], column); }) ||
-      !YearNumbersFollow(rows)) {
+  if (!choicesAgree || !RowsFitTheirColumns(kColumns, rows, &CellOf)) {
     RaiseFinanceError(412);
   }
   // In the model the rows hold the schedule's payment-period code.
@@ -629,14 +618,7 @@ FieldValue PvSeriesScheduleRows::Value(std::size_t row, std::size_t column) cons
 }
 
 std::vector<YearTab> PvSeriesScheduleRows::YearTabs() const {
-  const PvSeriesModel::RowList& rows = m_model.Rows();
-  if (rows.empty()) {
-    return {};
-  }
-  // Year number 1 is the calendar year of the start row.
-  const int firstYear = DMYFromDate(rows.front().Date).year;
-  const auto yearOf = [&rows, firstYear](std::size_t row) { return firstYear + rows[row].YearNumber - 1; };
-  return YearTabsOfRows(rows.size(), yearOf(0), yearOf(rows.size() - 1), yearOf);
+  return YearTabsByYearNumber(m_model.Rows());
 }
 
 }  // namespace quandrel
