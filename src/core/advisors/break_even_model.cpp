@@ -12,6 +12,8 @@
 #include "core/io/data_file_header.h"
 #include "core/io/data_file_parse.h"
 #include "core/io/file_store.h"
+#include "core/io/record_reader.h"
+#include "core/io/record_writer.h"
 #include "core/report/report_layouts.h"
 
 namespace quandrel {
@@ -385,11 +387,6 @@ void BreakEvenModel::PrintReport(ReportCanvas& canvas, const FontSpec& font, dou
 
 namespace {
 
-void WriteItem(BinaryWriter& w, const CostItem& item) {
-  w.WriteString(item.description, kCostDescriptionCapacity);
-  w.WriteDouble(item.amount);
-}
-
 struct BreakEvenImage {
   double price = 0;
   double units = 0;
@@ -398,48 +395,75 @@ struct BreakEvenImage {
   std::array<CostItems, 3> lists;
 };
 
+// The values of the block; the texts around them (kTextSlots, the
+// percentage captions and the totals) are the writer's alone: a reader takes
+// them from the model, not from the file.
+struct BreakEvenBlockLayout {
+  using Record = BreakEvenImage;
+  static constexpr std::size_t kSize = kBlockSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.At(kPriceAt);
+    v.Double(image.price);
+    v.At(kResultsAt);
+    v.Double(image.units);
+    v.Double(image.sales);
+    for (auto& pct : image.pct) {
+      v.Single(pct);
+    }
+  }
+};
+
+// An item of a cost list; the lists follow the block item by item, the
+// variable, fixed and component costs of each place in turn.
+struct CostItemLayout {
+  using Record = CostItem;
+  static constexpr std::size_t kSize = kItemSize;
+
+  template <class Fields, class Item>
+  static void Describe(Fields& v, Item& item) {
+    v.Text(item.description, kCostDescriptionCapacity);
+    v.Double(item.amount);
+  }
+};
+
+constexpr CostList kFileListOrder[3] = {CostList::Variable, CostList::Fixed, CostList::Component};
+
 }  // namespace
 
 void BreakEvenModel::SaveToFile(const std::filesystem::path& path) const {
   const CalculationRecord& r = Calculation;
-  std::vector<std::uint8_t> block(kBlockSize, 0);
-  const auto put = [&block](std::size_t at, const std::vector<std::uint8_t>& bytes) {
-    std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
-  };
-  const auto text = [](std::string_view value) {
+  BreakEvenImage image;
+  image.price = r.Real(f::SellingPrice);
+  image.units = r.Real(f::Units);
+  image.sales = r.Real(f::Sales);
+  image.pct[0] = static_cast<float>(r.Real(f::FixedPct));
+  image.pct[1] = static_cast<float>(r.Real(f::VariablePct));
+  image.pct[2] = static_cast<float>(r.Real(f::ComponentPct));
+  BinaryWriter values;
+  WriteRecord<BreakEvenBlockLayout>(values, image);
+  std::vector<std::uint8_t> block = std::move(values).TakeBytes();
+  const auto put = [&block](std::size_t at, std::string_view value) {
     BinaryWriter w;
     w.WriteString(value, kSlot - 1);
-    return std::move(w).TakeBytes();
+    std::copy(w.Bytes().begin(), w.Bytes().end(), block.begin() + static_cast<std::ptrdiff_t>(at));
   };
   for (const TextSlot& slot : kTextSlots) {
-    put(slot.at, text(slot.text));
+    put(slot.at, slot.text);
   }
   const std::string_view ids[3] = {f::FixedPct, f::VariablePct, f::ComponentPct};
   for (std::size_t i = 0; i < 3; ++i) {
-    put(kPercentCaptionsAt[i], text(r.Captions[r.IndexOf(ids[i])]));
-    put(kTotalsAt[i], text(m_resultTotals[i]));
-  }
-  {
-    BinaryWriter w;
-    w.WriteDouble(r.Real(f::SellingPrice));
-    put(kPriceAt, std::move(w).TakeBytes());
-  }
-  {
-    BinaryWriter w;
-    w.WriteDouble(r.Real(f::Units));
-    w.WriteDouble(r.Real(f::Sales));
-    w.WriteSingle(static_cast<float>(r.Real(f::FixedPct)));
-    w.WriteSingle(static_cast<float>(r.Real(f::VariablePct)));
-    w.WriteSingle(static_cast<float>(r.Real(f::ComponentPct)));
-    put(kResultsAt, std::move(w).TakeBytes());
+    put(kPercentCaptionsAt[i], r.Captions[r.IndexOf(ids[i])]);
+    put(kTotalsAt[i], m_resultTotals[i]);
   }
   BinaryWriter w;
   WriteDataFileHeader(w, "brk", kVersion);
   w.WriteBytes(block);
   for (std::size_t n = 0; n < kCostItems; ++n) {
-    WriteItem(w, m_lists[Index(CostList::Variable)][n]);
-    WriteItem(w, m_lists[Index(CostList::Fixed)][n]);
-    WriteItem(w, m_lists[Index(CostList::Component)][n]);
+    for (const CostList list : kFileListOrder) {
+      WriteRecord<CostItemLayout>(w, m_lists[Index(list)][n]);
+    }
   }
   SaveFileAtomically(path, w.Bytes(), Services().fileSync);
 }
@@ -452,21 +476,10 @@ void BreakEvenModel::LoadFromFile(const std::filesystem::path& path) {
       [](BinaryReader& reader) {
         CheckDataFileHeader(reader, "brk", {kVersion});
         BreakEvenImage parsed;
-        const std::span<const std::uint8_t> block = reader.ReadBytes(kBlockSize);
-        BinaryReader values(block);
-        values.Skip(kPriceAt);
-        parsed.price = values.ReadFiniteDouble();
-        values.Skip(kResultsAt - kPriceAt - 8);
-        parsed.units = values.ReadFiniteDouble();
-        parsed.sales = values.ReadFiniteDouble();
-        for (float& pct : parsed.pct) {
-          pct = values.ReadFiniteSingle();
-        }
+        ReadRecord<BreakEvenBlockLayout>(reader, parsed);
         for (std::size_t n = 0; n < kCostItems; ++n) {
-          for (const CostList list : {CostList::Variable, CostList::Fixed, CostList::Component}) {
-            CostItem& item = parsed.lists[static_cast<std::size_t>(list)][n];
-            item.description = reader.ReadText(kCostDescriptionCapacity);
-            item.amount = reader.ReadFiniteDouble();
+          for (const CostList list : kFileListOrder) {
+            ReadRecord<CostItemLayout>(reader, parsed.lists[Index(list)][n]);
           }
         }
         return parsed;

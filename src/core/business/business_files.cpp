@@ -10,6 +10,8 @@
 #include "core/io/binary_writer.h"
 #include "core/io/data_file_error.h"
 #include "core/io/data_file_parse.h"
+#include "core/io/record_reader.h"
+#include "core/io/record_writer.h"
 
 namespace quandrel {
 namespace {
@@ -25,54 +27,136 @@ auto ParseOrRaise(std::span<const std::uint8_t> bytes, Parse&& parse) {
                              [] { RaiseGeneralBusinessError(business_error::kUnsupportedFile); });
 }
 
-void WriteCaptions(BinaryWriter& w, std::span<const std::string_view> captions) {
+// The captions a block opens with: written as the file carries them, read
+// to check them (the model keeps its own).
+template <class Fields>
+void DescribeCaptions(Fields& v, std::span<const std::string_view> captions) {
   for (const std::string_view caption : captions) {
-    w.WriteString(caption, kCaptionSize - 1);
+    v.ConstantText(caption, kCaptionSize - 1);
   }
 }
 
-void SkipCaptions(BinaryReader& r, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    static_cast<void>(r.ReadText(kCaptionSize - 1));  // read to check it; the model keeps its own
-  }
-}
+constexpr InRange kTableYear{kFirstInflationYear, kLastInflationYear};
 
-bool InTable(std::int32_t year) {
-  return year >= kFirstInflationYear && year <= kLastInflationYear;
-}
+// A rate strictly between -100 and 100 percent.
+struct InflationRate {
+  bool operator()(double rate) const { return rate > kLowestInflationRate && rate < kHighestInflationRate; }
+};
 
-double ReadRate(BinaryReader& r, double rate) {
-  if (!(rate > kLowestInflationRate && rate < kHighestInflationRate)) {
-    Damaged(r, "inflation rate outside -100 to 100");
-  }
-  return rate;
-}
+struct GrossProfitBlockLayout {
+  using Record = ItemListFileImage;
+  static constexpr std::size_t kSize = kGrossProfitBlockSize;
 
-// The years of the block, both in the table. A 1.1 file may hold them in
-// either order (as the page may, until Calc says so); a 1.0 file's entries
-// run from the first to the last.
-void ReadYears(BinaryReader& r, PurchasingPowerFileImage& image, bool ordered) {
-  image.firstYear = r.ReadInt32();
-  image.lastYear = r.ReadInt32();
-  if (!InTable(image.firstYear) || !InTable(image.lastYear) ||
-      (ordered && image.lastYear < image.firstYear)) {
-    Damaged(r, "years outside the table or out of order");
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    DescribeCaptions(v, kGrossProfitFileCaptions);
+    for (std::size_t i = 0; i < 4; ++i) {
+      v.Double(image.results[i]);
+    }
+    v.Int32(image.totalQuantity);
+    v.Double(image.results[4]);
   }
-}
+};
+
+struct WeightedAverageBlockLayout {
+  using Record = ItemListFileImage;
+  static constexpr std::size_t kSize = kWeightedAverageBlockSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    DescribeCaptions(v, kWeightedAverageFileCaptions);
+    for (auto& result : image.results) {
+      v.Double(result);
+    }
+  }
+};
+
+// An item of a 1.1 list; its number is checked against its place by the
+// list's reader.
+struct ItemLayout {
+  using Record = ItemFileEntry;
+  static constexpr std::size_t kSize = kBusinessItemSize;
+
+  template <class Fields, class Item>
+  static void Describe(Fields& v, Item& item) {
+    v.Int32(item.number);
+    v.Text(item.description, kItemDescriptionCapacity);
+    v.Int32(item.quantity);
+    v.Reserved(4);
+    v.Double(item.unitCost);
+    v.Double(item.unitPrice);
+    v.Double(item.totalCost);
+    v.Double(item.totalPrice);
+  }
+};
+
+// An entry of a 1.0 list, packed; read only.
+struct OldItemLayout {
+  using Record = ItemFileEntry;
+  static constexpr std::size_t kSize = kOldItemSize;
+
+  template <class Fields, class Item>
+  static void Describe(Fields& v, Item& item) {
+    v.Int16(item.quantity);
+    v.Double(item.unitCost);
+    v.Double(item.unitPrice);
+  }
+};
+
+// The 1.1 block. A 1.1 file may hold the years in either order (as the
+// page may, until Calc says so).
+struct PurchasingPowerBlockLayout {
+  using Record = PurchasingPowerFileImage;
+  static constexpr std::size_t kSize = kPurchasingPowerBlockSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    DescribeCaptions(v, kPurchasingPowerFileCaptions);
+    v.Double(image.initialAmount);
+    v.Int32(image.firstYear, kTableYear);
+    v.Int32(image.lastYear, kTableYear);
+    v.Double(image.equalValue);
+    v.Double(image.actualValue);
+  }
+};
+
+// The 1.0 block: only its years are read (a 1.0 file's entries run from the
+// first to the last, checked by the reader).
+struct OldPurchasingPowerBlockLayout {
+  using Record = PurchasingPowerFileImage;
+  static constexpr std::size_t kSize = kPurchasingPowerBlockSize;
+
+  template <class Fields, class Image>
+  static void Describe(Fields& v, Image& image) {
+    v.At(kPurchasingPowerBlockSize - 2 * sizeof(std::int32_t) - 2 * sizeof(double));
+    v.Int32(image.firstYear, kTableYear);
+    v.Int32(image.lastYear, kTableYear);
+  }
+};
+
+// A rate item of the 1.1 file; the reader checks its year against its place.
+struct RateItem {
+  std::int32_t year = 0;
+  double rate = 0;
+};
+
+struct RateItemLayout {
+  using Record = RateItem;
+  static constexpr std::size_t kSize = kRateItemSize;
+
+  template <class Fields, class Item>
+  static void Describe(Fields& v, Item& item) {
+    v.Int32(item.year);
+    v.Reserved(4);
+    v.Double(item.rate, InflationRate{});
+  }
+};
 
 ItemFileEntry ReadItem(BinaryReader& r, std::size_t index) {
-  ItemFileEntry item;
-  item.number = r.ReadInt32();
+  const auto item = ReadRecord<ItemLayout>(r);
   if (item.number != static_cast<std::int32_t>(index + 1)) {
     Damaged(r, "item " + std::to_string(item.number) + " out of its place");
   }
-  item.description = r.ReadText(kItemDescriptionCapacity);
-  item.quantity = r.ReadInt32();
-  r.Skip(4);
-  item.unitCost = r.ReadFiniteDouble();
-  item.unitPrice = r.ReadFiniteDouble();
-  item.totalCost = r.ReadFiniteDouble();
-  item.totalPrice = r.ReadFiniteDouble();
   return item;
 }
 
@@ -82,10 +166,8 @@ std::vector<ItemFileEntry> ReadOldItems(BinaryReader& r, std::size_t blockSize) 
   std::vector<ItemFileEntry> items(kBusinessItemCount);
   for (std::size_t i = 0; i < items.size(); ++i) {
     ItemFileEntry& item = items[i];
+    ReadRecord<OldItemLayout>(r, item);
     item.number = static_cast<std::int32_t>(i + 1);
-    item.quantity = r.ReadInt16();
-    item.unitCost = r.ReadFiniteDouble();
-    item.unitPrice = r.ReadFiniteDouble();
     item.totalCost = static_cast<double>(item.quantity) * item.unitCost;
     item.totalPrice = static_cast<double>(item.quantity) * item.unitPrice;
   }
@@ -102,29 +184,14 @@ std::vector<std::uint8_t> WriteItemListFile(ItemListKind kind, const ItemListFil
   BinaryWriter w;
   if (kind == ItemListKind::GrossProfit) {
     WriteDataFileHeader(w, kGrossProfitTypeName, kBusinessFileVersion);
-    WriteCaptions(w, kGrossProfitFileCaptions);
-    for (std::size_t i = 0; i < 4; ++i) {
-      w.WriteDouble(image.results[i]);
-    }
-    w.WriteInt32(image.totalQuantity);
-    w.WriteDouble(image.results[4]);
+    WriteRecord<GrossProfitBlockLayout>(w, image);
   } else {
     WriteDataFileHeader(w, kWeightedAverageTypeName, kBusinessFileVersion);
-    WriteCaptions(w, kWeightedAverageFileCaptions);
-    for (const double result : image.results) {
-      w.WriteDouble(result);
-    }
+    WriteRecord<WeightedAverageBlockLayout>(w, image);
   }
   w.WriteInt32(static_cast<std::int32_t>(image.items.size()));
   for (const ItemFileEntry& item : image.items) {
-    w.WriteInt32(item.number);
-    w.WriteString(item.description, kItemDescriptionCapacity);
-    w.WriteInt32(item.quantity);
-    w.WriteZeros(4);
-    w.WriteDouble(item.unitCost);
-    w.WriteDouble(item.unitPrice);
-    w.WriteDouble(item.totalCost);
-    w.WriteDouble(item.totalPrice);
+    WriteRecord<ItemLayout>(w, item);
   }
   return std::move(w).TakeBytes();
 }
@@ -150,17 +217,9 @@ ItemListFileImage ParseItemListFile(ItemListKind kind, std::span<const std::uint
       throw EDataFileError(DataFileErrorKind::UnsupportedVersion, "version", 0);
     }
     if (grossProfit) {
-      SkipCaptions(r, kGrossProfitFileCaptions.size());
-      for (std::size_t i = 0; i < 4; ++i) {
-        image.results[i] = r.ReadFiniteDouble();
-      }
-      image.totalQuantity = r.ReadInt32();
-      image.results[4] = r.ReadFiniteDouble();
+      ReadRecord<GrossProfitBlockLayout>(r, image);
     } else {
-      SkipCaptions(r, kWeightedAverageFileCaptions.size());
-      for (double& result : image.results) {
-        result = r.ReadFiniteDouble();
-      }
+      ReadRecord<WeightedAverageBlockLayout>(r, image);
     }
     const std::int32_t count = r.ReadInt32();
     if (count < 0 || count > static_cast<std::int32_t>(kBusinessItemCount)) {
@@ -178,16 +237,10 @@ ItemListFileImage ParseItemListFile(ItemListKind kind, std::span<const std::uint
 std::vector<std::uint8_t> WritePurchasingPowerFile(const PurchasingPowerFileImage& image) {
   BinaryWriter w;
   WriteDataFileHeader(w, kPurchasingPowerTypeName, kBusinessFileVersion);
-  WriteCaptions(w, kPurchasingPowerFileCaptions);
-  w.WriteDouble(image.initialAmount);
-  w.WriteInt32(image.firstYear);
-  w.WriteInt32(image.lastYear);
-  w.WriteDouble(image.equalValue);
-  w.WriteDouble(image.actualValue);
+  WriteRecord<PurchasingPowerBlockLayout>(w, image);
   for (std::size_t i = 0; i < kInflationYears; ++i) {
-    w.WriteInt32(kFirstInflationYear + static_cast<std::int32_t>(i));
-    w.WriteZeros(4);
-    w.WriteDouble(image.rates[i]);
+    WriteRecord<RateItemLayout>(w,
+                                RateItem{kFirstInflationYear + static_cast<std::int32_t>(i), image.rates[i]});
   }
   return std::move(w).TakeBytes();
 }
@@ -198,31 +251,32 @@ PurchasingPowerFileImage ParsePurchasingPowerFile(std::span<const std::uint8_t> 
     image.version =
         CheckDataFileHeader(r, kPurchasingPowerTypeName, {kBusinessFileVersion, kBusinessFileOldVersion});
     if (image.version == kBusinessFileOldVersion) {
-      r.Skip(kPurchasingPowerBlockSize - 2 * sizeof(std::int32_t) - 2 * sizeof(double));
-      ReadYears(r, image, true);
-      r.Skip(2 * sizeof(double));
+      ReadRecord<OldPurchasingPowerBlockLayout>(r, image);
+      if (image.lastYear < image.firstYear) {
+        Damaged(r, "years out of order");
+      }
       const auto years = static_cast<std::size_t>(image.lastYear - image.firstYear) + 1;
       r.CheckCount(static_cast<std::int64_t>(years), kOldRateEntrySize);
+      // The entries' rates are 10-byte extended reals, which no record call
+      // reads: read field by field.
       for (std::size_t k = 0; k < years; ++k) {
         r.Skip(8);
-        const Extended rate = r.ReadFiniteExtended();
-        image.rates[static_cast<std::size_t>(image.firstYear - kFirstInflationYear) + k] =
-            ReadRate(r, static_cast<double>(rate));
+        const double rate = static_cast<double>(r.ReadFiniteExtended());
+        if (!InflationRate{}(rate)) {
+          Damaged(r, "inflation rate outside -100 to 100");
+        }
+        image.rates[static_cast<std::size_t>(image.firstYear - kFirstInflationYear) + k] = rate;
         r.Skip(kOldRateEntrySize - 18);
       }
       return image;
     }
-    SkipCaptions(r, kPurchasingPowerFileCaptions.size());
-    image.initialAmount = r.ReadFiniteDouble();
-    ReadYears(r, image, false);
-    image.equalValue = r.ReadFiniteDouble();
-    image.actualValue = r.ReadFiniteDouble();
+    ReadRecord<PurchasingPowerBlockLayout>(r, image);
     for (std::size_t i = 0; i < kInflationYears; ++i) {
-      if (r.ReadInt32() != kFirstInflationYear + static_cast<std::int32_t>(i)) {
+      const auto item = ReadRecord<RateItemLayout>(r);
+      if (item.year != kFirstInflationYear + static_cast<std::int32_t>(i)) {
         Damaged(r, "rate item out of its year");
       }
-      r.Skip(4);
-      image.rates[i] = ReadRate(r, r.ReadFiniteDouble());
+      image.rates[i] = item.rate;
     }
     return image;
   });

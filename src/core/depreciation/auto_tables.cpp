@@ -9,27 +9,42 @@
 #include "core/io/binary_writer.h"
 #include "core/io/data_file_error.h"
 #include "core/io/file_store.h"
+#include "core/io/record_reader.h"
+#include "core/io/record_writer.h"
 
 namespace quandrel {
 namespace {
 
-template <class Rows>
-void WriteRows(BinaryWriter& writer, const Rows& rows) {
-  for (const auto& row : rows) {
-    for (float value : row) {
-      writer.WriteSingle(value);
+template <class Fields, class Rows>
+void DescribeRows(Fields& v, Rows& rows) {
+  for (auto& row : rows) {
+    for (auto& value : row) {
+      v.Single(value);
     }
   }
 }
 
-template <class Rows>
-void ReadRows(BinaryReader& reader, Rows& rows) {
-  for (auto& row : rows) {
-    for (float& value : row) {
-      value = reader.ReadFiniteSingle();
+// The whole file is one record: the header's bytes, then the blocks A to H
+// row after row.
+struct AutoBinLayout {
+  using Record = AutoTables;
+  static constexpr std::size_t kSize = kAutoBinSize;
+
+  template <class Fields, class Tables>
+  static void Describe(Fields& v, Tables& tables) {
+    for (auto& byte : tables.Header) {
+      v.UInt8(byte);
     }
+    DescribeRows(v, tables.PassengerLease);
+    DescribeRows(v, tables.ElectricLease);
+    DescribeRows(v, tables.PassengerLimits);
+    DescribeRows(v, tables.ElectricLimits);
+    DescribeRows(v, tables.PassengerFirstYearNoBonus);
+    DescribeRows(v, tables.ElectricFirstYearNoBonus);
+    DescribeRows(v, tables.ListedAmountA);
+    DescribeRows(v, tables.ListedAmountB);
   }
-}
+};
 
 bool IsWhole(float value) {
   return std::trunc(value) == value;
@@ -109,15 +124,7 @@ void SetAutoTablesTag(AutoTables& tables, const std::string& tag) {
 
 std::vector<std::uint8_t> WriteAutoBin(const AutoTables& tables) {
   BinaryWriter writer;
-  writer.WriteBytes(tables.Header);
-  WriteRows(writer, tables.PassengerLease);
-  WriteRows(writer, tables.ElectricLease);
-  WriteRows(writer, tables.PassengerLimits);
-  WriteRows(writer, tables.ElectricLimits);
-  WriteRows(writer, tables.PassengerFirstYearNoBonus);
-  WriteRows(writer, tables.ElectricFirstYearNoBonus);
-  WriteRows(writer, tables.ListedAmountA);
-  WriteRows(writer, tables.ListedAmountB);
+  WriteRecord<AutoBinLayout>(writer, tables);
   return std::move(writer).TakeBytes();
 }
 
@@ -127,17 +134,7 @@ AutoTables ReadAutoBin(std::span<const std::uint8_t> bytes) {
                          kAutoBinSize);
   }
   BinaryReader reader(bytes);
-  AutoTables tables;
-  const auto header = reader.ReadBytes(kAutoBinHeaderSize);
-  std::copy(header.begin(), header.end(), tables.Header.begin());
-  ReadRows(reader, tables.PassengerLease);
-  ReadRows(reader, tables.ElectricLease);
-  ReadRows(reader, tables.PassengerLimits);
-  ReadRows(reader, tables.ElectricLimits);
-  ReadRows(reader, tables.PassengerFirstYearNoBonus);
-  ReadRows(reader, tables.ElectricFirstYearNoBonus);
-  ReadRows(reader, tables.ListedAmountA);
-  ReadRows(reader, tables.ListedAmountB);
+  AutoTables tables = ReadRecord<AutoBinLayout>(reader);
   reader.ExpectEnd();
   return tables;
 }
