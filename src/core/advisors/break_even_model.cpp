@@ -91,13 +91,6 @@ std::vector<ListItem> ReadAmounts(const CalculatorModel& model) {
   return items;
 }
 
-void LoadBreakEvenFile(CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<BreakEvenModel&>(model).LoadFromFile(path);
-}
-void SaveBreakEvenFile(const CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<const BreakEvenModel&>(model).SaveToFile(path);
-}
-
 }  // namespace
 
 const ListInputSpec kCostListInputs[3] = {
@@ -146,8 +139,8 @@ const CalculatorDefinition kDefinition{
     .mapping = {.lists = kCostListInputs,
                 .pages = kPages,
                 .dataFile = {.typeName = "brk",
-                             .load = &LoadBreakEvenFile,
-                             .save = &SaveBreakEvenFile,
+                             .load = &LoadModelFile<BreakEvenModel>,
+                             .save = &SaveModelFile<BreakEvenModel>,
                              .extension = "brk",
                              .description = "Break Even Advisor"},
                 .advisor = true},

@@ -228,4 +228,15 @@ std::unique_ptr<CalculatorModel> MakeModel(const ModelServices& services) {
   return std::make_unique<Model>(services);
 }
 
+// The data file's loader and saver for a calculator class with its own
+// LoadFromFile and SaveToFile: `.load = &LoadModelFile<AnnuityModel>`.
+template <class Model>
+void LoadModelFile(CalculatorModel& model, const std::filesystem::path& path) {
+  dynamic_cast<Model&>(model).LoadFromFile(path);
+}
+template <class Model>
+void SaveModelFile(const CalculatorModel& model, const std::filesystem::path& path) {
+  dynamic_cast<const Model&>(model).SaveToFile(path);
+}
+
 }  // namespace quandrel

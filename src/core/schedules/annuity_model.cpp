@@ -123,13 +123,6 @@ std::vector<std::vector<FieldValue>> RowValues(const CalculatorModel& model) {
   return MakeRows(model)->AllValues();
 }
 
-void LoadAnnuityFile(CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<AnnuityModel&>(model).LoadFromFile(path);
-}
-void SaveAnnuityFile(const CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<const AnnuityModel&>(model).SaveToFile(path);
-}
-
 constexpr std::string_view kTypeName = "Annuity";
 constexpr DataFileVersion kVersion{1, 0};
 constexpr std::size_t kHeaderSize = 128;
@@ -156,8 +149,8 @@ const CalculatorDefinition kDefinition{
     .example = kExample,
     .mapping = {.schedule = {.columns = kColumns, .rows = &RowValues, .source = &MakeRows, .ownPage = true},
                 .dataFile = {.typeName = kTypeName,
-                             .load = &LoadAnnuityFile,
-                             .save = &SaveAnnuityFile,
+                             .load = &LoadModelFile<AnnuityModel>,
+                             .save = &SaveModelFile<AnnuityModel>,
                              .extension = "aty",
                              .description = "Annuity Schedule"}},
 };

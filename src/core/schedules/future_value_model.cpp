@@ -20,6 +20,7 @@
 #include "core/schedules/cash_flow_row_views.h"
 #include "core/schedules/cash_flow_rows.h"
 #include "core/schedules/edited_rows.h"
+#include "core/schedules/uncounted_rows.h"
 
 namespace quandrel {
 namespace {
@@ -136,13 +137,6 @@ std::vector<std::vector<FieldValue>> RowValues(const CalculatorModel& model) {
   return MakeRows(model)->AllValues();
 }
 
-void LoadFutureValueFile(CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<FutureValueModel&>(model).LoadFromFile(path);
-}
-void SaveFutureValueFile(const CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<const FutureValueModel&>(model).SaveToFile(path);
-}
-
 constexpr std::string_view kTypeName = "FV";
 constexpr DataFileVersion kVersion{1, 0};
 constexpr std::size_t kHeaderSize = 144;
@@ -169,8 +163,8 @@ const CalculatorDefinition kDefinition{
     .example = kExample,
     .mapping = {.schedule = {.columns = kColumns, .rows = &RowValues, .source = &MakeRows, .ownPage = true},
                 .dataFile = {.typeName = kTypeName,
-                             .load = &LoadFutureValueFile,
-                             .save = &SaveFutureValueFile,
+                             .load = &LoadModelFile<FutureValueModel>,
+                             .save = &SaveModelFile<FutureValueModel>,
                              .extension = "fv",
                              .description = "FV Calculator"}},
 };
@@ -410,11 +404,6 @@ struct FutureValueHeaderLayout {
   }
 };
 
-// The rows a file's inputs generate: rows 0 to n.
-bool RowsMatchPeriods(std::size_t rows, std::int32_t periods) {
-  return periods >= 0 && rows == static_cast<std::size_t>(periods) + 1;
-}
-
 }  // namespace
 
 void FutureValueModel::SaveToFile(const std::filesystem::path& path) const {
@@ -509,19 +498,8 @@ void FutureValueModel::LoadFromFile(const std::filesystem::path& path) {
       [](BinaryReader& reader) {
         CheckDataFileHeader(reader, kTypeName, {kVersion});
         FutureValueFileImage parsed = ReadRecord<FutureValueHeaderLayout>(reader);
-        // The file carries no row count: what follows the header must be
-        // whole rows, as many as the header's periods generate (or none, a
-        // page saved before its first Calc), checked before anything is
-        // allocated.
-        const std::size_t remaining = reader.Remaining();
-        const std::size_t count = remaining / kFVRowSize;
-        if (remaining % kFVRowSize != 0 || (count != 0 && !RowsMatchPeriods(count, parsed.periods))) {
-          RaiseFinanceError(412);
-        }
-        parsed.rows.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) {
-          parsed.rows.push_back(ReadFVRow(reader));
-        }
+        parsed.rows =
+            ReadUncountedRows(reader, kFVRowSize, parsed.periods, &ReadFVRow, [] { RaiseFinanceError(412); });
         return parsed;
       },
       [] { RaiseFinanceError(412); });

@@ -22,6 +22,7 @@
 #include "core/schedules/cash_flow_row_views.h"
 #include "core/schedules/cash_flow_rows.h"
 #include "core/schedules/edited_rows.h"
+#include "core/schedules/uncounted_rows.h"
 
 namespace quandrel {
 namespace {
@@ -106,13 +107,6 @@ std::vector<std::vector<FieldValue>> RowValues(const CalculatorModel& model) {
   return MakeRows(model)->AllValues();
 }
 
-void LoadPvsFile(CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<PvSeriesModel&>(model).LoadFromFile(path);
-}
-void SavePvsFile(const CalculatorModel& model, const std::filesystem::path& path) {
-  dynamic_cast<const PvSeriesModel&>(model).SaveToFile(path);
-}
-
 constexpr std::string_view kTypeName = "PVS";
 constexpr DataFileVersion kVersion{1, 0};
 constexpr std::size_t kHeaderSize = 64;
@@ -136,8 +130,8 @@ const CalculatorDefinition kDefinition{
     .example = kExample,
     .mapping = {.schedule = {.columns = kColumns, .rows = &RowValues, .source = &MakeRows, .ownPage = true},
                 .dataFile = {.typeName = kTypeName,
-                             .load = &LoadPvsFile,
-                             .save = &SavePvsFile,
+                             .load = &LoadModelFile<PvSeriesModel>,
+                             .save = &SaveModelFile<PvSeriesModel>,
                              .extension = "pvs",
                              .description = "PV of a Series"}},
 };
@@ -554,17 +548,8 @@ void PvSeriesModel::LoadFromFile(const std::filesystem::path& path) {
       [](BinaryReader& reader) {
         CheckDataFileHeader(reader, kTypeName, {kVersion});
         PvsFileImage parsed = ReadRecord<PvsHeaderLayout>(reader);
-        // No count: the rest is whole rows, none (nothing calculated) or
-        // the start row and one a period.
-        const std::size_t count = reader.Remaining() / kPVRowSize;
-        if (reader.Remaining() % kPVRowSize != 0 ||
-            (count != 0 && static_cast<std::int64_t>(count) != std::int64_t{parsed.periods} + 1)) {
-          RaiseFinanceError(412);
-        }
-        parsed.rows.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) {
-          parsed.rows.push_back(ReadPVRow(reader));
-        }
+        parsed.rows =
+            ReadUncountedRows(reader, kPVRowSize, parsed.periods, &ReadPVRow, [] { RaiseFinanceError(412); });
         return parsed;
       },
       [] { RaiseFinanceError(412); });
